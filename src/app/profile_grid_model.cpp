@@ -1,0 +1,103 @@
+#include "app/profile_grid_model.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include "platform/qt_text.h"
+
+namespace qz {
+
+namespace {
+const char* const kHeadings[kProfileColumns] = {"Id",    "Name", "Type",  "Format", "Range",
+                                                 "Start", "Stop", "Order", "Width",  "Done"};
+Col ColumnOf(const QModelIndex& index) { return static_cast<Col>(index.column() + 1); }
+qint64 MarkKey(int data_row, Col col) { return qint64(data_row) * 16 + static_cast<int>(col); }
+}  // namespace
+
+ProfileGridModel::ProfileGridModel(DataProfile& profile, QObject* parent)
+    : QAbstractTableModel(parent), profile_(profile) {}
+
+int ProfileGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : profile_.RowCount();
+}
+
+int ProfileGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kProfileColumns;
+}
+
+QVariant ProfileGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  int row = DataRowOf(index.row());
+  Col col = ColumnOf(index);
+  const ProfileCell& cell = profile_.Cell(col, row);
+  if (col == Col::Done) {
+    if (role == Qt::CheckStateRole) {
+      switch (cell.Int()) {
+        case kDoneChecked: return Qt::Checked;
+        case kDoneGrayed: return Qt::PartiallyChecked;
+        default: return Qt::Unchecked;
+      }
+    }
+    return {};
+  }
+  if (role == Qt::DisplayRole || role == Qt::EditRole) return ToQt(cell.Text());
+  if (role == Qt::BackgroundRole && marked_.contains(MarkKey(row, col)))
+    return QBrush(QColor(Qt::red));
+  return {};
+}
+
+bool ProfileGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid()) return false;
+  int row = DataRowOf(index.row());
+  Col col = ColumnOf(index);
+  if (col == Col::Done && role == Qt::CheckStateRole) {
+    profile_.SetCell(col, row, value.toInt() == Qt::Checked ? kDoneChecked : kDoneNot);
+  } else if (role == Qt::EditRole) {
+    profile_.SetCell(col, row, FromQt(value.toString()));
+  } else {
+    return false;
+  }
+  profile_.SetModified(true);
+  Q_EMIT dataChanged(index, index);
+  Q_EMIT ProfileEdited();
+  return true;
+}
+
+QVariant ProfileGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal && section >= 0 && section < kProfileColumns)
+    return QString(kHeadings[section]);
+  if (orientation == Qt::Vertical) return section + 1;
+  return {};
+}
+
+Qt::ItemFlags ProfileGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  switch (ColumnOf(index)) {
+    case Col::Name:
+    case Col::Width: return f | Qt::ItemIsEditable;
+    case Col::Done: return f | Qt::ItemIsUserCheckable;
+    default: return f;
+  }
+}
+
+void ProfileGridModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+void ProfileGridModel::SetMarked(int data_row, Col col, bool marked) {
+  if (marked) marked_.insert(MarkKey(data_row, col));
+  else marked_.remove(MarkKey(data_row, col));
+  int pos = profile_.DisplayPositionOf(data_row) - 1;
+  QModelIndex i = index(pos, static_cast<int>(col) - 1);
+  Q_EMIT dataChanged(i, i);
+}
+
+void ProfileGridModel::ClearMarks() {
+  marked_.clear();
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kProfileColumns - 1));
+}
+
+}  // namespace qz

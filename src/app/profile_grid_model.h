@@ -1,0 +1,39 @@
+#pragma once
+// The profile grid's model: one table row per display position, the ten profile columns
+// (the Id column is hidden by the view). Reads and writes the DataProfile directly.
+#include <QAbstractTableModel>
+#include <QSet>
+
+#include "profile/data_profile.h"
+
+namespace qz {
+
+class ProfileGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit ProfileGridModel(DataProfile& profile, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // The data row shown at a model row.
+  int DataRowOf(int model_row) const { return profile_.DataRowAt(model_row + 1); }
+  // Call after the profile changed outside the model.
+  void Reload();
+  // Red marks of the completeness check (cleared by the format and width dialogs).
+  void SetMarked(int data_row, Col col, bool marked);
+  void ClearMarks();
+
+ Q_SIGNALS:
+  void ProfileEdited();
+
+ private:
+  DataProfile& profile_;
+  QSet<qint64> marked_;
+};
+
+}  // namespace qz

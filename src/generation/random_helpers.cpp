@@ -1,0 +1,92 @@
+#include "generation/random_helpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+namespace {
+std::int64_t Clamp(std::int64_t v, std::int64_t lo, std::int64_t hi) {
+  if (v < lo) v = lo;  // raise first, then lower, as the rule says
+  if (v > hi) v = hi;
+  return v;
+}
+}  // namespace
+
+std::int64_t RandomSpread(RandomSource& random, int mode, std::int64_t lo, std::int64_t hi) {
+  switch (mode) {
+    case 1:
+      return Clamp(random.Random(-lo) + lo, lo, -lo);
+    case 2:
+      return Clamp(random.Random(hi) + lo, lo, hi);
+    default:
+      switch (random.Random(5)) {
+        case 0: hi = hi / 2; break;  // C++ division truncates towards zero
+        case 1: lo = lo / 2; break;
+        case 2: lo = lo / 4; break;
+        case 3: lo = lo / 6; break;
+        default: lo = 0; break;
+      }
+      return Clamp(random.Random(hi) + lo, lo, hi);
+  }
+}
+
+std::int64_t RandomDatePick(RandomSource& random, std::int64_t lo, std::int64_t hi) {
+  return Clamp(lo + random.Random(hi - lo) + 1, lo, hi);
+}
+
+int RandomCharInRange(RandomSource& random, int a, int b) {
+  if (b < a) std::swap(a, b);
+  if (a == b) return a;
+  for (;;) {
+    auto v = a + random.Random(b);
+    if (v >= a && v <= b) return static_cast<int>(v);
+  }
+}
+
+std::int64_t FractionDigits(double x) {
+  // The digits after the point of the number's shortest decimal text: 10.1 gives 1, not the
+  // binary residue of 10.1 - 10.
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed);
+  if (ec != std::errc()) return 0;
+  std::string_view text(buf, static_cast<std::size_t>(end - buf));
+  auto point = text.find('.');
+  if (point == std::string_view::npos) return 0;
+  std::string_view digits = text.substr(point + 1);
+  if (digits.size() > 10) digits = digits.substr(0, 9);
+  std::int64_t v = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  return v;
+}
+
+RandomDecimalParts RandomDecimal(RandomSource& random, double lo, double hi, bool keep_sign) {
+  auto int_lo = static_cast<std::int64_t>(std::trunc(lo));
+  auto int_hi = static_cast<std::int64_t>(std::trunc(hi));
+  std::int64_t f_lo = FractionDigits(lo);
+  std::int64_t f_hi = FractionDigits(hi);
+  RandomDecimalParts p;
+  p.integer = int_lo + random.Random(int_hi - int_lo);
+  p.fraction_digits = f_lo + random.Random(f_hi - f_lo);
+  if (p.fraction_digits < 0) p.fraction_digits = -p.fraction_digits;
+  p.negative = p.integer < 0 && keep_sign;
+  if (p.integer < 0) p.integer = -p.integer;
+  return p;
+}
+
+double RandomDecimalValue(const RandomDecimalParts& parts) {
+  std::string text = (parts.negative ? "-" : "") + std::to_string(parts.integer) + "." +
+                     std::to_string(parts.fraction_digits);
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+std::int64_t RandomSized(RandomSource& random, const std::array<std::int64_t, 4>& maxima) {
+  return random.Random(maxima[static_cast<std::size_t>(random.Random(4))]);
+}
+
+}  // namespace qz

@@ -1,0 +1,15 @@
+#include "generation/random_source.h"
+
+namespace qz {
+
+void RandomSource::SeedFromClock(const ClockTime& utc) {
+  seed_ = static_cast<std::uint32_t>(((utc.hour * 60 + utc.minute) * 60 + utc.second) * 1000 +
+                                     utc.millisecond);
+}
+
+RandomSource& TheRandom() {
+  static RandomSource source;
+  return source;
+}
+
+}  // namespace qz

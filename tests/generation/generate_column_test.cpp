@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "app/error_log.h"
+#include "buildgrid/build_store.h"
+#include "generation/generate_column.h"
+#include "generation/generation_error.h"
+#include "generation/orderings.h"
+
+namespace qz {
+namespace {
+
+// A generator of the integers Start..Stop by the common orderings, failing on a bad Start.
+class CountingGenerator : public ValueGenerator {
+ public:
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    path_ = SelectPath(rule.range, rule.order);
+    if (path_ == GenPath::None) return false;
+    lo_ = StrToInt64(rule.start);
+    hi_ = StrToInt64(rule.stop);
+    seq_.emplace(lo_, hi_, 1, path_ == GenPath::Descending);
+    return true;
+  }
+  void Next(std::string& out) override {
+    if (fail_after_ >= 0 && produced_++ == fail_after_) throw GenerationError("overflow");
+    out = std::to_string(seq_->Next());
+  }
+  int fail_after_ = -1;
+
+ private:
+  GenPath path_ = GenPath::None;
+  std::int64_t lo_ = 0, hi_ = 0;
+  std::optional<WrapSequence<std::int64_t>> seq_;
+  int produced_ = 0;
+};
+
+class RecordingProgress : public SilentProgress {
+ public:
+  std::vector<int> row_bars;
+  void SetRowBar(int p) override {
+    SilentProgress::SetRowBar(p);
+    row_bars.push_back(p);
+  }
+};
+
+class FillColumnTest : public ::testing::Test {
+ protected:
+  BuildStore store;
+  RecordingProgress progress;
+  ErrorLog log;
+  CountingGenerator gen;
+};
+
+TEST_F(FillColumnTest, WritesNValuesAndDrivesTheRowBar) {
+  ASSERT_TRUE(FillColumn(gen, {"", "Sequ", "1", "3", "LH"}, ErrorKind::Integer, 2, 7, store,
+                         progress, log));
+  std::string col;
+  for (int r = 1; r <= 7; ++r) col += std::string(store.CellText(2, r)) + " ";
+  EXPECT_EQ(col, "1 2 3 1 2 3 1 ");
+  EXPECT_EQ(store.CellText(2, 8), "");
+  EXPECT_EQ(progress.row_bars.front(), 0);
+  EXPECT_EQ(progress.row_bars.back(), 100);
+  EXPECT_EQ(progress.row_bars[1], 14);  // Trunc(1 * 100 / 7)
+  EXPECT_TRUE(progress.Running());
+}
+
+TEST_F(FillColumnTest, SingleRowSetsTheBarToHundred) {
+  ASSERT_TRUE(FillColumn(gen, {"", "Sequ", "4", "9", "HL"}, ErrorKind::Integer, 1, 1, store,
+                         progress, log));
+  EXPECT_EQ(store.CellText(1, 1), "9");
+  EXPECT_EQ(progress.row_bars.back(), 100);
+}
+
+TEST_F(FillColumnTest, NoPathWritesNothingAndKeepsOldValues) {
+  store.SetCellText(1, 1, "old");
+  EXPECT_TRUE(FillColumn(gen, {"", "Rand", "1", "3", "LH"}, ErrorKind::Integer, 1, 3, store,
+                         progress, log));
+  EXPECT_EQ(store.CellText(1, 1), "old");
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(FillColumnTest, ConversionErrorReachesTheLogAndStopsTheRun) {
+  EXPECT_FALSE(FillColumn(gen, {"", "Sequ", "abc", "3", "LH"}, ErrorKind::Integer, 1, 5, store,
+                          progress, log));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0], "Error in Integer conversion 'abc' is not a valid integer value");
+  EXPECT_FALSE(progress.Running());
+  EXPECT_EQ(store.CellText(1, 1), "");
+}
+
+TEST_F(FillColumnTest, ValuesWrittenBeforeAnErrorStay) {
+  gen.fail_after_ = 2;
+  EXPECT_FALSE(FillColumn(gen, {"", "Sequ", "1", "9", "LH"}, ErrorKind::Number, 1, 5, store,
+                          progress, log));
+  EXPECT_EQ(store.CellText(1, 2), "2");
+  EXPECT_EQ(store.CellText(1, 3), "");
+  EXPECT_EQ(log.Lines().at(0), "Error in Number conversion overflow");
+}
+
+TEST(ErrorLog, KindNamesByCode) {
+  EXPECT_STREQ(ErrorKindName(100), "External File");
+  EXPECT_STREQ(ErrorKindName(107), "Time");
+  EXPECT_STREQ(ErrorKindName(115), "Setting fixed display text export");
+  EXPECT_STREQ(ErrorKindName(99), "");
+  EXPECT_STREQ(ErrorKindName(116), "");
+  EXPECT_EQ(ErrorKindOfType(TSelectTypez::Numb2Word), ErrorKind::Number);
+  EXPECT_EQ(ErrorKindOfType(TSelectTypez::Roman), ErrorKind::Integer);
+  EXPECT_EQ(ErrorKindOfType(TSelectTypez::Bits), ErrorKind::DataBits);
+}
+
+TEST(Registry, CreatesRegisteredGeneratorsOnly) {
+  GeneratorRegistry registry;
+  EXPECT_EQ(registry.Create(TSelectTypez::Bits, DefaultGenerationContext()), nullptr);
+  registry.Register(TSelectTypez::Bits, [](const GenerationContext&) {
+    return std::make_unique<CountingGenerator>();
+  });
+  EXPECT_TRUE(registry.Has(TSelectTypez::Bits));
+  EXPECT_NE(registry.Create(TSelectTypez::Bits, DefaultGenerationContext()), nullptr);
+}
+
+TEST(MakeColumn, DispatchesByRowKindInDisplayOrder) {
+  DataProfile profile;
+  int g = profile.AddRow();
+  profile.SetCell(Col::Type, g, "Crypto");  // no generator: the column stays empty
+  int p = profile.AddRow();
+  profile.SetCell(Col::Id, p, "P3");
+  int ob = profile.AddRow();
+  profile.SetCell(Col::Id, ob, "OB12");
+  profile.MoveDisplayPosition(3, 1);  // the OB row is shown first
+
+  std::vector<std::string> calls;
+  RegisterRowKindFiller('P', [&](const DataProfile&, int column, int row, const std::string& n,
+                                 int, BuildStore&, Progress&) {
+    calls.push_back("P" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
+    return true;
+  });
+  RegisterRowKindFiller('B', [&](const DataProfile&, int column, int row, const std::string& n,
+                                 int, BuildStore&, Progress&) {
+    calls.push_back("B" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
+    return true;
+  });
+  BuildStore store;
+  SilentProgress progress;
+  EXPECT_TRUE(MakeColumn(profile, 1, 5, store, progress));
+  EXPECT_FALSE(MakeColumn(profile, 2, 5, store, progress));
+  EXPECT_TRUE(MakeColumn(profile, 3, 5, store, progress));
+  EXPECT_EQ(calls, (std::vector<std::string>{"B12@1/3", "P3@3/2"}));
+}
+
+}  // namespace
+}  // namespace qz

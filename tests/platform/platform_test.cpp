@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "app/split_text.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "platform/system_facts.h"
+#include "support/test_support.h"
+
+namespace qz {
+namespace {
+
+constexpr const char* kMemoryKey = "Software\\Bellvane\\Quintara\\Settings\\Memory";
+
+TEST(SettingsStore, TypedValuesRoundTripThroughTheFile) {
+  test::TempDir dir;
+  std::string file = dir.File("q.conf");
+  {
+    SettingsStore s(file);
+    EXPECT_FALSE(s.KeyExists(kMemoryKey));
+    s.WriteInteger(kMemoryKey, "Below", 15);
+    s.WriteBool(kMemoryKey, "CheckMemory", true);
+    s.WriteText(kMemoryKey, "Note", "12");  // digits as text stay text
+    s.WriteText(kMemoryKey, "Path", "C:\\data\\out.txt");
+  }
+  SettingsStore s(file);
+  EXPECT_TRUE(s.KeyExists(kMemoryKey));
+  EXPECT_TRUE(s.KeyExists("Software\\Bellvane"));
+  EXPECT_EQ(s.ReadInteger(kMemoryKey, "Below"), 15);
+  EXPECT_TRUE(s.ReadBool(kMemoryKey, "CheckMemory"));
+  EXPECT_EQ(s.ReadText(kMemoryKey, "Note"), "12");
+  EXPECT_EQ(s.ReadText(kMemoryKey, "Path"), "C:\\data\\out.txt");
+  auto names = s.ValueNames(kMemoryKey);
+  EXPECT_EQ(names.size(), 4u);
+  EXPECT_EQ(s.SubKeys("Software\\Bellvane\\Quintara\\Settings"),
+            std::vector<std::string>{"Memory"});
+}
+
+TEST(SettingsStore, WrongTypeAndMissingValuesRaiseTheirMessage) {
+  test::TempDir dir;
+  SettingsStore s(dir.File("q.conf"));
+  s.WriteText(kMemoryKey, "Below", "lots");
+  try {
+    s.ReadInteger(kMemoryKey, "Below");
+    FAIL();
+  } catch (const SettingsError& e) {
+    EXPECT_STREQ(e.what(), "Invalid data type for 'Below'");
+  }
+  s.WriteInteger(kMemoryKey, "Count", 3);
+  EXPECT_THROW(s.ReadText(kMemoryKey, "Count"), SettingsError);
+  EXPECT_THROW(s.ReadInteger(kMemoryKey, "Missing"), SettingsError);
+}
+
+TEST(SettingsStore, EmptyKeysExistUntilDeleted) {
+  test::TempDir dir;
+  std::string file = dir.File("q.conf");
+  {
+    SettingsStore s(file);
+    s.CreateKey("Software\\Bellvane\\Quintara\\Settings\\BuildScreen");
+  }
+  SettingsStore s(file);
+  EXPECT_TRUE(s.KeyExists("Software\\Bellvane\\Quintara\\Settings\\BuildScreen"));
+  EXPECT_TRUE(s.ValueNames("Software\\Bellvane\\Quintara\\Settings\\BuildScreen").empty());
+  s.DeleteKey("Software\\Bellvane\\Quintara\\Settings\\BuildScreen");
+  EXPECT_FALSE(s.KeyExists("Software\\Bellvane\\Quintara\\Settings\\BuildScreen"));
+}
+
+TEST(SettingsStore, PathFromOptionThenEnvironment) {
+  EXPECT_EQ(SettingsStore::ResolvePath("/tmp/a.conf"), "/tmp/a.conf");
+  setenv("QUINTARA_SETTINGS", "/tmp/b.conf", 1);
+  EXPECT_EQ(SettingsStore::ResolvePath(), "/tmp/b.conf");
+}
+
+TEST(SplitText, PiecesByTheSplittingRule) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(SplitText("a,b,c", ","), (V{"a", "b", "c"}));
+  EXPECT_EQ(SplitText("a,,b", ","), (V{"a", "", "b"}));
+  EXPECT_EQ(SplitText("a,b,", ","), (V{"a", "b", ""}));
+  EXPECT_EQ(SplitText("", ","), (V{""}));
+  EXPECT_EQ(SplitText("x||y||z", "||"), (V{"x", "y", "z"}));
+  EXPECT_EQ(SplitText("abc", "|"), (V{"abc"}));
+}
+
+TEST(ScriptedPrompter, RecordsTextsAndAnswersFromTheQueue) {
+  ScriptedPrompter p;
+  p.answers.push_back(Answer::No);
+  EXPECT_FALSE(p.AskYesNo("Save the current Profile?"));
+  EXPECT_TRUE(p.AskYesNo("Again?"));  // empty queue: the default answer
+  p.Warn("No Format specified!");
+  EXPECT_EQ(p.Message(MessageKind::Warning, "low", Buttons::AbortIgnore, "Quintara"),
+            Answer::Ignore);
+  ASSERT_EQ(p.shown.size(), 4u);
+  EXPECT_EQ(p.shown[2].text, "No Format specified!");
+  EXPECT_EQ(p.shown[2].kind, MessageKind::Warning);
+  p.choices.push_back(2);
+  EXPECT_EQ(p.Choice("Bulk", "Which?", {"bcp", "SQL*Loader"}, {}), 2);
+  EXPECT_EQ(p.Choice("Bulk", "Which?", {"bcp", "SQL*Loader"}, {}), 0);
+}
+
+TEST(SystemFacts, ParsesMeminfo) {
+  MemoryStatus m = ParseMeminfo(
+      "MemTotal:       16000000 kB\nMemFree:         1000 kB\nMemAvailable:    8000000 kB\n"
+      "SwapTotal:             0 kB\nSwapFree:              0 kB\n");
+  EXPECT_EQ(m.total_physical, 16000000ull * 1024);
+  EXPECT_EQ(m.available_physical, 8000000ull * 1024);
+  EXPECT_EQ(m.total_page_file, 0u);
+  HostSystemFacts host;
+  EXPECT_GT(host.Memory().total_physical, 0u);
+  EXPECT_FALSE(host.Drives().empty());
+}
+
+}  // namespace
+}  // namespace qz
