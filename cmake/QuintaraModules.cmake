@@ -12,6 +12,19 @@ target_link_libraries(quintara_build_flags INTERFACE Qt6::Core)
 set_property(GLOBAL PROPERTY QUINTARA_CORE_MODULES "")
 set_property(GLOBAL PROPERTY QUINTARA_GUI_SOURCES "")
 
+# quintara_add_subsystem(NAME): the folder's *.cpp are its core sources, forms/*.cpp its
+# windows (compiled into the GUI only). New files are picked up without editing CMake.
+function(quintara_add_subsystem name)
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB form_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp)
+  if(core_sources)
+    quintara_add_module(${name} ${core_sources})
+  endif()
+  if(form_sources)
+    quintara_add_forms(${form_sources})
+  endif()
+endfunction()
+
 # quintara_add_module(NAME SOURCES...): core sources of one subsystem.
 function(quintara_add_module name)
   add_library(qz_${name} OBJECT ${ARGN})

@@ -1,4 +1,4 @@
-#include "app/error_log_window.h"
+#include "app/forms/error_log_window.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/forms/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/profile_grid_model.h"
+#include "app/forms/profile_grid_model.h"
 #include "buildgrid/build_store.h"
 #include "platform/qt_text.h"
 #include "profile/data_profile.h"

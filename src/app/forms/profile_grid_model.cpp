@@ -1,4 +1,4 @@
-#include "app/profile_grid_model.h"
+#include "app/forms/profile_grid_model.h"
 
 #include <QBrush>
 #include <QColor>

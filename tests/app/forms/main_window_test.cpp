@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <QTableView>
 
-#include "app/main_window.h"
-#include "app/profile_grid_model.h"
+#include "app/forms/main_window.h"
+#include "app/forms/profile_grid_model.h"
 #include "profile/data_profile.h"
 
 namespace qz {

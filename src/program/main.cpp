@@ -3,8 +3,8 @@
 #include <QCommandLineParser>
 
 #include "app/error_log.h"
-#include "app/error_log_window.h"
-#include "app/main_window.h"
+#include "app/forms/error_log_window.h"
+#include "app/forms/main_window.h"
 #include "generation/random_source.h"
 #include "platform/system_facts.h"
 #include "profile/data_profile.h"

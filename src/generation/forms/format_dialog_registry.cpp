@@ -1,0 +1,31 @@
+#include "generation/forms/format_dialog_registry.h"
+
+#include <array>
+
+namespace qz {
+
+namespace {
+std::array<FormatDialogRunner, kTypeCount>& Dialogs() {
+  static std::array<FormatDialogRunner, kTypeCount> dialogs;
+  return dialogs;
+}
+}  // namespace
+
+void RegisterFormatDialog(TSelectTypez type, FormatDialogRunner runner) {
+  Dialogs()[static_cast<int>(type)] = std::move(runner);
+}
+
+const FormatDialogRunner* FindFormatDialog(TSelectTypez type) {
+  RegisterBuiltinFormatDialogs();
+  const FormatDialogRunner& r = Dialogs()[static_cast<int>(type)];
+  return r ? &r : nullptr;
+}
+
+// Each type family adds its registration call here.
+void RegisterBuiltinFormatDialogs() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+}
+
+}  // namespace qz
