@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "generation/forms/date_dialog_parts.h"
+
 namespace qz {
 
 namespace {
@@ -26,6 +28,7 @@ void RegisterBuiltinFormatDialogs() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterDateFormatDialogs();
 }
 
 }  // namespace qz
