@@ -40,18 +40,20 @@ std::int64_t IsoWeekOneMonday(std::int64_t year) {
 constexpr std::int64_t kFirstDay = -693593;
 constexpr std::int64_t kLastDay = 2958465;
 
+// Zero-padded to width, built on the stack and appended once: the renderer's hot spot.
 void AppendNumber(std::string& out, std::int64_t v, int width) {
-  char buf[24];
-  int n = 0;
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
   bool negative = v < 0;
   std::uint64_t u = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   do {
-    buf[n++] = static_cast<char>('0' + u % 10);
+    *--p = static_cast<char>('0' + u % 10);
     u /= 10;
   } while (u != 0);
-  if (negative) out.push_back('-');
-  for (int i = n; i < width; ++i) out.push_back('0');
-  while (n > 0) out.push_back(buf[--n]);
+  while (end - p < width && p > buf + 1) *--p = '0';
+  if (negative) *--p = '-';
+  out.append(p, static_cast<std::size_t>(end - p));
 }
 
 class HostClock {
