@@ -1,9 +1,9 @@
 // Renders date patterns and runs the date generators, reporting time per value and the heap
 // allocations made per value once the output string has its capacity.
 #include <atomic>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <string>
 
@@ -20,8 +20,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -82,12 +86,11 @@ int main() {
   qz::GenerationContext ctx{random, fs};
   qz::DatesGenerator dates(ctx);
   BenchGenerator("Dates random", dates, {"dd/mm/yyyy", "Rand", "01/01/1950", "31/12/2030", ""});
-  BenchGenerator("Dates ascending", dates, {"dd mmmm yyyy", "Sequ", "01 January 1950",
-                                            "31 December 2030", "LH"});
+  BenchGenerator("Dates ascending", dates,
+                 {"dd mmmm yyyy", "Sequ", "01 January 1950", "31 December 2030", "LH"});
   qz::DateTimesGenerator datetimes(ctx);
-  BenchGenerator("DateTimes random", datetimes, {"dd/mm/yyyy hh:nn:ss", "Rand",
-                                                 "01/01/1950 10:00:00", "31/12/2030 18:00:00",
-                                                 ""});
+  BenchGenerator("DateTimes random", datetimes,
+                 {"dd/mm/yyyy hh:nn:ss", "Rand", "01/01/1950 10:00:00", "31/12/2030 18:00:00", ""});
   qz::TimesGenerator times(ctx, qz::DateFacts());
   BenchGenerator("Times random", times, {"hh:nn:ss", "Rand", "08:00:00", "17:00:00", ""});
   BenchGenerator("Times by second", times, {"hh:nn:ss", "Sequ", "08:00:00", "17:00:00", "LH-2"});

@@ -12,9 +12,9 @@ const char* const kLongDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesda
                                       "Thursday", "Friday", "Saturday"};
 const char* const kShortMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kLongMonthNames[12] = {"January", "February", "March",     "April",
-                                         "May",     "June",     "July",      "August",
-                                         "September", "October", "November", "December"};
+const char* const kLongMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
 
 namespace {
 
@@ -69,7 +69,9 @@ DateOrder g_order = DateOrder::MonthDayYear;
 
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -155,8 +157,12 @@ IsoWeek IsoWeekDate(std::int64_t day_number) {
   return r;
 }
 
-const SystemFacts& DateFacts() { return g_facts ? *g_facts : HostClock::Get(); }
-void SetDateFacts(const SystemFacts* facts) { g_facts = facts; }
+const SystemFacts& DateFacts() {
+  return g_facts ? *g_facts : HostClock::Get();
+}
+void SetDateFacts(const SystemFacts* facts) {
+  g_facts = facts;
+}
 
 DateTimeValue NowValue(const SystemFacts& facts) {
   ClockTime t = facts.LocalNow();
@@ -171,14 +177,21 @@ DateOrder DateOrderOfFormat(std::string_view format) {
   return DateOrder::YearMonthDay;
 }
 
-DateOrder ActiveDateOrder() { return g_order; }
-void SetActiveDateOrder(DateOrder order) { g_order = order; }
+DateOrder ActiveDateOrder() {
+  return g_order;
+}
+void SetActiveDateOrder(DateOrder order) {
+  g_order = order;
+}
 
 std::string_view ShortDatePattern(DateOrder order) {
   switch (order) {
-    case DateOrder::DayMonthYear: return "dd/mm/yyyy";
-    case DateOrder::MonthDayYear: return "mm/dd/yyyy";
-    default: return "yyyy/mm/dd";
+    case DateOrder::DayMonthYear:
+      return "dd/mm/yyyy";
+    case DateOrder::MonthDayYear:
+      return "mm/dd/yyyy";
+    default:
+      return "yyyy/mm/dd";
   }
 }
 
@@ -203,15 +216,26 @@ void FormatDateTimeTo(std::string& out, DateTimeValue value, std::string_view pa
   for (;;) {
     date_pattern::Token t = cursor.Next();
     switch (t.kind) {
-      case Tok::End: return;
-      case Tok::Literal: out.append(t.text); break;
-      case Tok::DateSep: out.push_back(formats.date_separator); break;
-      case Tok::TimeSep: out.push_back(formats.time_separator); break;
-      case Tok::Day: AppendNumber(out, date.day, t.width); break;
+      case Tok::End:
+        return;
+      case Tok::Literal:
+        out.append(t.text);
+        break;
+      case Tok::DateSep:
+        out.push_back(formats.date_separator);
+        break;
+      case Tok::TimeSep:
+        out.push_back(formats.time_separator);
+        break;
+      case Tok::Day:
+        AppendNumber(out, date.day, t.width);
+        break;
       case Tok::DayName:
         out.append((t.width == 3 ? kShortDayNames : kLongDayNames)[DayOfWeek(dt.day) - 1]);
         break;
-      case Tok::Month: AppendNumber(out, date.month, t.width); break;
+      case Tok::Month:
+        AppendNumber(out, date.month, t.width);
+        break;
       case Tok::MonthName:
         out.append((t.width == 3 ? kShortMonthNames : kLongMonthNames)[date.month - 1]);
         break;
@@ -224,12 +248,24 @@ void FormatDateTimeTo(std::string& out, DateTimeValue value, std::string_view pa
         AppendNumber(out, h, t.width);
         break;
       }
-      case Tok::Minute: AppendNumber(out, minute, t.width); break;
-      case Tok::Second: AppendNumber(out, second, t.width); break;
-      case Tok::Milli: AppendNumber(out, milli, t.width); break;
-      case Tok::AmPmSet: out.append(pm ? formats.pm : formats.am); break;
-      case Tok::AmPmFixed: out.append(t.text.substr(pm ? 3 : 0, 2)); break;
-      case Tok::APFixed: out.push_back(t.text[pm ? 2 : 0]); break;
+      case Tok::Minute:
+        AppendNumber(out, minute, t.width);
+        break;
+      case Tok::Second:
+        AppendNumber(out, second, t.width);
+        break;
+      case Tok::Milli:
+        AppendNumber(out, milli, t.width);
+        break;
+      case Tok::AmPmSet:
+        out.append(pm ? formats.pm : formats.am);
+        break;
+      case Tok::AmPmFixed:
+        out.append(t.text.substr(pm ? 3 : 0, 2));
+        break;
+      case Tok::APFixed:
+        out.push_back(t.text[pm ? 2 : 0]);
+        break;
     }
   }
 }

@@ -90,8 +90,7 @@ std::string_view LongTimePattern(const FormatSet& formats);
 // minutes; every other character prints unchanged.
 void FormatDateTimeTo(std::string& out, DateTimeValue value, std::string_view pattern,
                       const FormatSet& formats);
-std::string FormatDateTime(DateTimeValue value, std::string_view pattern,
-                           const FormatSet& formats);
+std::string FormatDateTime(DateTimeValue value, std::string_view pattern, const FormatSet& formats);
 
 // ---- Reading ----------------------------------------------------------------------------
 

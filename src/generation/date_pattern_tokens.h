@@ -9,21 +9,21 @@ namespace qz::date_pattern {
 
 enum class Tok {
   End,
-  Literal,      // text: printed and matched unchanged
+  Literal,  // text: printed and matched unchanged
   DateSep,
   TimeSep,
-  Day,          // width 1 or 2
-  DayName,      // width 3 short, 4 long
-  Month,        // width 1 or 2
-  MonthName,    // width 3 short, 4 long
-  Year,         // width 2 or 4
-  Hour,         // width 1 or 2
-  Minute,       // width 1 or 2
-  Second,       // width 1 or 2
-  Milli,        // width 1..3
-  AmPmSet,      // "ampm": the set's texts
-  AmPmFixed,    // "am/pm": text holds the five characters as written
-  APFixed,      // "a/p": text holds the three characters as written
+  Day,        // width 1 or 2
+  DayName,    // width 3 short, 4 long
+  Month,      // width 1 or 2
+  MonthName,  // width 3 short, 4 long
+  Year,       // width 2 or 4
+  Hour,       // width 1 or 2
+  Minute,     // width 1 or 2
+  Second,     // width 1 or 2
+  Milli,      // width 1..3
+  AmPmSet,    // "ampm": the set's texts
+  AmPmFixed,  // "am/pm": text holds the five characters as written
+  APFixed,    // "a/p": text holds the three characters as written
 };
 
 struct Token {
@@ -33,7 +33,9 @@ struct Token {
   bool twelve_hour = false;  // Hour only
 };
 
-inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 inline bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view word) {
   if (s.size() - at < word.size() || at > s.size()) return false;

@@ -49,7 +49,9 @@ struct Scanner {
   }
 };
 
-int CurrentYear() { return DateFacts().LocalNow().year; }
+int CurrentYear() {
+  return DateFacts().LocalNow().year;
+}
 
 // Two-digit years fall within the 50 years before and after the current year.
 int ExpandYear(int year, int digits) {
@@ -105,9 +107,24 @@ std::optional<std::int64_t> ScanDateAt(Scanner& sc, DateOrder order, const Forma
     }
   } else {
     switch (order) {
-      case DateOrder::DayMonthYear: d = n[0]; m = n[1]; y = n[2]; year_digits = digits[2]; break;
-      case DateOrder::MonthDayYear: m = n[0]; d = n[1]; y = n[2]; year_digits = digits[2]; break;
-      default: y = n[0]; m = n[1]; d = n[2]; year_digits = digits[0]; break;
+      case DateOrder::DayMonthYear:
+        d = n[0];
+        m = n[1];
+        y = n[2];
+        year_digits = digits[2];
+        break;
+      case DateOrder::MonthDayYear:
+        m = n[0];
+        d = n[1];
+        y = n[2];
+        year_digits = digits[2];
+        break;
+      default:
+        y = n[0];
+        m = n[1];
+        d = n[2];
+        year_digits = digits[0];
+        break;
     }
     y = ExpandYear(y, year_digits);
   }
@@ -171,8 +188,8 @@ std::string_view Trim(std::string_view s) {
 std::string CleanDateTimeText(std::string_view text, const FormatSet& formats) {
   std::string kept;
   for (char c : text)
-    if (c == ' ' || (c >= '0' && c <= '9') || c == formats.decimal ||
-        c == formats.date_separator || c == formats.time_separator || c == formats.thousands)
+    if (c == ' ' || (c >= '0' && c <= '9') || c == formats.decimal || c == formats.date_separator ||
+        c == formats.time_separator || c == formats.thousands)
       kept.push_back(c);
   if (!kept.empty() && kept.back() == ' ') kept.pop_back();
   bool negative = (!text.empty() && text.front() == '-') ||
@@ -197,13 +214,28 @@ std::optional<DateTimeValue> ReadByPattern(std::string_view text, std::string_vi
   for (date_pattern::Token t = cursor.Next(); t.kind != Tok::End; t = cursor.Next()) {
     bool ok = true;
     switch (t.kind) {
-      case Tok::End: break;
-      case Tok::Literal: ok = MatchLiteral(sc, t.text); break;
-      case Tok::DateSep: ok = sc.Char(formats.date_separator); break;
-      case Tok::TimeSep: ok = sc.Char(formats.time_separator); break;
-      case Tok::Day: ok = sc.Number(2, day, digits); has_date = true; break;
-      case Tok::DayName: ok = MatchName(sc, kLongDayNames, kShortDayNames, 7) >= 0; break;
-      case Tok::Month: ok = sc.Number(2, month, digits); has_date = true; break;
+      case Tok::End:
+        break;
+      case Tok::Literal:
+        ok = MatchLiteral(sc, t.text);
+        break;
+      case Tok::DateSep:
+        ok = sc.Char(formats.date_separator);
+        break;
+      case Tok::TimeSep:
+        ok = sc.Char(formats.time_separator);
+        break;
+      case Tok::Day:
+        ok = sc.Number(2, day, digits);
+        has_date = true;
+        break;
+      case Tok::DayName:
+        ok = MatchName(sc, kLongDayNames, kShortDayNames, 7) >= 0;
+        break;
+      case Tok::Month:
+        ok = sc.Number(2, month, digits);
+        has_date = true;
+        break;
       case Tok::MonthName:
         month = MatchName(sc, kLongMonthNames, kShortMonthNames, 12) + 1;
         ok = month > 0;
@@ -217,23 +249,38 @@ std::optional<DateTimeValue> ReadByPattern(std::string_view text, std::string_vi
         ok = sc.Number(2, hour, digits);
         twelve_hour = twelve_hour || t.twelve_hour;
         break;
-      case Tok::Minute: ok = sc.Number(2, minute, digits); break;
-      case Tok::Second: ok = sc.Number(2, second, digits); break;
-      case Tok::Milli: ok = sc.Number(3, milli, digits); break;
+      case Tok::Minute:
+        ok = sc.Number(2, minute, digits);
+        break;
+      case Tok::Second:
+        ok = sc.Number(2, second, digits);
+        break;
+      case Tok::Milli:
+        ok = sc.Number(3, milli, digits);
+        break;
       case Tok::AmPmSet:
-        if (sc.Word(formats.pm) || sc.Word("PM")) ampm = 12;
-        else if (sc.Word(formats.am) || sc.Word("AM") || formats.am.empty()) ampm = 0;
-        else ok = false;
+        if (sc.Word(formats.pm) || sc.Word("PM"))
+          ampm = 12;
+        else if (sc.Word(formats.am) || sc.Word("AM") || formats.am.empty())
+          ampm = 0;
+        else
+          ok = false;
         break;
       case Tok::AmPmFixed:
-        if (sc.Word("pm")) ampm = 12;
-        else if (sc.Word("am")) ampm = 0;
-        else ok = false;
+        if (sc.Word("pm"))
+          ampm = 12;
+        else if (sc.Word("am"))
+          ampm = 0;
+        else
+          ok = false;
         break;
       case Tok::APFixed:
-        if (sc.Word("p")) ampm = 12;
-        else if (sc.Word("a")) ampm = 0;
-        else ok = false;
+        if (sc.Word("p"))
+          ampm = 12;
+        else if (sc.Word("a"))
+          ampm = 0;
+        else
+          ok = false;
         break;
     }
     if (!ok) return std::nullopt;

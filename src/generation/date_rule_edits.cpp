@@ -9,7 +9,9 @@ namespace qz {
 
 namespace {
 
-void ReplaceAll(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
+void ReplaceAll(std::string& s, char from, char to) {
+  std::replace(s.begin(), s.end(), from, to);
+}
 
 int Wrap(int v, int lo, int hi) {
   if (v > hi) return lo;
@@ -58,21 +60,39 @@ std::optional<std::string> StepDateTimeField(std::string_view text, int caret, i
       s = static_cast<int>(dt.ms / 1000 % 60);
   DateOrder order = DateOrderOfFormat(format);
   enum Field { Day, Month, Year, Hour, Minute, Second } field;
-  if (caret >= 17) field = Second;
-  else if (caret >= 14) field = Minute;
-  else if (caret >= 11) field = Hour;
+  if (caret >= 17)
+    field = Second;
+  else if (caret >= 14)
+    field = Minute;
+  else if (caret >= 11)
+    field = Hour;
   else if (order == DateOrder::YearMonthDay)
     field = caret <= 4 ? Year : (caret <= 7 ? Month : Day);
-  else if (caret >= 6) field = Year;
-  else if ((caret <= 2) == (order == DateOrder::DayMonthYear)) field = Day;
-  else field = Month;
+  else if (caret >= 6)
+    field = Year;
+  else if ((caret <= 2) == (order == DateOrder::DayMonthYear))
+    field = Day;
+  else
+    field = Month;
   switch (field) {
-    case Day: d.day = Wrap(d.day + delta, 1, 31); break;
-    case Month: d.month = Wrap(d.month + delta, 1, 12); break;
-    case Year: d.year = Wrap(d.year + delta, 1600, 3000); break;
-    case Hour: h = Wrap(h + delta, 0, 23); break;
-    case Minute: n = Wrap(n + delta, 0, 59); break;
-    case Second: s = Wrap(s + delta, 0, 59); break;
+    case Day:
+      d.day = Wrap(d.day + delta, 1, 31);
+      break;
+    case Month:
+      d.month = Wrap(d.month + delta, 1, 12);
+      break;
+    case Year:
+      d.year = Wrap(d.year + delta, 1600, 3000);
+      break;
+    case Hour:
+      h = Wrap(h + delta, 0, 23);
+      break;
+    case Minute:
+      n = Wrap(n + delta, 0, 59);
+      break;
+    case Second:
+      s = Wrap(s + delta, 0, 59);
+      break;
   }
   d.day = std::min(d.day, DaysInMonth(d.year, d.month));
   auto day = EncodeDate(d.year, d.month, d.day);
@@ -117,20 +137,42 @@ std::string QtDisplayFormatOf(std::string_view pattern, const FormatSet& formats
   for (date_pattern::Token t = cursor.Next(); t.kind != Tok::End; t = cursor.Next()) {
     switch (t.kind) {
       case Tok::Day:
-      case Tok::DayName: field(kDay[t.width]); break;
+      case Tok::DayName:
+        field(kDay[t.width]);
+        break;
       case Tok::Month:
-      case Tok::MonthName: field(kMonth[t.width]); break;
-      case Tok::Year: field(t.width == 2 ? "yy" : "yyyy"); break;
-      case Tok::Hour: field(t.width == 2 ? "hh" : "h"); break;
-      case Tok::Minute: field(t.width == 2 ? "mm" : "m"); break;
-      case Tok::Second: field(t.width == 2 ? "ss" : "s"); break;
-      case Tok::Milli: field("zzz"); break;
+      case Tok::MonthName:
+        field(kMonth[t.width]);
+        break;
+      case Tok::Year:
+        field(t.width == 2 ? "yy" : "yyyy");
+        break;
+      case Tok::Hour:
+        field(t.width == 2 ? "hh" : "h");
+        break;
+      case Tok::Minute:
+        field(t.width == 2 ? "mm" : "m");
+        break;
+      case Tok::Second:
+        field(t.width == 2 ? "ss" : "s");
+        break;
+      case Tok::Milli:
+        field("zzz");
+        break;
       case Tok::AmPmSet:
       case Tok::AmPmFixed:
-      case Tok::APFixed: field("AP"); break;
-      case Tok::DateSep: literal += formats.date_separator; break;
-      case Tok::TimeSep: literal += formats.time_separator; break;
-      default: literal += t.text; break;
+      case Tok::APFixed:
+        field("AP");
+        break;
+      case Tok::DateSep:
+        literal += formats.date_separator;
+        break;
+      case Tok::TimeSep:
+        literal += formats.time_separator;
+        break;
+      default:
+        literal += t.text;
+        break;
     }
   }
   if (!literal.empty()) AppendQuoted(out, literal);

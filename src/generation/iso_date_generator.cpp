@@ -87,8 +87,7 @@ std::string IsoPreviewText(std::int64_t day_number, bool with_date, DateOrder or
   if (day_number == 0) return "No such day";
   std::string out;
   if (with_date)
-    FormatDateTimeTo(out, static_cast<DateTimeValue>(day_number), ShortDatePattern(order),
-                     formats);
+    FormatDateTimeTo(out, static_cast<DateTimeValue>(day_number), ShortDatePattern(order), formats);
   AppendIsoText(out, IsoWeekDate(day_number), order, true);
   return out;
 }
@@ -101,8 +100,7 @@ void AppendIsoValue(std::string& out, std::int64_t day_number, const IsoDateRule
   }
   IsoWeek iso = IsoWeekDate(day_number);
   if (rule.display_as == 1)
-    FormatDateTimeTo(out, static_cast<DateTimeValue>(day_number), ShortDatePattern(order),
-                     formats);
+    FormatDateTimeTo(out, static_cast<DateTimeValue>(day_number), ShortDatePattern(order), formats);
   out += ' ';
   switch (rule.include) {
     case 1:

@@ -39,7 +39,7 @@ TEST(DayNumbers, CountFromTheLastDaysOf1899) {
   EXPECT_EQ(DayOfWeek(0), 7);                          // a Saturday
   EXPECT_EQ(DayOfWeek(*EncodeDate(2012, 1, 1)), 1);    // a Sunday
   EXPECT_EQ(DayOfWeek(*EncodeDate(1899, 12, 24)), 1);  // before day 0
-  DayAndTime t = SplitDateTime(-1.25);  // 29 December 1899, 06:00
+  DayAndTime t = SplitDateTime(-1.25);                 // 29 December 1899, 06:00
   EXPECT_EQ(t.day, -1);
   EXPECT_EQ(t.ms, 6 * 3600000);
 }
@@ -51,8 +51,8 @@ struct PatternCase {
 };
 
 TEST(FormatDateTime, EveryToken) {
-  FormatSet fs;  // "/", ":", AM/PM
-  DateTimeValue morning = At(2003, 3, 4, 5, 6, 7, 8);   // Tuesday
+  FormatSet fs;                                              // "/", ":", AM/PM
+  DateTimeValue morning = At(2003, 3, 4, 5, 6, 7, 8);        // Tuesday
   DateTimeValue evening = At(1999, 11, 21, 23, 45, 9, 120);  // Sunday
   const PatternCase cases[] = {
       {"d/m/yy", morning, "4/3/03"},
@@ -194,9 +194,9 @@ TEST(IsoWeekDate, AroundYearEnds) {
   struct Case {
     int y, m, d, iso_year, week, day;
   } cases[] = {
-      {2012, 1, 1, 2011, 52, 7},  {2012, 1, 2, 2012, 1, 1},   {2008, 12, 29, 2009, 1, 1},
-      {2009, 12, 31, 2009, 53, 4}, {2010, 1, 3, 2009, 53, 7}, {2010, 1, 4, 2010, 1, 1},
-      {2005, 1, 1, 2004, 53, 6},  {2014, 12, 31, 2015, 1, 3}, {2026, 12, 13, 2026, 50, 7},
+      {2012, 1, 1, 2011, 52, 7},   {2012, 1, 2, 2012, 1, 1},   {2008, 12, 29, 2009, 1, 1},
+      {2009, 12, 31, 2009, 53, 4}, {2010, 1, 3, 2009, 53, 7},  {2010, 1, 4, 2010, 1, 1},
+      {2005, 1, 1, 2004, 53, 6},   {2014, 12, 31, 2015, 1, 3}, {2026, 12, 13, 2026, 50, 7},
   };
   for (const auto& c : cases) {
     IsoWeek w = IsoWeekDate(*EncodeDate(c.y, c.m, c.d));
@@ -221,11 +221,11 @@ TEST(IsoWeekDate, AgreesWithTheThursdayRuleOverTwoCenturies) {
 }
 
 TEST(NthWeekdayOfMonth, DaysAndMessages) {
-  EXPECT_EQ(NthWeekdayOfMonth(1, 1, 1, 2012), *EncodeDate(2012, 1, 1));  // first Sunday
-  EXPECT_EQ(NthWeekdayOfMonth(1, 2, 1, 2012), *EncodeDate(2012, 1, 2));  // first Monday
+  EXPECT_EQ(NthWeekdayOfMonth(1, 1, 1, 2012), *EncodeDate(2012, 1, 1));   // first Sunday
+  EXPECT_EQ(NthWeekdayOfMonth(1, 2, 1, 2012), *EncodeDate(2012, 1, 2));   // first Monday
   EXPECT_EQ(NthWeekdayOfMonth(5, 3, 1, 2012), *EncodeDate(2012, 1, 31));  // fifth Tuesday
   EXPECT_EQ(NthWeekdayOfMonth(5, 4, 2, 2012), *EncodeDate(2012, 2, 29));  // leap day
-  EXPECT_EQ(NthWeekdayOfMonth(5, 5, 2, 2012), 0);  // no fifth Thursday
+  EXPECT_EQ(NthWeekdayOfMonth(5, 5, 2, 2012), 0);                         // no fifth Thursday
   for (int wd = 1; wd <= 7; ++wd) EXPECT_EQ(NthWeekdayOfMonth(5, wd, 2, 2011), 0);
   struct Bad {
     int occ, wd, month;

@@ -44,9 +44,9 @@ using Values = std::vector<std::string>;
 
 TEST_F(DateGeneratorTest, DatesSequencesStepOneDayAndWrap) {
   DatesGenerator g(ctx);
-  EXPECT_EQ(Run(g, {"dd/mm/yyyy", "Sequ", "30/12/2001", "02/01/2002", "LH"}, 6),
-            (Values{"30/12/2001", "31/12/2001", "01/01/2002", "02/01/2002", "30/12/2001",
-                    "31/12/2001"}));
+  EXPECT_EQ(
+      Run(g, {"dd/mm/yyyy", "Sequ", "30/12/2001", "02/01/2002", "LH"}, 6),
+      (Values{"30/12/2001", "31/12/2001", "01/01/2002", "02/01/2002", "30/12/2001", "31/12/2001"}));
   // Start after Stop: still from the earlier to the later date.
   EXPECT_EQ(Run(g, {"dd/mm/yyyy", "Sequ", "02/01/2002", "31/12/2001", "HL"}, 4),
             (Values{"02/01/2002", "01/01/2002", "31/12/2001", "02/01/2002"}));
@@ -61,8 +61,7 @@ TEST_F(DateGeneratorTest, DatesRandomNeverGivesStart) {
   std::set<std::string> seen;
   for (const auto& v : Run(g, {"yyyy-mm-dd", "Rand", "2004-03-01", "2004-03-05", ""}, 500))
     seen.insert(v);
-  EXPECT_EQ(seen, (std::set<std::string>{"2004-03-02", "2004-03-03", "2004-03-04",
-                                         "2004-03-05"}));
+  EXPECT_EQ(seen, (std::set<std::string>{"2004-03-02", "2004-03-03", "2004-03-04", "2004-03-05"}));
   // Random with an Order, or an unknown Range, writes nothing.
   EXPECT_FALSE(g.Begin({"dd/mm/yyyy", "Rand", "01/03/2004", "02/03/2004", "LH"}, 1));
   EXPECT_FALSE(g.Begin({"dd/mm/yyyy", "Sequ", "01/03/2004", "02/03/2004", ""}, 1));
@@ -80,8 +79,11 @@ TEST_F(DateGeneratorTest, UnreadableStartFailsTheColumnWithKindDate) {
   DataProfile profile;
   int row = profile.AddRow();
   profile.SetCell(Col::Type, row, "Dates");
-  for (auto [col, text] : {std::pair{Col::Format, "dd/mm/yyyy"}, {Col::Range, "Sequ"},
-                           {Col::Start, "abc"}, {Col::Stop, "02/01/2002"}, {Col::Order, "LH"}})
+  for (auto [col, text] : {std::pair{Col::Format, "dd/mm/yyyy"},
+                           {Col::Range, "Sequ"},
+                           {Col::Start, "abc"},
+                           {Col::Stop, "02/01/2002"},
+                           {Col::Order, "LH"}})
     profile.SetCell(col, row, text);
   BuildStore store;
   SilentProgress progress;
@@ -95,18 +97,21 @@ TEST_F(DateGeneratorTest, UnreadableStartFailsTheColumnWithKindDate) {
 TEST_F(DateGeneratorTest, DateTimesSequencesUseStartAndStopAsTheyStand) {
   DateTimesGenerator g(ctx);
   // "LH" alone runs ascending whatever Range holds.
-  EXPECT_EQ(Run(g, {"dd/mm/yyyy hh:nn:ss", "Rand", "30/12/2001 10:00:00",
-                    "01/01/2002 12:00:00", "LH"}, 4),
-            (Values{"30/12/2001 10:00:00", "31/12/2001 10:00:00", "01/01/2002 10:00:00",
-                    "30/12/2001 10:00:00"}));
-  EXPECT_EQ(Run(g, {"dd/mm/yyyy hh:nn:ss", "Sequ", "01/01/2002 10:00:00",
-                    "30/12/2001 10:00:00", "HL"}, 4),
-            (Values{"01/01/2002 10:00:00", "31/12/2001 10:00:00", "30/12/2001 10:00:00",
-                    "01/01/2002 10:00:00"}));
+  EXPECT_EQ(
+      Run(g, {"dd/mm/yyyy hh:nn:ss", "Rand", "30/12/2001 10:00:00", "01/01/2002 12:00:00", "LH"},
+          4),
+      (Values{"30/12/2001 10:00:00", "31/12/2001 10:00:00", "01/01/2002 10:00:00",
+              "30/12/2001 10:00:00"}));
+  EXPECT_EQ(
+      Run(g, {"dd/mm/yyyy hh:nn:ss", "Sequ", "01/01/2002 10:00:00", "30/12/2001 10:00:00", "HL"},
+          4),
+      (Values{"01/01/2002 10:00:00", "31/12/2001 10:00:00", "30/12/2001 10:00:00",
+              "01/01/2002 10:00:00"}));
   // Ascending with Start past Stop repeats Start.
-  EXPECT_EQ(Run(g, {"dd/mm/yyyy hh:nn:ss", "Sequ", "02/01/2002 10:00:00",
-                    "01/01/2002 10:00:00", "LH"}, 2),
-            Values(2, "02/01/2002 10:00:00"));
+  EXPECT_EQ(
+      Run(g, {"dd/mm/yyyy hh:nn:ss", "Sequ", "02/01/2002 10:00:00", "01/01/2002 10:00:00", "LH"},
+          2),
+      Values(2, "02/01/2002 10:00:00"));
   EXPECT_FALSE(g.Begin({"dd/mm/yyyy", "Rand", "a", "b", "HL"}, 1));
 }
 
@@ -137,8 +142,7 @@ TEST_F(DateGeneratorTest, TimesSequencesByStepOnToday) {
   EXPECT_EQ(Run(g, {"h:nn:ss ampm", "Sequ", "11:59:58 AM", "12:00:00 PM", "LH-2"}, 4),
             (Values{"11:59:58 AM", "11:59:59 AM", "12:00:00 PM", "11:59:58 AM"}));
   // No step digit: one hour; date parts show today.
-  EXPECT_EQ(Run(g, {"dd/mm/yyyy hh:nn", "Sequ", "13/12/2026 08:00", "13/12/2026 09:30", "LH"},
-                3),
+  EXPECT_EQ(Run(g, {"dd/mm/yyyy hh:nn", "Sequ", "13/12/2026 08:00", "13/12/2026 09:30", "LH"}, 3),
             (Values{"13/12/2026 08:00", "13/12/2026 09:00", "13/12/2026 08:00"}));
   EXPECT_EQ(TimesStepMs("LH-1"), 60000);
   EXPECT_EQ(TimesStepMs("HL-2"), 1000);
@@ -194,7 +198,8 @@ struct IsoGeneratorTest : DateGeneratorTest {
 
 TEST_F(IsoGeneratorTest, FirstSundayOf2012) {
   SetActiveDateOrder(DateOrder::DayMonthYear);
-  EXPECT_EQ(Run(g, {"ISODates", "111100", "2012", "2012", "LH"}, 1), Values{" Day 7, Week 52,2011"});
+  EXPECT_EQ(Run(g, {"ISODates", "111100", "2012", "2012", "LH"}, 1),
+            Values{" Day 7, Week 52,2011"});
   EXPECT_EQ(Run(g, {"ISODates", "111000", "2012", "2012", "LH"}, 1),
             Values{" First Day 7, Week 52,2011"});
   EXPECT_EQ(Run(g, {"ISODates", "111010", "2012", "2012", "LH"}, 1),
@@ -202,7 +207,8 @@ TEST_F(IsoGeneratorTest, FirstSundayOf2012) {
   EXPECT_EQ(Run(g, {"ISODates", "111200", "2012", "2012", "LH"}, 1), Values{" Week , 52"});
   EXPECT_EQ(Run(g, {"ISODates", "111300", "2012", "2012", "LH"}, 1), Values{" 2011"});
   SetActiveDateOrder(DateOrder::MonthDayYear);
-  EXPECT_EQ(Run(g, {"ISODates", "111100", "2012", "2012", "LH"}, 1), Values{" Week 52, Day 7,2011"});
+  EXPECT_EQ(Run(g, {"ISODates", "111100", "2012", "2012", "LH"}, 1),
+            Values{" Week 52, Day 7,2011"});
   SetActiveDateOrder(DateOrder::YearMonthDay);
   EXPECT_EQ(Run(g, {"ISODates", "111100", "2012", "2012", "LH"}, 1),
             Values{" 2011, Week 52, Day 7"});
@@ -262,8 +268,8 @@ TEST_F(IsoGeneratorTest, PreviewText) {
 }
 
 TEST(DateRegistry, EveryDateTypeHasAGenerator) {
-  for (auto t : {TSelectTypez::Dates, TSelectTypez::DateTimes, TSelectTypez::Times,
-                 TSelectTypez::ISODates})
+  for (auto t :
+       {TSelectTypez::Dates, TSelectTypez::DateTimes, TSelectTypez::Times, TSelectTypez::ISODates})
     EXPECT_TRUE(TheGeneratorRegistry().Has(t));
 }
 

@@ -12,8 +12,8 @@
 
 #include "generation/date_format.h"
 #include "generation/date_rule_edits.h"
-#include "generation/generation_error.h"
 #include "generation/forms/date_dialog_parts.h"
+#include "generation/generation_error.h"
 #include "platform/qt_text.h"
 
 namespace qz {
@@ -80,7 +80,9 @@ TDateFormatz::TDateFormatz(const FormatDialogRequest& request, const FormatSet& 
   UpdateOk();
 }
 
-std::string TDateFormatz::Format() const { return FromQt(format_list_->currentText()); }
+std::string TDateFormatz::Format() const {
+  return FromQt(format_list_->currentText());
+}
 
 void TDateFormatz::Restore(const FormatDialogRequest& request) {
   FormatRule rule = request.rule;

@@ -1,7 +1,6 @@
 #pragma once
 // "Dates": the Dates rule with a pick-only pattern list and calendar drop-downs.
 #include <QDialog>
-
 #include <optional>
 
 #include "generation/forms/format_dialog_registry.h"

@@ -108,7 +108,9 @@ QWidget* TDateTimeFormatz::MakeSpinEdit(const char* name, QLineEdit** edit) {
   return box;
 }
 
-std::string TDateTimeFormatz::Format() const { return FromQt(format_list_->currentText()); }
+std::string TDateTimeFormatz::Format() const {
+  return FromQt(format_list_->currentText());
+}
 
 void TDateTimeFormatz::Restore(const FormatDialogRequest& request) {
   const FormatRule& rule = request.rule;

@@ -2,7 +2,6 @@
 // "DateTime": the DateTimes rule; Start and Stop are texts whose fields step with the arrow
 // keys or the spin buttons.
 #include <QDialog>
-
 #include <optional>
 #include <string>
 
@@ -21,8 +20,8 @@ namespace qz {
 class TDateTimeFormatz : public QDialog {
   Q_OBJECT
  public:
-  TDateTimeFormatz(const FormatDialogRequest& request, const FormatSet& formats,
-                   Prompter& prompter, QWidget* parent = nullptr);
+  TDateTimeFormatz(const FormatDialogRequest& request, const FormatSet& formats, Prompter& prompter,
+                   QWidget* parent = nullptr);
   const std::optional<FormatDialogResult>& Result() const { return result_; }
   void accept() override;
   // Raises (1) or lowers (-1) the field under edit's caret.

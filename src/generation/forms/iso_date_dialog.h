@@ -2,7 +2,6 @@
 // "ISO Dates": the ISODates rule (occurrence, weekday and month between two years) with a
 // preview of the first one.
 #include <QDialog>
-
 #include <optional>
 
 #include "generation/forms/format_dialog_registry.h"

@@ -102,8 +102,8 @@ TTimeFormatz::TTimeFormatz(const FormatDialogRequest& request, const FormatSet& 
   connect(sequential_, &QRadioButton::toggled, this, [this] { RangeChanged(); });
   connect(low_high_, &QRadioButton::toggled, this, [this] { SwapForOrdering(); });
   connect(high_low_, &QRadioButton::toggled, this, [this] { SwapForOrdering(); });
-  for (QSpinBox* s : {start_.hour, start_.minute, start_.second, stop_.hour, stop_.minute,
-                      stop_.second})
+  for (QSpinBox* s :
+       {start_.hour, start_.minute, start_.second, stop_.hour, stop_.minute, stop_.second})
     connect(s, &QSpinBox::valueChanged, this, [this] { UpdateSummary(); });
   loading_ = false;
   ok_->setEnabled(random_->isChecked() || sequential_->isChecked());
@@ -131,7 +131,9 @@ QWidget* TTimeFormatz::MakeTimeSpins(const char* name, TimeSpins& spins) {
   return box;
 }
 
-std::string TTimeFormatz::Format() const { return FromQt(format_list_->currentText()); }
+std::string TTimeFormatz::Format() const {
+  return FromQt(format_list_->currentText());
+}
 
 std::int64_t TTimeFormatz::Ms(const TimeSpins& s) const {
   return ((s.hour->value() * 60LL + s.minute->value()) * 60 + s.second->value()) * 1000;

@@ -1,7 +1,6 @@
 #pragma once
 // "Times": the Times rule with hour, minute and second spin edits for Start and Stop.
 #include <QDialog>
-
 #include <optional>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -7,12 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QApplication>
+#include <QTimer>
 
 #include "generation/date_format.h"
 #include "generation/date_generators.h"
 #include "generation/forms/date_format_dialog.h"
 #include "generation/forms/datetime_format_dialog.h"
+#include "generation/forms/format_dialog_registry.h"
 #include "generation/forms/iso_date_dialog.h"
 #include "generation/forms/time_format_dialog.h"
 #include "generation/iso_date_generator.h"
@@ -92,8 +94,9 @@ TEST_F(DateDialogTest, DatesRoundTripAndValidation) {
   EXPECT_EQ(ActiveDateOrder(), DateOrder::DayMonthYear);
   GenerationContext ctx{random, formats};
   DatesGenerator g(ctx);
-  EXPECT_EQ(Generate(g, rule, 4), (std::vector<std::string>{"02 January 2002", "01 January 2002",
-                                                            "31 December 2001", "30 December 2001"}));
+  EXPECT_EQ(Generate(g, rule, 4),
+            (std::vector<std::string>{"02 January 2002", "01 January 2002", "31 December 2001",
+                                      "30 December 2001"}));
 
   // Reopening shows the rule; a rule written under "-" is repaired to the set's "/".
   request.rule = {"dd-mm-yyyy", "Rand", "01-02-2003", "03-02-2003", ""};
@@ -240,8 +243,8 @@ TEST_F(DateDialogTest, IsoDatesRoundTrip) {
   EXPECT_EQ(dialog.Result()->width, std::to_string(std::string("Day 4, Week 48, 2012").size()));
   GenerationContext ctx{random, formats};
   IsoDatesGenerator g(ctx);
-  EXPECT_EQ(Generate(g, rule, 3), (std::vector<std::string>{" Day 4, Week 48,2012",
-                                                            "No such day", "No such day"}));
+  EXPECT_EQ(Generate(g, rule, 3),
+            (std::vector<std::string>{" Day 4, Week 48,2012", "No such day", "No such day"}));
 
   request.rule = rule;
   TISOForm reopened(request, formats, prompter);
@@ -252,10 +255,48 @@ TEST_F(DateDialogTest, IsoDatesRoundTrip) {
   EXPECT_EQ(Find<QSpinBox>(reopened, "EndYear")->value(), 2014);
 }
 
-TEST_F(DateDialogTest, EveryDateTypeOpensItsDialog) {
-  for (auto t : {TSelectTypez::Dates, TSelectTypez::DateTimes, TSelectTypez::Times,
-                 TSelectTypez::ISODates})
-    EXPECT_NE(FindFormatDialog(t), nullptr);
+TEST_F(DateDialogTest, EachRegisteredDialogRunsModallyAndWritesARule) {
+  ActiveFormatSet() = formats;
+  struct Case {
+    TSelectTypez type;
+    const char* title;
+    std::function<void(QDialog*)> edit;
+  } cases[] = {
+      {TSelectTypez::Dates, "Dates", [](QDialog*) {}},
+      {TSelectTypez::DateTimes, "DateTime",
+       [](QDialog* d) {
+         auto* stop = d->findChild<QLineEdit*>("StopEdit");
+         stop->setCursorPosition(8);  // the year
+         static_cast<TDateTimeFormatz*>(d)->StepField(stop, 1);
+       }},
+      {TSelectTypez::Times, "Times",
+       [](QDialog* d) { d->findChild<QRadioButton*>("RandomButton")->setChecked(true); }},
+      {TSelectTypez::ISODates, "ISO Dates", [](QDialog*) {}},
+  };
+  for (const auto& c : cases) {
+    const FormatDialogRunner* runner = FindFormatDialog(c.type);
+    ASSERT_NE(runner, nullptr);
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      title = d->windowTitle();
+      c.edit(d);
+      d->findChild<QPushButton*>("OKButton")->click();
+    });
+    FormatDialogRequest request;
+    request.type = c.type;
+    auto result = (*runner)(nullptr, request);
+    EXPECT_EQ(title, c.title);
+    ASSERT_TRUE(result) << c.title;
+    // What the dialog wrote generates.
+    auto g = TheGeneratorRegistry().Create(c.type, {random, formats});
+    std::string v;
+    ASSERT_TRUE(g->Begin(result->rule, 1)) << c.title;
+    g->Next(v);
+    EXPECT_FALSE(v.empty()) << c.title;
+  }
+  ActiveFormatSet() = FormatSet{};
 }
 
 }  // namespace
