@@ -214,6 +214,17 @@ TEST_F(IsoGeneratorTest, FirstSundayOf2012) {
             Values{" 2011, Week 52, Day 7"});
 }
 
+TEST_F(IsoGeneratorTest, FifthWeekdayOfFebruaryIsNoSuchDay) {
+  for (int weekday = 1; weekday <= 7; ++weekday) {
+    std::string range = "52" + std::to_string(weekday) + "100";
+    EXPECT_EQ(Run(g, {"ISODates", range, "2011", "2011", "LH"}, 1), Values{"No such day"});
+  }
+  // 2012 is a leap year: 29 February 2012 is its fifth Wednesday.
+  SetActiveDateOrder(DateOrder::DayMonthYear);
+  EXPECT_EQ(Run(g, {"ISODates", "524110", "2012", "2012", "LH"}, 1),
+            Values{"29/02/2012 Day 3, Week 9,2012"});
+}
+
 TEST_F(IsoGeneratorTest, StepsByMonthAndWrapsTheYears) {
   SetActiveDateOrder(DateOrder::YearMonthDay);
   // Fifth Thursday from November 2011: Nov has none, Dec 29 2011, then Jan 2012 has none

@@ -125,11 +125,11 @@ void TDateTimeFormatz::Restore(const FormatDialogRequest& request) {
 
 void TDateTimeFormatz::ApplyFormat() {
   std::string format = Format();
-  SetActiveDateOrder(DateOrderOfFormat(format));
-  if (loading_) {
+  if (loading_) {  // showing a stored rule is not a change of Format
     shown_format_ = format;
     return;
   }
+  SetActiveDateOrder(DateOrderOfFormat(format));
   // Redraw both texts with the new pattern; a text that does not read stays as typed.
   for (QLineEdit* edit : {start_, stop_}) {
     try {
