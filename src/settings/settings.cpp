@@ -288,4 +288,10 @@ void WriteSettingsList(SettingsStore& store, const std::string& key,
     store.WriteText(key, std::to_string(i + 1), items[i]);
 }
 
+int MemoryPercent(unsigned long long available, unsigned long long total) {
+  const unsigned long long hundredth = total / 100;
+  if (hundredth == 0) return 0;
+  return static_cast<int>(std::min<unsigned long long>(available / hundredth, 100));
+}
+
 }  // namespace qz

@@ -111,4 +111,8 @@ std::vector<std::string> ReadSettingsList(const SettingsStore& store, const std:
 void WriteSettingsList(SettingsStore& store, const std::string& key,
                        const std::vector<std::string>& items);
 
+// A memory bar's figure: the whole part of available / (total / 100), as the options
+// dialog shows it; 0 when total / 100 is 0 (no page file gives a total of 0).
+int MemoryPercent(unsigned long long available, unsigned long long total);
+
 }  // namespace qz

@@ -43,7 +43,7 @@ TEST(QzfStream, EncodesTheListBoxLayoutByteForByte) {
 TEST(QzfStream, ReaderSkipsOtherPropertiesOfEveryKind) {
   std::string bytes = std::string("TPF0") + "\x08TListBox" + '\0' +
                       "\x04" "Font\x06\x05" "Arial" +        // short string
-                      "\x04" "Hint\x12" + std::string("\x02\0\0\0h\0i\0", 10) +  // wide
+                      "\x04" "Hint\x12" + std::string("\x02\0\0\0h\0i\0", 8) +  // wide
                       "\x05" "Extra" + std::string("\x01\x02\x01\x04\x01\0\0\0\0", 9) +  // list of ints
                       "\x03" "Set" + std::string("\x0b\x02" "ab\0", 5) +  // set
                       "\x04" "Size\x05" + std::string(10, '\0') +  // extended

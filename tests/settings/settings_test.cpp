@@ -50,6 +50,7 @@ TEST_F(SettingsTest, ReadsStoredValuesAndTheirSpecialRules) {
   AddDefaultSet();
   store.WriteInteger(SettingsKey("Memory"), "Below", 40);
   store.WriteBool(SettingsKey("Memory"), "CheckMemory", false);
+  store.WriteBool(SettingsKey("Memory"), "IncludeVirtual", true);
   store.WriteBool(SettingsKey("Profiles"), "Default", false);
   store.WriteText(SettingsKey("Profiles"), "Folder", "/data/profiles");
   store.WriteBool(SettingsKey("TextExport"), "Default", true);

@@ -1,0 +1,11 @@
+#pragma once
+// Entry points the main window calls for the options dialog.
+class QWidget;
+
+namespace qz {
+
+// "&Configuration..." (Ctrl+C) and the build window's options entry: the options dialog over
+// the process-wide settings, store and active set. True when closed with OK.
+bool OpenOptionsDialog(QWidget* parent);
+
+}  // namespace qz
