@@ -7,7 +7,9 @@ namespace qz {
 
 namespace {
 
-std::string Char(char c) { return std::string(1, c); }
+std::string Char(char c) {
+  return std::string(1, c);
+}
 
 std::string RemoveBlanks(std::string s) {
   std::erase(s, ' ');

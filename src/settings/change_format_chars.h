@@ -12,15 +12,15 @@ struct FormatSet;
 
 // The boxes of the settings overview's change panel.
 struct FormatCharChoices {
-  bool currency = false, date = false, time = false, decimal = false, thousand = false,
-       am = false, pm = false;
+  bool currency = false, date = false, time = false, decimal = false, thousand = false, am = false,
+       pm = false;
   bool Any() const { return currency || date || time || decimal || thousand || am || pm; }
 };
 
 enum class ChangeFormatResult {
-  Done,             // every row was looked at
-  StoppedNoAmPm,    // AM/PM was asked for but the active set has no AM or no PM text; rows
-                    // changed before the stop stay changed
+  Done,           // every row was looked at
+  StoppedNoAmPm,  // AM/PM was asked for but the active set has no AM or no PM text; rows
+                  // changed before the stop stay changed
 };
 
 // Replaces every occurrence of each from[i] by to[i] in one pass from left to right; text

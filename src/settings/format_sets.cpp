@@ -76,8 +76,7 @@ std::optional<FormatSetInit> ReadFormatSetInit(const SettingsStore& store,
   return init;
 }
 
-void WriteFormatSetInit(SettingsStore& store, const std::string& name,
-                        const FormatSetInit& init) {
+void WriteFormatSetInit(SettingsStore& store, const std::string& name, const FormatSetInit& init) {
   const std::string key = FormatSetKey(name, "Init");
   store.WriteText(key, "Currency", init.currency);
   store.WriteText(key, "Date", init.date);
@@ -184,9 +183,9 @@ FormatSet FormatSetFromRegional(const RegionalChars& chars, const std::string& n
   set.init_24hour = t.find_first_of("aA") == std::string::npos;
 
   // "/" and ":" in a pattern stand for the set's own separators.
-  set.date_formats = {"mm/dd/yyyy", "dd/mm/yyyy", "yyyy/mm/dd",  "m/d/yy",
+  set.date_formats = {"mm/dd/yyyy", "dd/mm/yyyy",  "yyyy/mm/dd",   "m/d/yy",
                       "d/m/yy",     "dd mmm yyyy", "mmmm d, yyyy", "dddd, mmmm dd, yyyy"};
-  set.datetime_formats = {"mm/dd/yyyy hh:nn:ss", "dd/mm/yyyy hh:nn:ss", "yyyy/mm/dd hh:nn:ss",
+  set.datetime_formats = {"mm/dd/yyyy hh:nn:ss",  "dd/mm/yyyy hh:nn:ss",  "yyyy/mm/dd hh:nn:ss",
                           "mm/dd/yyyy h:nn ampm", "dd/mm/yyyy h:nn ampm", "dd mmm yyyy hh:nn"};
   set.time_formats = {"hh:nn:ss", "hh:nn", "h:nn:ss ampm", "h:nn ampm", "hh:nn:ss.zzz"};
   set.mixed_formats = {"0.00", "#,##0.00", "0.0000", "#,##0", "000000"};
@@ -243,8 +242,7 @@ bool RegionalSettingsMatch(const FormatSet& set, const RegionalChars& chars) {
 bool CheckRegionalSettings(const FormatSet& active, const Regional& regional) {
   const bool ok = RegionalSettingsMatch(active, regional.Read());
   LastCheck() = ok;
-  if (auto& apply = TheSettingsHooks().apply_regional_check)
-    apply(ok, TheSettings().check_format);
+  if (auto& apply = TheSettingsHooks().apply_regional_check) apply(ok, TheSettings().check_format);
   return ok;
 }
 
@@ -253,8 +251,12 @@ bool CheckRegionalSettings() {
   return CheckRegionalSettings(ActiveFormatSet(), system);
 }
 
-bool LastRegionalCheckOk() { return LastCheck(); }
-void ResetRegionalCheck() { LastCheck() = true; }
+bool LastRegionalCheckOk() {
+  return LastCheck();
+}
+void ResetRegionalCheck() {
+  LastCheck() = true;
+}
 
 SettingsHooks& TheSettingsHooks() {
   static SettingsHooks hooks;

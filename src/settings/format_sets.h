@@ -23,8 +23,7 @@ struct FormatSetInit {
 // The names of all sets under "Formats", in the store's order.
 std::vector<std::string> ListFormatSets(const SettingsStore& store);
 // A set's Init; nullopt when its Init subkey is missing. Missing texts read as empty.
-std::optional<FormatSetInit> ReadFormatSetInit(const SettingsStore& store,
-                                               const std::string& name);
+std::optional<FormatSetInit> ReadFormatSetInit(const SettingsStore& store, const std::string& name);
 void WriteFormatSetInit(SettingsStore& store, const std::string& name, const FormatSetInit& init);
 // A set's list ("DateFormatStr", ...); empty when missing.
 std::vector<std::string> ReadFormatList(const SettingsStore& store, const std::string& set,

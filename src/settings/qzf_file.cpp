@@ -19,10 +19,28 @@ namespace {
 
 // Value tags of the component stream.
 enum Tag : std::uint8_t {
-  kNull = 0, kList = 1, kInt8 = 2, kInt16 = 3, kInt32 = 4, kExtended = 5, kString = 6,
-  kIdent = 7, kFalse = 8, kTrue = 9, kBinary = 10, kSet = 11, kLString = 12, kNil = 13,
-  kCollection = 14, kSingle = 15, kCurrency = 16, kDate = 17, kWString = 18, kInt64 = 19,
-  kUtf8String = 20, kDouble = 21,
+  kNull = 0,
+  kList = 1,
+  kInt8 = 2,
+  kInt16 = 3,
+  kInt32 = 4,
+  kExtended = 5,
+  kString = 6,
+  kIdent = 7,
+  kFalse = 8,
+  kTrue = 9,
+  kBinary = 10,
+  kSet = 11,
+  kLString = 12,
+  kNil = 13,
+  kCollection = 14,
+  kSingle = 15,
+  kCurrency = 16,
+  kDate = 17,
+  kWString = 18,
+  kInt64 = 19,
+  kUtf8String = 20,
+  kDouble = 21,
 };
 
 constexpr std::size_t kMaxFormatFileBytes = 16 * 1024 * 1024;
@@ -94,14 +112,32 @@ void SkipProperties(StreamReader& in, int depth) {
 void SkipValue(StreamReader& in, std::uint8_t tag, int depth) {
   if (depth > kMaxNesting) return in.Fail();
   switch (tag) {
-    case kNull: case kFalse: case kTrue: case kNil: return;
-    case kInt8: return in.Skip(1);
-    case kInt16: return in.Skip(2);
-    case kInt32: case kSingle: return in.Skip(4);
-    case kCurrency: case kDate: case kInt64: case kDouble: return in.Skip(8);
-    case kExtended: return in.Skip(10);
-    case kString: case kIdent: return in.Skip(in.Byte());
-    case kBinary: case kLString: case kUtf8String: return in.Skip(in.U32());
+    case kNull:
+    case kFalse:
+    case kTrue:
+    case kNil:
+      return;
+    case kInt8:
+      return in.Skip(1);
+    case kInt16:
+      return in.Skip(2);
+    case kInt32:
+    case kSingle:
+      return in.Skip(4);
+    case kCurrency:
+    case kDate:
+    case kInt64:
+    case kDouble:
+      return in.Skip(8);
+    case kExtended:
+      return in.Skip(10);
+    case kString:
+    case kIdent:
+      return in.Skip(in.Byte());
+    case kBinary:
+    case kLString:
+    case kUtf8String:
+      return in.Skip(in.U32());
     case kWString: {
       std::uint32_t n = in.U32();
       if (n > kMaxFormatFileBytes) return in.Fail();
@@ -127,29 +163,32 @@ void SkipValue(StreamReader& in, std::uint8_t tag, int depth) {
       }
       in.Byte();
       return;
-    default: return in.Fail();
+    default:
+      return in.Fail();
   }
 }
 
 std::optional<std::string> ReadItem(StreamReader& in, std::uint8_t tag) {
   switch (tag) {
-    case kString: return in.Short();
-    case kLString: case kUtf8String: return in.Take(in.U32());
+    case kString:
+      return in.Short();
+    case kLString:
+    case kUtf8String:
+      return in.Take(in.U32());
     case kWString: {
       std::uint32_t n = in.U32();
       if (n > kMaxFormatFileBytes) return std::nullopt;
       std::string wide = in.Take(std::size_t(n) * 2), s;
-      for (std::size_t i = 0; i + 1 < wide.size(); i += 2)
-        s += wide[i + 1] == 0 ? wide[i] : '?';
+      for (std::size_t i = 0; i + 1 < wide.size(); i += 2) s += wide[i + 1] == 0 ? wide[i] : '?';
       return s;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -157,7 +196,8 @@ bool SameText(std::string_view a, std::string_view b) {
 
 bool CaseBlindLess(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -322,8 +362,8 @@ FormatFileContents ParseFormatLines(const std::vector<std::string>& lines) {
         std::string value;
         if (eq != std::string::npos) {
           std::size_t next = line.find('=', eq + 1);
-          value = line.substr(eq + 1, next == std::string::npos ? std::string::npos
-                                                                 : next - eq - 1);
+          value =
+              line.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1);
         }
         section.values.emplace_back(std::move(name), std::move(value));
       }

@@ -17,30 +17,27 @@ namespace {
 using T = SettingType;
 using U = SettingUse;
 
-#define QZ_INT(sub, nm, use, def, member)                                         \
-  SettingField {                                                                  \
-    sub, nm, T::Integer, use, def, "", [](Settings& s) -> int& { return member; }, \
-        nullptr, nullptr                                                          \
-  }
-#define QZ_BOOL(sub, nm, def, member)                                                       \
+#define QZ_INT(sub, nm, use, def, member)                                                   \
   SettingField {                                                                            \
-    sub, nm, T::Boolean, U::StartupOptions, def, "", nullptr,                               \
-        [](Settings& s) -> bool& { return member; }, nullptr                                \
+    sub, nm, T::Integer, use, def, "", [](Settings& s) -> int& { return member; }, nullptr, \
+        nullptr                                                                             \
   }
-#define QZ_TEXT(sub, nm, def, member)                                                     \
-  SettingField {                                                                          \
-    sub, nm, T::Text, U::StartupOptions, 0, def, nullptr, nullptr,                        \
-        [](Settings& s) -> std::string& { return member; }                                \
+#define QZ_BOOL(sub, nm, def, member)                         \
+  SettingField {                                              \
+    sub, nm, T::Boolean, U::StartupOptions, def, "", nullptr, \
+        [](Settings& s) -> bool& { return member; }, nullptr  \
   }
-#define QZ_PLACE(sub, use, place)                    \
-  QZ_INT(sub, "Top", use, 0, s.place.top),           \
-      QZ_INT(sub, "Left", use, 0, s.place.left),     \
-      QZ_INT(sub, "Height", use, 0, s.place.height), \
-      QZ_INT(sub, "Width", use, 0, s.place.width)
+#define QZ_TEXT(sub, nm, def, member)                              \
+  SettingField {                                                   \
+    sub, nm, T::Text, U::StartupOptions, 0, def, nullptr, nullptr, \
+        [](Settings& s) -> std::string& { return member; }         \
+  }
+#define QZ_PLACE(sub, use, place)                                                     \
+  QZ_INT(sub, "Top", use, 0, s.place.top), QZ_INT(sub, "Left", use, 0, s.place.left), \
+      QZ_INT(sub, "Height", use, 0, s.place.height), QZ_INT(sub, "Width", use, 0, s.place.width)
 #define QZ_COL(n) QZ_INT("ColWidths", #n, U::StartupClose, 0, s.col_widths[n - 1])
-#define QZ_FOLDER(sub, member)                              \
-  QZ_BOOL(sub, "Default", 1, s.member##_default),           \
-      QZ_TEXT(sub, "Folder", "", s.member##_folder)
+#define QZ_FOLDER(sub, member) \
+  QZ_BOOL(sub, "Default", 1, s.member##_default), QZ_TEXT(sub, "Folder", "", s.member##_folder)
 
 std::vector<SettingField> BuildTable() {
   return {
@@ -49,8 +46,16 @@ std::vector<SettingField> BuildTable() {
       QZ_BOOL("Stage2", "AutomateMode", 0, s.automate_mode),
       QZ_BOOL("Stage2", "Specify", 0, s.specify_records),
       QZ_PLACE("Tree", U::StartupClose, tree),
-      QZ_COL(1), QZ_COL(2), QZ_COL(3), QZ_COL(4), QZ_COL(5),
-      QZ_COL(6), QZ_COL(7), QZ_COL(8), QZ_COL(9), QZ_COL(10),
+      QZ_COL(1),
+      QZ_COL(2),
+      QZ_COL(3),
+      QZ_COL(4),
+      QZ_COL(5),
+      QZ_COL(6),
+      QZ_COL(7),
+      QZ_COL(8),
+      QZ_COL(9),
+      QZ_COL(10),
       QZ_INT("RandomSeed", "Seed", U::StartupOptions, kInitialUserSeed, s.user_seed),
       QZ_INT("Memory", "Below", U::StartupOptions, 25, s.memory_below),
       QZ_BOOL("Memory", "IncludeVirtual", 0, s.include_virtual),
@@ -105,7 +110,9 @@ void ReadField(const SettingsStore& store, const std::string& key, const Setting
       f.number(s) = v;
       return;
     }
-    case T::Boolean: f.flag(s) = store.ReadBool(key, f.name); return;
+    case T::Boolean:
+      f.flag(s) = store.ReadBool(key, f.name);
+      return;
     case T::Text:
       // A missing text reads as empty text.
       f.text(s) = store.ValueExists(key, f.name) ? store.ReadText(key, f.name) : std::string();
@@ -117,9 +124,15 @@ void WriteField(SettingsStore& store, const std::string& key, const SettingField
                 const Settings& settings) {
   Settings& s = const_cast<Settings&>(settings);  // accessors only read here
   switch (f.type) {
-    case T::Integer: store.WriteInteger(key, f.name, f.number(s)); return;
-    case T::Boolean: store.WriteBool(key, f.name, f.flag(s)); return;
-    case T::Text: store.WriteText(key, f.name, f.text(s)); return;
+    case T::Integer:
+      store.WriteInteger(key, f.name, f.number(s));
+      return;
+    case T::Boolean:
+      store.WriteBool(key, f.name, f.flag(s));
+      return;
+    case T::Text:
+      store.WriteText(key, f.name, f.text(s));
+      return;
   }
 }
 
@@ -158,9 +171,15 @@ const std::vector<SettingField>& SettingsTable() {
 Settings::Settings() {
   for (const SettingField& f : SettingsTable()) {
     switch (f.type) {
-      case T::Integer: f.number(*this) = f.default_number; break;
-      case T::Boolean: f.flag(*this) = f.default_number != 0; break;
-      case T::Text: f.text(*this) = f.default_text; break;
+      case T::Integer:
+        f.number(*this) = f.default_number;
+        break;
+      case T::Boolean:
+        f.flag(*this) = f.default_number != 0;
+        break;
+      case T::Text:
+        f.text(*this) = f.default_text;
+        break;
     }
   }
 }
@@ -170,7 +189,9 @@ Settings& TheSettings() {
   return settings;
 }
 
-void SetSettingsStorePath(const std::string& path) { StorePath() = path; }
+void SetSettingsStorePath(const std::string& path) {
+  StorePath() = path;
+}
 
 SettingsStore& TheSettingsStore() {
   static std::unique_ptr<SettingsStore> store;
@@ -178,8 +199,7 @@ SettingsStore& TheSettingsStore() {
   return *store;
 }
 
-bool LoadSettings(SettingsStore& store, Prompter& prompter, Settings& settings,
-                  FormatSet& active) {
+bool LoadSettings(SettingsStore& store, Prompter& prompter, Settings& settings, FormatSet& active) {
   std::optional<std::string> first_error;
   std::string last_subkey;
   bool subkey_exists = false;
@@ -284,8 +304,7 @@ void WriteSettingsList(SettingsStore& store, const std::string& key,
   store.DeleteKey(key);
   store.CreateKey(key);
   store.WriteInteger(key, "Count", static_cast<int>(items.size()));
-  for (size_t i = 0; i < items.size(); ++i)
-    store.WriteText(key, std::to_string(i + 1), items[i]);
+  for (size_t i = 0; i < items.size(); ++i) store.WriteText(key, std::to_string(i + 1), items[i]);
 }
 
 int MemoryPercent(unsigned long long available, unsigned long long total) {

@@ -90,8 +90,7 @@ const std::vector<SettingField>& SettingsTable();
 // keeps its default, the first such error's text is shown once and the read goes on. Then
 // loads the active format set (failure: "Error in reading Format Inits") and the TextPipe
 // location. Returns true when the active format set was loaded.
-bool LoadSettings(SettingsStore& store, Prompter& prompter, Settings& settings,
-                  FormatSet& active);
+bool LoadSettings(SettingsStore& store, Prompter& prompter, Settings& settings, FormatSet& active);
 bool LoadSettings(Prompter& prompter);  // the process-wide store, settings and active set
 
 // Reads the build window's place (at each Make).

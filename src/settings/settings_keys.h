@@ -14,9 +14,13 @@ inline constexpr std::array<const char*, 6> kFormatListNames = {
     "MixedFormats",  "NumberFormats",     "SciFormats"};
 
 // kSettingsRoot + subkey, e.g. SettingsKey("Memory").
-inline std::string SettingsKey(const std::string& subkey) { return kSettingsRoot + subkey; }
+inline std::string SettingsKey(const std::string& subkey) {
+  return kSettingsRoot + subkey;
+}
 // The key of one format set, and of one of its subkeys ("Init" or a list).
-inline std::string FormatSetKey(const std::string& set) { return SettingsKey("Formats\\" + set); }
+inline std::string FormatSetKey(const std::string& set) {
+  return SettingsKey("Formats\\" + set);
+}
 inline std::string FormatSetKey(const std::string& set, const std::string& sub) {
   return FormatSetKey(set) + "\\" + sub;
 }

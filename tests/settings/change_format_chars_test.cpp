@@ -8,7 +8,9 @@
 namespace qz {
 namespace {
 
-FormatSet Us() { return FormatSet{}; }
+FormatSet Us() {
+  return FormatSet{};
+}
 FormatSet Euro() {
   FormatSet s;
   s.name = "Euro";
@@ -38,10 +40,8 @@ TEST(ReplaceAllOnce, EndsWhenTheNewTextContainsTheOld) {
     std::vector<std::string> from, to;
     const char* want;
   } cases[] = {
-      {"a,b,c", {","}, {",,"}, "a,,b,,c"},
-      {"1,234.50", {".", ","}, {",", "."}, "1.234,50"},
-      {"$$", {"$"}, {"$"}, "$$"},
-      {"xAMPMy", {"AMPM"}, {""}, "xy"},
+      {"a,b,c", {","}, {",,"}, "a,,b,,c"}, {"1,234.50", {".", ","}, {",", "."}, "1.234,50"},
+      {"$$", {"$"}, {"$"}, "$$"},          {"xAMPMy", {"AMPM"}, {""}, "xy"},
       {"abc", {""}, {"z"}, "abc"},
   };
   for (const Case& c : cases) {

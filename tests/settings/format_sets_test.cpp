@@ -48,8 +48,8 @@ TEST_F(FormatSetsTest, FirstRunCreatesDefaultFromTheSystemOnce) {
   EXPECT_EQ(set.decimal, ',');
   EXPECT_EQ(set.thousands, '.');
   EXPECT_EQ(set.date_separator, '.');
-  EXPECT_TRUE(set.hour24);       // no AM or PM text
-  EXPECT_TRUE(set.init_24hour);  // the system clock has no AM/PM
+  EXPECT_TRUE(set.hour24);                            // no AM or PM text
+  EXPECT_TRUE(set.init_24hour);                       // the system clock has no AM/PM
   EXPECT_EQ(set.date_formats.front(), "dd/mm/yyyy");  // the system's day-month order first
   for (const auto* list : {&set.date_formats, &set.datetime_formats, &set.time_formats,
                            &set.mixed_formats, &set.number_formats, &set.scientific_formats})

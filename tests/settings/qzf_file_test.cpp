@@ -32,23 +32,40 @@ class QzfTest : public ::testing::Test {
 TEST(QzfStream, EncodesTheListBoxLayoutByteForByte) {
   std::string bytes = EncodeFormatFile({"Default", std::string(300, 'x')});
   std::string expected = std::string("TPF0") + "\x08TListBox" + '\0' +
-                         "\x04Left\x02\x0a" "\x03Top\x02\x0a" "\x05Width\x02\x0a" +
-                         "\x06Height\x02\x0a" + "\x0dItems.Strings\x01" + "\x06\x07" +
-                         "Default" + "\x0c" + std::string("\x2c\x01\0\0", 4) +
-                         std::string(300, 'x') + '\0' + "\x07Visible\x08" + '\0' + '\0';
+                         "\x04Left\x02\x0a"
+                         "\x03Top\x02\x0a"
+                         "\x05Width\x02\x0a" +
+                         "\x06Height\x02\x0a" + "\x0dItems.Strings\x01" + "\x06\x07" + "Default" +
+                         "\x0c" + std::string("\x2c\x01\0\0", 4) + std::string(300, 'x') + '\0' +
+                         "\x07Visible\x08" + '\0' + '\0';
   EXPECT_EQ(bytes, expected);
   EXPECT_EQ(DecodeFormatFile(bytes), (Lines{"Default", std::string(300, 'x')}));
 }
 
 TEST(QzfStream, ReaderSkipsOtherPropertiesOfEveryKind) {
   std::string bytes = std::string("TPF0") + "\x08TListBox" + '\0' +
-                      "\x04" "Font\x06\x05" "Arial" +        // short string
-                      "\x04" "Hint\x12" + std::string("\x02\0\0\0h\0i\0", 8) +  // wide
-                      "\x05" "Extra" + std::string("\x01\x02\x01\x04\x01\0\0\0\0", 9) +  // list of ints
-                      "\x03" "Set" + std::string("\x0b\x02" "ab\0", 5) +  // set
-                      "\x04" "Size\x05" + std::string(10, '\0') +  // extended
-                      "\x0dItems.Strings\x01\x06\x01" "a\x06\x01" "b" + '\0' +
-                      "\x07Visible\x09" + '\0' + '\0';
+                      "\x04"
+                      "Font\x06\x05"
+                      "Arial" +  // short string
+                      "\x04"
+                      "Hint\x12" +
+                      std::string("\x02\0\0\0h\0i\0", 8) +  // wide
+                      "\x05"
+                      "Extra" +
+                      std::string("\x01\x02\x01\x04\x01\0\0\0\0", 9) +  // list of ints
+                      "\x03"
+                      "Set" +
+                      std::string(
+                          "\x0b\x02"
+                          "ab\0",
+                          5) +  // set
+                      "\x04"
+                      "Size\x05" +
+                      std::string(10, '\0') +  // extended
+                      "\x0dItems.Strings\x01\x06\x01"
+                      "a\x06\x01"
+                      "b" +
+                      '\0' + "\x07Visible\x09" + '\0' + '\0';
   EXPECT_EQ(DecodeFormatFile(bytes), (Lines{"a", "b"}));
 }
 
@@ -114,15 +131,16 @@ TEST_F(QzfTest, AFileNameThatLeavesTheFormatsKeyIsRefused) {
 // Files cut short or with a Count beyond the lines left: the complete sections load and
 // nothing past the last line is read.
 TEST(QzfSections, StopAtTheLastLineAndKeepWhatWasComplete) {
-  Lines init = {"Init", "Currency=$", "Date=/", "Time=:", "Thousand=,",
-                "Decimal=.", "TimeAM=AM", "TimePM=PM", "24Hour=0"};
+  Lines init = {"Init",      "Currency=$", "Date=/",    "Time=:",  "Thousand=,",
+                "Decimal=.", "TimeAM=AM",  "TimePM=PM", "24Hour=0"};
   struct Case {
     const char* what;
     Lines lines;
     std::vector<std::string> sections;
   } cases[] = {
       {"empty list", {"S", "DateFormatStr", "0"}, {"DateFormatStr"}},
-      {"count beyond the end", {"S", "DateFormatStr", "1", "d/m", "MixedFormats", "5", "0.0"},
+      {"count beyond the end",
+       {"S", "DateFormatStr", "1", "d/m", "MixedFormats", "5", "0.0"},
        {"DateFormatStr"}},
       {"count missing", {"S", "DateFormatStr"}, {}},
       {"count not a number", {"S", "DateFormatStr", "x1", "a"}, {}},
@@ -147,9 +165,9 @@ TEST(QzfSections, StopAtTheLastLineAndKeepWhatWasComplete) {
 }
 
 TEST(QzfSections, InitValueEndsAtTheNextEqualsSign) {
-  FormatFileContents got = ParseFormatLines(
-      {"S", "Init", "Currency=kr=x", "Date", "Time=:", "Thousand=,", "Decimal=.", "TimeAM=",
-       "TimePM=", "24Hour=1"});
+  FormatFileContents got =
+      ParseFormatLines({"S", "Init", "Currency=kr=x", "Date", "Time=:", "Thousand=,", "Decimal=.",
+                        "TimeAM=", "TimePM=", "24Hour=1"});
   ASSERT_EQ(got.sections.size(), 1u);
   EXPECT_EQ(got.sections[0].values[0].second, "kr");
   EXPECT_EQ(got.sections[0].values[1], std::make_pair(std::string("Date"), std::string()));

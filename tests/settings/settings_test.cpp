@@ -70,7 +70,7 @@ TEST_F(SettingsTest, ReadsStoredValuesAndTheirSpecialRules) {
   EXPECT_EQ(settings.memory_below, 40);
   EXPECT_FALSE(settings.check_memory);
   EXPECT_EQ(settings.profiles_folder, "/data/profiles");
-  EXPECT_EQ(settings.text_export_folder, "");  // Default chosen: folder is empty
+  EXPECT_EQ(settings.text_export_folder, "");   // Default chosen: folder is empty
   EXPECT_EQ(settings.automation_log_file, "");  // logging off: no log path
   EXPECT_EQ(settings.auto_error, 7);
   EXPECT_EQ(settings.user_seed, kInitialUserSeed);
@@ -81,11 +81,11 @@ TEST_F(SettingsTest, ReadsStoredValuesAndTheirSpecialRules) {
 // A bad value keeps its default, its text is shown once, and later subkeys are still read.
 TEST_F(SettingsTest, WrongTypeShowsItsTextOnceAndReadsTheRest) {
   AddDefaultSet();
-  store.WriteText(SettingsKey("Stage2"), "AutomateMode", "yes");   // early in the order
-  store.WriteText(SettingsKey("Memory"), "Below", "many");          // middle
-  store.WriteInteger(SettingsKey("Misc"), "#Recs", 2000);           // after both
-  store.WriteBool(SettingsKey("Word"), "Save", true);               // near the end
-  store.CreateKey(SettingsKey("DataAction"));                       // exists, MisMatch missing
+  store.WriteText(SettingsKey("Stage2"), "AutomateMode", "yes");  // early in the order
+  store.WriteText(SettingsKey("Memory"), "Below", "many");        // middle
+  store.WriteInteger(SettingsKey("Misc"), "#Recs", 2000);         // after both
+  store.WriteBool(SettingsKey("Word"), "Save", true);             // near the end
+  store.CreateKey(SettingsKey("DataAction"));                     // exists, MisMatch missing
   EXPECT_TRUE(Load());
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "Invalid data type for 'AutomateMode'");
@@ -119,8 +119,8 @@ TEST_F(SettingsTest, OptionsOkCreatesMissingSubkeysAndKeepsTheSeedRule) {
   EXPECT_EQ(store.ReadText(SettingsKey("Profiles"), "Folder"), "/p");
   EXPECT_EQ(store.ReadText(SettingsKey("DefaultFormat"), "LoadKey"), "Other");
   EXPECT_FALSE(store.ValueExists(SettingsKey("RandomSeed"), "Seed"));  // unticked: untouched
-  EXPECT_FALSE(store.ValueExists(SettingsKey("Misc"), "SoundFile"));    // empty: not written
-  EXPECT_FALSE(store.KeyExists(SettingsKey("MainScreen")));             // a close value
+  EXPECT_FALSE(store.ValueExists(SettingsKey("Misc"), "SoundFile"));   // empty: not written
+  EXPECT_FALSE(store.KeyExists(SettingsKey("MainScreen")));            // a close value
 
   SaveOptionSettings(store, settings, /*seed_ticked=*/true);
   EXPECT_EQ(store.ReadInteger(SettingsKey("RandomSeed"), "Seed"), 42);

@@ -29,13 +29,14 @@ namespace qz {
 namespace {
 
 enum Box { kCurrency, kDate, kTime, kDecimal, kThousand, kAm, kPm };
-constexpr const char* kBoxNames[] = {"Currency", "Date", "Time", "Decimal",
-                                     "Thousand", "AM",   "PM"};
-constexpr const char* kRows[] = {"Currency Symbol",    "Date Separator", "Time Separator",
-                                 "Decimals use",       "Thousand Separator", "AM string",
-                                 "PM string",          "12 Hour"};
+constexpr const char* kBoxNames[] = {"Currency", "Date", "Time", "Decimal", "Thousand", "AM", "PM"};
+constexpr const char* kRows[] = {
+    "Currency Symbol",    "Date Separator", "Time Separator", "Decimals use",
+    "Thousand Separator", "AM string",      "PM string",      "12 Hour"};
 
-QString Bool(bool b) { return b ? "True" : "False"; }
+QString Bool(bool b) {
+  return b ? "True" : "False";
+}
 
 }  // namespace
 
@@ -125,10 +126,14 @@ void TConfigForm::Refresh() {
       prompter_.Fail("Error loading formats settings");
       return;
     }
-    const QString windows[] = {ToQt(sys.currency),        QString(QChar(sys.date_separator)),
-                               QString(QChar(sys.time_separator)), QString(QChar(sys.decimal)),
-                               QString(QChar(sys.thousands)),      ToQt(sys.am),
-                               ToQt(sys.pm), Bool(!sys.am.empty() || !sys.pm.empty())};
+    const QString windows[] = {ToQt(sys.currency),
+                               QString(QChar(sys.date_separator)),
+                               QString(QChar(sys.time_separator)),
+                               QString(QChar(sys.decimal)),
+                               QString(QChar(sys.thousands)),
+                               ToQt(sys.am),
+                               ToQt(sys.pm),
+                               Bool(!sys.am.empty() || !sys.pm.empty())};
     const QString ours[] = {ToQt(init->currency), ToQt(init->date),     ToQt(init->time),
                             ToQt(init->decimal),  ToQt(init->thousand), ToQt(init->am),
                             ToQt(init->pm),       Bool(!init->hour24)};
@@ -136,7 +141,7 @@ void TConfigForm::Refresh() {
       table_->setItem(r, 0, new QTableWidgetItem(windows[r]));
       table_->setItem(r, 1, new QTableWidgetItem(ours[r]));
     }
-    set_name_->setText(ToQt(active_.name));
+    set_name_->setText("Active format: " + ToQt(active_.name));
   } catch (const std::exception& e) {
     prompter_.Fail(e.what());
   }

@@ -2,7 +2,6 @@
 // The settings overview TConfigForm: the system's regional characters beside the active
 // set's; with a profile given it also offers the change panel of "Change Format Chars".
 #include <QDialog>
-
 #include <string>
 
 class QCheckBox;
@@ -25,8 +24,8 @@ class TConfigForm : public QDialog {
   Q_OBJECT
  public:
   // profile null: 400 wide, without the change panel; else 640 wide with it.
-  TConfigForm(SettingsStore& store, const Regional& regional, FormatSet& active,
-              Prompter& prompter, DataProfile* profile, QWidget* parent = nullptr);
+  TConfigForm(SettingsStore& store, const Regional& regional, FormatSet& active, Prompter& prompter,
+              DataProfile* profile, QWidget* parent = nullptr);
 
   void Refresh();
   FormatCharChoices Choices() const;

@@ -120,9 +120,8 @@ void TFormatSetEditor::accept() {
   }
   FormatSet set = FormatSetFromRegional(regional_.Read(), name);
   const bool exists = store_.KeyExists(FormatSetKey(name, "Init"));
-  FormatSetInit init{FromQt(currency_->text()), FromQt(date_->text()),
-                     FromQt(time_->text()),     FromQt(thousand_->text()),
-                     FromQt(decimal_->text()),  FromQt(am_->text()),
+  FormatSetInit init{FromQt(currency_->text()), FromQt(date_->text()),    FromQt(time_->text()),
+                     FromQt(thousand_->text()), FromQt(decimal_->text()), FromQt(am_->text()),
                      FromQt(pm_->text()),       hour24_->isChecked()};
   if (!exists) WriteFormatSet(store_, set);  // a new set starts with the usual lists
   WriteFormatSetInit(store_, name, init);

@@ -2,7 +2,6 @@
 // The format set editor: creates a set (Init values and the starting lists) or edits an
 // existing set's Init values.
 #include <QDialog>
-
 #include <string>
 
 class QCheckBox;

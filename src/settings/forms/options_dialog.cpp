@@ -16,8 +16,8 @@ bool OpenOptionsDialog(QWidget* parent) {
   static SystemRegional regional;
   QtPrompter prompter(parent);
   QString caption = parent && parent->window() ? parent->window()->windowTitle() : "Quintara";
-  TOptionsForm form(TheSettings(), ActiveFormatSet(), TheSettingsStore(), prompter, facts,
-                    regional, caption, parent);
+  TOptionsForm form(TheSettings(), ActiveFormatSet(), TheSettingsStore(), prompter, facts, regional,
+                    caption, parent);
   return form.exec() == QDialog::Accepted;
 }
 

@@ -89,12 +89,14 @@ TOptionsForm::TOptionsForm(Settings& settings, FormatSet& active, SettingsStore&
   connect(buttons, &QDialogButtonBox::rejected, this, &TOptionsForm::reject);
   status_ = new QStatusBar;
   status_->setSizeGripEnabled(false);
+  status_->setObjectName("status");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
   layout->addWidget(buttons);
   layout->addWidget(status_);
 
+  setMinimumWidth(660);  // all seven page tabs in view
   Fill();
   if (!FillFormatList()) prompter_.Fail("Error in loading Regional Format.");
 }
@@ -159,10 +161,8 @@ QWidget* TOptionsForm::BuildFoldersPage() {
   auto* v = new QVBoxLayout(page);
   v->addWidget(MakeFolderGroup(profiles_, "Profile Folder", "profiles", "profiles"));
   v->addWidget(MakeFolderGroup(formats_, "Format Folder", "formats", ""));
-  v->addWidget(
-      MakeFolderGroup(automation_, "Data Automation && Objects Folder", "automation", ""));
-  v->addWidget(
-      MakeFolderGroup(text_, "Text Import / Export Folder", "text", "text export files"));
+  v->addWidget(MakeFolderGroup(automation_, "Data Automation && Objects Folder", "automation", ""));
+  v->addWidget(MakeFolderGroup(text_, "Text Import / Export Folder", "text", "text export files"));
   v->addWidget(MakeFolderGroup(xml_, "XML Data Folder", "xml", ""));
   v->addStretch();
   return page;
@@ -287,14 +287,14 @@ QWidget* TOptionsForm::BuildExportingPage() {
   auto* v = new QVBoxLayout(page);
   excel_save_ = Check("Save", "excel_save");
   word_save_ = Check("Save", "word_save");
-  auto* excel = new QVBoxLayout;
-  excel->addWidget(excel_save_);
-  excel->addWidget(MakeFolderGroup(excel_, "Excel Folder", "excel", "excel files"));
-  auto* word = new QVBoxLayout;
-  word->addWidget(word_save_);
-  word->addWidget(MakeFolderGroup(word_, "Word Folder", "word", "word files"));
-  v->addLayout(excel);
-  v->addLayout(word);
+  Hint(excel_save_, "Save spreadsheet exports automatically");
+  Hint(word_save_, "Save word-processor exports automatically");
+  QWidget* excel = MakeFolderGroup(excel_, "Excel", "excel", "excel files");
+  QWidget* word = MakeFolderGroup(word_, "Word", "word", "word files");
+  static_cast<QBoxLayout*>(excel->layout())->insertWidget(0, excel_save_);
+  static_cast<QBoxLayout*>(word->layout())->insertWidget(0, word_save_);
+  v->addWidget(excel);
+  v->addWidget(word);
   v->addStretch();
   return page;
 }
@@ -322,8 +322,7 @@ QWidget* TOptionsForm::BuildMemoryPage() {
   include_virtual_->addItems({"No", "Yes"});
   virt->addWidget(include_virtual_);
   virt->addStretch();
-  connect(include_virtual_, &QComboBox::currentIndexChanged, this,
-          &TOptionsForm::UpdateMemoryBars);
+  connect(include_virtual_, &QComboBox::currentIndexChanged, this, &TOptionsForm::UpdateMemoryBars);
   physical_bar_ = new QProgressBar;
   physical_bar_->setObjectName("physical_bar");
   physical_label_ = new QLabel("% of Physical Memory.");
@@ -429,9 +428,10 @@ QWidget* TOptionsForm::BuildDataActionsPage() {
     settings_.allow_lock = on;
     if (auto& f = TheSettingsHooks().enable_lock_button) f(on);
   });
-  trim_db_ = Check("Always check and trim if necessary when adding records on database text "
-                   "fields.",
-                   "trim_db");
+  trim_db_ = Check(
+      "Always check and trim if necessary when adding records on database text "
+      "fields.",
+      "trim_db");
   auto* reports = new QGroupBox("Reports");
   build_report_ = Check("Always build report data (default)", "build_report");
   clear_report_ =
@@ -472,8 +472,7 @@ void TOptionsForm::FillFolder(FolderGroup& g, bool use_default, const std::strin
   SetGrey(g.folder, use_default);
 }
 
-void TOptionsForm::ReadFolder(const FolderGroup& g, bool& use_default,
-                              std::string& folder) const {
+void TOptionsForm::ReadFolder(const FolderGroup& g, bool& use_default, std::string& folder) const {
   use_default = g.use_default->isChecked();
   folder = use_default ? std::string() : FromQt(g.folder->text());
 }
@@ -616,10 +615,10 @@ void TOptionsForm::OnLoadNow() {
   if (auto& f = TheSettingsHooks().show_format_name) f(active_.name);
   if (!CheckRegionalSettings(active_, regional_)) {
     prompter_.Beep();
-    const std::string question = "A new format has been selected for use and\r\nthe Windows "
-                                 "Regional Settings\r\ndo not equal " +
-                                 name + " format." + "\r\n\r\n" +
-                                 "Do you want to view all settings now?";
+    const std::string question =
+        "A new format has been selected for use and\r\nthe Windows "
+        "Regional Settings\r\ndo not equal " +
+        name + " format." + "\r\n\r\n" + "Do you want to view all settings now?";
     if (prompter_.AskYesNo(question)) OnShowSettings();
   }
 }
@@ -642,8 +641,7 @@ void TOptionsForm::OnDontDisableToggled(bool on) {
 }
 
 void TOptionsForm::OnLoadFormat() {
-  if (LoadFormatSetFromFile(store_, prompter_, FromQt(formats_.folder->text())))
-    FillFormatList();
+  if (LoadFormatSetFromFile(store_, prompter_, FromQt(formats_.folder->text()))) FillFormatList();
 }
 
 void TOptionsForm::OnSaveFormat() {

@@ -2,7 +2,6 @@
 // The options dialog TOptionsForm: seven pages over the in-memory settings. Some controls
 // act on the running program at once; OK writes every value to the store, Cancel nothing.
 #include <QDialog>
-
 #include <string>
 
 class QCheckBox;

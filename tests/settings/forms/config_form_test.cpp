@@ -1,10 +1,11 @@
 #include "settings/forms/config_form.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <gtest/gtest.h>
 
 #include "platform/regional.h"
 #include "platform/scripted_prompter.h"

@@ -1,5 +1,7 @@
 #include "settings/forms/options_form.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "platform/regional.h"
 #include "platform/scripted_prompter.h"
@@ -82,9 +83,9 @@ TEST_F(OptionsFormTest, OkOnAFreshStoreCreatesEverySubkeyCancelWritesNothing) {
   Find<QComboBox>(form.get(), "clip_ex")->setCurrentIndex(0);
   Find<QRadioButton>(form.get(), "text_restart")->setChecked(true);
   form->accept();
-  for (const char* sub : {"Profiles", "VKFormats", "Automation", "TextExport", "XMLObjects",
-                          "Excel", "Word", "Stage2", "Memory", "Misc", "DataAction",
-                          "DefaultFormat"})
+  for (const char* sub :
+       {"Profiles", "VKFormats", "Automation", "TextExport", "XMLObjects", "Excel", "Word",
+        "Stage2", "Memory", "Misc", "DataAction", "DefaultFormat"})
     EXPECT_TRUE(store.KeyExists(SettingsKey(sub))) << sub;
   EXPECT_EQ(store.ReadInteger(SettingsKey("Memory"), "Below"), 55);
   EXPECT_FALSE(store.ReadBool(SettingsKey("Memory"), "CheckMemory"));
