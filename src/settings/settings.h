@@ -3,7 +3,6 @@
 // to its place in the settings store with its default, and the start-up read and the
 // writes at close and by the options dialog.
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,9 +76,10 @@ struct SettingField {
   SettingUse use;
   int default_number;  // Integer and Boolean
   const char* default_text;
-  int& (*number)(Settings&);  // Integer and Boolean (booleans held as bool, see BoolRef)
-  bool& (*flag)(Settings&);
-  std::string& (*text)(Settings&);
+  // Exactly one accessor is set, the one of the field's type.
+  int& (*number)(Settings&);        // Integer
+  bool& (*flag)(Settings&);         // Boolean
+  std::string& (*text)(Settings&);  // Text
 };
 
 // The table, subkeys in the order of the start-up read.

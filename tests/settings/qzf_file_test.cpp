@@ -80,6 +80,19 @@ TEST(QzfStream, EveryTruncationFailsCleanly) {
   EXPECT_FALSE(DecodeFormatFile("TPF1xxxx").has_value());
 }
 
+TEST(QzfStream, DamagedBytesNeverCrashOrHang) {
+  const std::string good = EncodeFormatFile({"Default", "Init", "Currency=$", "24Hour=0"});
+  unsigned state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u, state >> 16; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    for (int flips = 1 + next() % 4; flips > 0; --flips)
+      bytes[4 + next() % (bytes.size() - 4)] = static_cast<char>(next());
+    auto lines = DecodeFormatFile(bytes);
+    if (lines) ParseFormatLines(*lines);
+  }
+}
+
 TEST_F(QzfTest, SavedSetWith24HourFalseLoadsBackWithAllSevenSections) {
   WriteFormatSet(store, Sample("Euro"));
   Lines lines = FormatSetLines(store, "Euro");
