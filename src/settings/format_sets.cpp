@@ -258,6 +258,12 @@ void ResetRegionalCheck() {
   LastCheck() = true;
 }
 
+bool RecheckRegionalSettingsIfFailed(const FormatSet& active, const Regional& regional) {
+  if (LastCheck()) return false;
+  CheckRegionalSettings(active, regional);
+  return true;
+}
+
 SettingsHooks& TheSettingsHooks() {
   static SettingsHooks hooks;
   return hooks;

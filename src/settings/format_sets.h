@@ -69,5 +69,9 @@ bool CheckRegionalSettings();  // the active set against SystemRegional
 // checks again each time the application becomes active.
 bool LastRegionalCheckOk();
 void ResetRegionalCheck();  // back to OK (tests)
+// When the application becomes active again: checks once more only while the last check
+// failed (a user who mends the system's settings elsewhere is let back in). Returns true
+// when a check ran.
+bool RecheckRegionalSettingsIfFailed(const FormatSet& active, const Regional& regional);
 
 }  // namespace qz

@@ -125,11 +125,14 @@ TEST_F(FormatSetsTest, RegionalCheckComparesEveryCharacterAndReportsToTheWindow)
     EXPECT_FALSE(CheckRegionalSettings(set, regional));
     EXPECT_FALSE(LastRegionalCheckOk());
   }
+  // Becoming active again re-checks only after a failure.
   regional.Set(RegionalChars{});
-  EXPECT_TRUE(CheckRegionalSettings(set, regional));
+  EXPECT_TRUE(RecheckRegionalSettingsIfFailed(set, regional));
   EXPECT_TRUE(LastRegionalCheckOk());
+  EXPECT_FALSE(RecheckRegionalSettingsIfFailed(set, regional));
   ASSERT_EQ(applied.size(), 9u);
   EXPECT_EQ(applied[1], std::make_pair(false, false));
+  EXPECT_EQ(applied[8], std::make_pair(true, false));
   TheSettingsHooks().apply_regional_check = nullptr;
 }
 

@@ -8,4 +8,8 @@ namespace qz {
 // the process-wide settings, store and active set. True when closed with OK.
 bool OpenOptionsDialog(QWidget* parent);
 
+// Start-up, once: checks the active set against the system again each time the application
+// becomes active while the last check failed.
+void InstallRegionalRecheckOnActivate();
+
 }  // namespace qz
