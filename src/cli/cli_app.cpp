@@ -57,6 +57,9 @@ void AddTypesCommand(CliApp& cli) {
   });
 }
 
-void RegisterCommands(CliApp& cli) { AddTypesCommand(cli); }
+void RegisterCommands(CliApp& cli) {
+  AddTypesCommand(cli);
+  AddBuildCommands(cli);
+}
 
 }  // namespace qz
