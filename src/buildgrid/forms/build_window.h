@@ -12,6 +12,7 @@
 #include "buildgrid/fill_run.h"
 #include "buildgrid/grid_clipboard.h"
 #include "buildgrid/grid_search.h"
+#include "buildgrid/grid_sort.h"
 #include "platform/prompter.h"
 #include "platform/regional.h"
 #include "platform/system_facts.h"
