@@ -20,7 +20,6 @@ FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Prog
   FillRunResult result;
   int columns = profile.RowCount();
   progress.SetColumnBar(0);
-  progress.Start();
   store.SetBounds(columns, n);
   if (env.load_text_objects && profile.ContainsType(TypeName(TSelectTypez::TextObject)) &&
       !env.load_text_objects()) {

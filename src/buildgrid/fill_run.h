@@ -37,8 +37,9 @@ struct FillRunResult {
   bool text_objects_failed = false;
 };
 
-// Sets the column bar to 0 and the run flag, makes columns 1..P of rows 1..n (P = the
-// profile's row count) and clears the run flag at the end. A stopped run keeps the columns
+// Sets the column bar to 0, makes columns 1..P of rows 1..n (P = the profile's row count)
+// and clears the run flag at the end. The caller sets the run flag when it shows the progress
+// (a stop asked for before the first column then still counts). A stopped run keeps the columns
 // already made and shows the stopped message once. An error escaping a generator is logged
 // and ends the run as stopped.
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,

@@ -214,6 +214,7 @@ void AddBuildCommands(CliApp& cli) {
         CliProgress progress;
         g_interrupted = false;
         auto previous = std::signal(SIGINT, OnInterrupt);
+        progress.Start();
         FillRunResult result = RunFill(profile, o.rows, store, progress, env);
         std::signal(SIGINT, previous);
         if (!WriteStoreText(store, profile, o.rows, o.output, ctx)) return 1;

@@ -30,7 +30,7 @@ class CountGenerator : public ValueGenerator {
 // Pumps on every call; on_pump stands for the user acting while events are processed.
 class TestProgress : public Progress {
  public:
-  TestProgress() : Progress(std::chrono::milliseconds(0)) {}
+  TestProgress() : Progress(std::chrono::milliseconds(0)) { Start(); }
   std::function<void(TestProgress&)> on_pump;
   std::vector<int> column_bars;
   void SetColumnBar(int p) override {
@@ -132,6 +132,7 @@ TEST_F(FillRunTest, IgnoreOnLowMemoryLastsOneRun) {
   EXPECT_EQ(released, 1);
   EXPECT_EQ(confined, 1);
   EXPECT_EQ(store.CellText(3, 1), "3");
+  progress.Start();
   EXPECT_FALSE(RunFill(profile, 1, store, progress, env).stopped);
   EXPECT_EQ(prompter.shown.size(), 2u);  // a new run asks again
 }
@@ -150,6 +151,7 @@ TEST_F(FillRunTest, AbortOnLowMemoryStopsTheRun) {
   EXPECT_EQ(prompter.shown[1].text, kStoppedCreatingData);
   env.memory.check_memory = false;  // the question is never asked with checking off
   prompter.shown.clear();
+  progress.Start();
   EXPECT_FALSE(RunFill(profile, 1, store, progress, env).stopped);
   EXPECT_TRUE(prompter.shown.empty());
 }
@@ -160,6 +162,7 @@ TEST_F(FillRunTest, RowKindsWithoutValuesLeaveTheirColumnEmpty) {
   EXPECT_EQ(store.CellText(1, 1), "");
   // No rows at all: the window opens with no data rows.
   Profile({"1"});
+  progress.Start();
   EXPECT_FALSE(RunFill(profile, 0, store, progress, env).stopped);
   EXPECT_EQ(store.RowsInUse(), 0);
 }

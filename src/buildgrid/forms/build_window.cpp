@@ -516,6 +516,7 @@ void TBuildingForm::RunFindCommand() {
 void TBuildingForm::Replace(const std::string& find, const std::string& replacement) {
   int column = std::max(1, CurrentColumn());
   if (columns_ == 0 || rows_ == 0) return;
+  search_.Reset();  // a replacement starts a new range
   search_.find_text = find;
   search_.replace_text = replacement;
   RunReplace(*env_.store, column, std::max(1, CurrentRow()), rows_, TheSearchFlags(), search_,
