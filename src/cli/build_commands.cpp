@@ -4,12 +4,11 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "buildgrid/build_settings.h"
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
+#include "buildgrid/store_text.h"
 #include "cli/cli_app.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
@@ -107,57 +106,6 @@ bool LoadProfile(const std::string& path, DataProfile& profile, CliContext& ctx)
 #endif
 }
 
-// The store as tab-separated text with a header row of names, lines ended by CR LF; written
-// beside the target and renamed over it.
-bool WriteStoreText(const BuildStore& store, const DataProfile& profile, int rows,
-                    const std::string& path, CliContext& ctx) {
-  std::string tmp = path + ".part";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      ctx.err << "quintara-cli: cannot write " << path << "\n";
-      return false;
-    }
-    int columns = profile.RowCount();
-    std::string line;
-    for (int c = 1; c <= columns; ++c) {
-      if (c > 1) line += '\t';
-      line += profile.Text(Col::Name, profile.DataRowAt(c));
-    }
-    line += "\r\n";
-    out << line;
-    std::string block;
-    block.reserve(1 << 20);
-    for (int r = 1; r <= rows; ++r) {
-      for (int c = 1; c <= columns; ++c) {
-        if (c > 1) block += '\t';
-        block.append(store.CellText(c, r));
-      }
-      block += "\r\n";
-      if (block.size() > (1 << 20) - 4096) {
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-        block.clear();
-      }
-    }
-    out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      ctx.err << "quintara-cli: cannot write " << path << "\n";
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    ctx.err << "quintara-cli: cannot write " << path << ": " << ec.message() << "\n";
-    return false;
-  }
-  return true;
-}
-
 struct MakeOptions {
   std::string profile;
   int rows = 0;
@@ -217,7 +165,11 @@ void AddBuildCommands(CliApp& cli) {
         progress.Start();
         FillRunResult result = RunFill(profile, o.rows, store, progress, env);
         std::signal(SIGINT, previous);
-        if (!WriteStoreText(store, profile, o.rows, o.output, ctx)) return 1;
+        std::string error = WriteStoreTextFile(store, profile, o.rows, o.output);
+        if (!error.empty()) {
+          ctx.err << "quintara-cli: " << error << "\n";
+          return 1;
+        }
         return result.stopped || result.text_objects_failed ? 1 : 0;
       });
   make->add_option("profile", make_options.profile, "Profile file (.qzd or .qzo)")->required();
