@@ -4,21 +4,19 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "buildgrid/build_settings.h"
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
-#include "cli/cli_app.h"
+#include "cli/build_commands.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
 #include "profile/completeness.h"
 #include "profile/data_profile.h"
-#if __has_include("profile/profile_file.h")
 #include "profile/profile_file.h"
-#define QZ_HAVE_PROFILE_FILE 1
-#endif
 
 namespace qz {
 
@@ -92,18 +90,10 @@ class CliProgress : public Progress {
 };
 
 bool LoadProfile(const std::string& path, DataProfile& profile, CliContext& ctx) {
-#ifdef QZ_HAVE_PROFILE_FILE
-  auto result = LoadProfileFile(path, profile);
-  if (!result.ok) {
-    ctx.err << "quintara-cli: " << result.message << "\n";
-    return false;
-  }
-  return true;
-#else
-  (void)profile;
-  ctx.err << "quintara-cli: cannot read profile files in this build: " << path << "\n";
+  std::string error;
+  if (LoadProfileFile(path, profile, &error)) return true;
+  ctx.err << error << "\n";
   return false;
-#endif
 }
 
 struct MakeOptions {
@@ -119,7 +109,9 @@ void AddBuildCommands(CliApp& cli) {
   static std::string check_profile;
   CLI::App* check = cli.AddCommand(
       "check", "Check a profile as Make does; exit 0 when complete", [](CliContext& ctx) {
-        DataProfile profile;
+        // The profile is large (2500 cells); keep it off the stack.
+        auto owned = std::make_unique<DataProfile>();
+        DataProfile& profile = *owned;
         if (!LoadProfile(check_profile, profile, ctx)) return 1;
         CellMarks marks;
         CompletenessCode code = ProfileCompleteness(profile, SystemRegional().Read(), marks);
@@ -144,7 +136,8 @@ void AddBuildCommands(CliApp& cli) {
       "make", "Make rows into the build store and write them as tab-separated text",
       [](CliContext& ctx) {
         MakeOptions& o = make_options;
-        DataProfile profile;
+        auto owned = std::make_unique<DataProfile>();
+        DataProfile& profile = *owned;
         if (!LoadProfile(o.profile, profile, ctx)) return 1;
         CliPrompter prompter(ctx.err, o.yes);
         RegionalChars regional = SystemRegional().Read();

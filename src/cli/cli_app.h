@@ -40,7 +40,6 @@ class CliApp {
 
 // Each subsystem's commands (one function a file, called from RegisterCommands).
 void AddTypesCommand(CliApp& cli);
-void AddBuildCommands(CliApp& cli);
 void RegisterCommands(CliApp& cli);
 
 }  // namespace qz
