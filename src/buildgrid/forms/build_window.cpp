@@ -539,17 +539,18 @@ void TBuildingForm::AdjustColumns() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QFontMetrics header_metrics(grid_->horizontalHeader()->font());
   QFontMetrics metrics(grid_->font());
+  // Cells are measured by the sum of their characters' advances, from a table of the 256
+  // one-byte characters: text shaping per cell would take seconds on a full grid.
+  int advance[256];
+  for (int ch = 0; ch < 256; ++ch) advance[ch] = metrics.horizontalAdvance(QChar(ch));
   // Above 1000 rows every tenth row is measured: rows 1, 11, 21, ...
   int step = rows_ > 1000 ? 10 : 1;
   for (int c = 1; c <= columns_; ++c) {
     int widest = header_metrics.horizontalAdvance(model_->Heading(c));
-    std::size_t longest_measured = 0;
     for (int r = 1; r <= rows_; r += step) {
-      std::string_view text = env_.store->CellText(c, r);
-      // Measuring is the slow part: skip texts much shorter than the longest one measured.
-      if (text.size() + 4 < longest_measured) continue;
-      longest_measured = std::max(longest_measured, text.size());
-      widest = std::max(widest, metrics.horizontalAdvance(ToQt(std::string(text))));
+      int width = 0;
+      for (unsigned char ch : env_.store->CellText(c, r)) width += advance[ch];
+      widest = std::max(widest, width);
     }
     grid_->setColumnWidth(c - 1, widest + 20);
   }

@@ -203,6 +203,20 @@ TEST_F(BuildWindowTest, CancelDuringTheFirstColumnKeepsItAndAsksAboutTheLog) {
   EXPECT_TRUE(w.Action("ExportText")->isEnabled());
 }
 
+TEST_F(BuildWindowTest, AdjustColumnsSamplesEveryTenthRowAboveAThousand) {
+  auto w = Open(1001);
+  std::string wide(60, 'W');
+  store.SetCellText(1, 12, wide);  // not sampled: rows 1, 11, 21, ...
+  w->AdjustColumns();
+  int narrow = w->Grid()->columnWidth(0);
+  store.SetCellText(1, 11, wide);
+  w->AdjustColumns();
+  EXPECT_GT(w->Grid()->columnWidth(0), narrow + 100);
+  // Character advances summed: within rounding of the shaped text's width.
+  EXPECT_NEAR(w->Grid()->columnWidth(0),
+              w->Grid()->fontMetrics().horizontalAdvance(QString(60, 'W')) + 20, 20);
+}
+
 TEST(GridDialogsTest, SortDialogAsksForTheDateOrder) {
   ScriptedPrompter prompter;
   TSortOrderForm dialog(SortAs::Date, false, prompter);
