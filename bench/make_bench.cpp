@@ -38,10 +38,12 @@ class StandIn : public ValueGenerator {
         break;
       case 1:  // two decimals
         end = std::to_chars(buf, buf + 32, static_cast<double>(random_.Random(10000000)) / 100.0,
-                            std::chars_format::fixed, 2).ptr;
+                            std::chars_format::fixed, 2)
+                  .ptr;
         break;
       case 2: {  // mm/dd/yyyy
-        int m = 1 + static_cast<int>(random_.Random(12)), d = 1 + static_cast<int>(random_.Random(28));
+        int m = 1 + static_cast<int>(random_.Random(12)),
+            d = 1 + static_cast<int>(random_.Random(28));
         int y = 1950 + static_cast<int>(random_.Random(70));
         std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
         end = buf + 10;

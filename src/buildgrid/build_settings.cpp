@@ -3,7 +3,9 @@
 namespace qz {
 
 namespace {
-std::string Key(const char* sub) { return std::string(kSettingsRoot) + sub; }
+std::string Key(const char* sub) {
+  return std::string(kSettingsRoot) + sub;
+}
 
 // Reads a value, keeping the default when it is missing or of another type.
 int IntOr(const SettingsStore& s, const std::string& key, const char* name, int dflt) {

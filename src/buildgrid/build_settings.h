@@ -16,13 +16,13 @@ inline constexpr const char* kSettingsRoot = "Software\\Bellvane\\Quintara\\Sett
 enum class ClipDelimiter : int { Comma = 0, Space = 1, Tab = 2 };
 
 struct BuildSettings {
-  MemorySettings memory;                        // Memory\Below, IncludeVirtual, CheckMemory
-  ClipDelimiter clip_ex = ClipDelimiter::Tab;   // Misc\ClipEx
-  bool copy_titles = false;                     // Misc\CopyTitles
-  bool minimize = false;                        // Misc\Minimize
-  int minimize_above = 15000;                   // Misc\#Recs
-  bool adjust_cols = true;                      // Misc\AdjustCols
-  std::string sound_file;                       // Misc\SoundFile
+  MemorySettings memory;                       // Memory\Below, IncludeVirtual, CheckMemory
+  ClipDelimiter clip_ex = ClipDelimiter::Tab;  // Misc\ClipEx
+  bool copy_titles = false;                    // Misc\CopyTitles
+  bool minimize = false;                       // Misc\Minimize
+  int minimize_above = 15000;                  // Misc\#Recs
+  bool adjust_cols = true;                     // Misc\AdjustCols
+  std::string sound_file;                      // Misc\SoundFile
 };
 
 BuildSettings ReadBuildSettings(const SettingsStore& store);

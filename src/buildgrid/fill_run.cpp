@@ -43,9 +43,9 @@ FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Prog
     progress.Pump();
     if (!ignore_memory && progress.Running() && env.facts && IsMemoryLow(*env.facts, env.memory)) {
       if (env.release_mouse) env.release_mouse();
-      Answer answer = env.prompter ? AskLowMemory(*env.facts, env.memory, *env.prompter,
-                                                  env.thousands)
-                                   : Answer::Abort;
+      Answer answer = env.prompter
+                          ? AskLowMemory(*env.facts, env.memory, *env.prompter, env.thousands)
+                          : Answer::Abort;
       if (answer == Answer::Abort) {
         progress.Stop();
       } else {

@@ -21,7 +21,7 @@ struct FillRunEnv {
   Prompter* prompter = nullptr;        // the low-memory question and the stopped message
   const SystemFacts* facts = nullptr;  // memory status; nullptr skips the memory test
   MemorySettings memory;
-  char thousands = ',';                // grouping of the memory amount
+  char thousands = ',';  // grouping of the memory amount
   // Loads the text-object sources when a row has the type TextObject; false on failure.
   std::function<bool()> load_text_objects;
   // The mouse is released around the low-memory question and confined again after Ignore.
@@ -32,8 +32,8 @@ struct FillRunEnv {
 };
 
 struct FillRunResult {
-  int columns_made = 0;       // columns 1..columns_made were made (fully or until a failure)
-  bool stopped = false;       // Cancel, Abort on low memory, or a failing generator
+  int columns_made = 0;  // columns 1..columns_made were made (fully or until a failure)
+  bool stopped = false;  // Cancel, Abort on low memory, or a failing generator
   bool text_objects_failed = false;
 };
 

@@ -7,9 +7,12 @@ namespace qz {
 namespace {
 char DelimiterChar(ClipDelimiter d) {
   switch (d) {
-    case ClipDelimiter::Comma: return ',';
-    case ClipDelimiter::Space: return ' ';
-    case ClipDelimiter::Tab: break;
+    case ClipDelimiter::Comma:
+      return ',';
+    case ClipDelimiter::Space:
+      return ' ';
+    case ClipDelimiter::Tab:
+      break;
   }
   return '\t';
 }

@@ -29,7 +29,6 @@ void EmptyCells(BuildStore& store, const GridRect& area, int columns, int rows);
 // Spreads text from cell (column, row): lines split at CR LF, CR or LF (a line break at the
 // very end adds no line), fields at tabs. Fields falling outside the grid's columns x rows
 // are dropped. Returns the number of cells written.
-int PasteText(BuildStore& store, std::string_view text, int column, int row, int columns,
-              int rows);
+int PasteText(BuildStore& store, std::string_view text, int column, int row, int columns, int rows);
 
 }  // namespace qz

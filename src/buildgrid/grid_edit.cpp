@@ -36,16 +36,18 @@ int TrimColumn(BuildStore& store, DataProfile& profile, int column, int top, int
 
 bool IsDrawnRed(std::string_view text, char decimal) {
   if (text.empty()) return false;
-  bool candidate = text.front() == '-' ||
-                   (text.size() >= 2 && text.front() == '(' && text.back() == ')');
+  bool candidate =
+      text.front() == '-' || (text.size() >= 2 && text.front() == '(' && text.back() == ')');
   if (!candidate) return false;
   char buf[64];
   std::size_t len = 0;
   buf[len++] = '-';
   for (char c : text) {
     if (len == sizeof buf) return false;
-    if (c >= '0' && c <= '9') buf[len++] = c;
-    else if (c == decimal) buf[len++] = '.';
+    if (c >= '0' && c <= '9')
+      buf[len++] = c;
+    else if (c == decimal)
+      buf[len++] = '.';
   }
   double v = 0;
   auto [p, ec] = std::from_chars(buf, buf + len, v);

@@ -16,8 +16,7 @@ void ShuffleColumn(BuildStore& store, int column, int top, int bottom, RandomSou
 
 // Cuts every cell of rows top..bottom longer than width to its first width characters and
 // makes width the Width of the column's profile row. Returns the number of cells cut.
-int TrimColumn(BuildStore& store, DataProfile& profile, int column, int top, int bottom,
-               int width);
+int TrimColumn(BuildStore& store, DataProfile& profile, int column, int top, int bottom, int width);
 
 // A cell drawn in red: its text begins with "-", or is written in parentheses, and its digits
 // and decimal separator read (with a minus sign in front) as a number below zero.

@@ -36,11 +36,13 @@ SearchFlags& TheSearchFlags() {
 }
 
 namespace {
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
 }
 }  // namespace
 
@@ -149,9 +151,9 @@ int RunReplace(BuildStore& store, int column, int current_row, int row_count,
   static const std::vector<std::string> kButtons = {"&Yes", "&No", "Cancel", "&All"};
   int replaced = 0;
   auto replace = [&](int row) {
-    store.SetCellText(column, row,
-                      ReplaceLiteral(store.CellText(column, row), state.find_text,
-                                     state.replace_text));
+    store.SetCellText(
+        column, row,
+        ReplaceLiteral(store.CellText(column, row), state.find_text, state.replace_text));
     ++replaced;
   };
   auto ask = [&]() {

@@ -11,14 +11,14 @@ namespace qz {
 
 // The search options shared by the Find and Replace dialogs for the whole run of the program.
 struct SearchFlags {
-  bool exact_case = false;  // whole cell equal, case counts
-  bool exact = false;       // whole cell equal, case ignored
-  bool wildcards = false;   // whole cell matches a pattern with "*" and "?"
-  bool contains = false;    // cell contains the text, case counts
-  bool down = true;         // direction
-  bool prompt = false;      // ask before each further replacement
-  bool global = false;      // range starts at row 1
-  bool from_cursor = false; // range starts at the current row
+  bool exact_case = false;   // whole cell equal, case counts
+  bool exact = false;        // whole cell equal, case ignored
+  bool wildcards = false;    // whole cell matches a pattern with "*" and "?"
+  bool contains = false;     // cell contains the text, case counts
+  bool down = true;          // direction
+  bool prompt = false;       // ask before each further replacement
+  bool global = false;       // range starts at row 1
+  bool from_cursor = false;  // range starts at the current row
 
   // The exclusions between the options.
   void ChooseWildcards();
@@ -39,7 +39,10 @@ struct SearchState {
   int last_row = 0;
   std::string find_text;
   std::string replace_text;
-  void Reset() { under_way = false; first_row = last_row = 0; }
+  void Reset() {
+    under_way = false;
+    first_row = last_row = 0;
+  }
 };
 
 // "*" matches any run of characters, "?" any one; others equal with case. Both texts are

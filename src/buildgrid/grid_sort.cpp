@@ -19,10 +19,17 @@ std::optional<DateOrder>& LastSortDateOrder() {
 
 std::optional<DateOrder> OrderOfLetter(char c) {
   switch (c) {
-    case 'd': case 'D': return DateOrder::DMY;
-    case 'm': case 'M': return DateOrder::MDY;
-    case 'y': case 'Y': return DateOrder::YMD;
-    default: return std::nullopt;
+    case 'd':
+    case 'D':
+      return DateOrder::DMY;
+    case 'm':
+    case 'M':
+      return DateOrder::MDY;
+    case 'y':
+    case 'Y':
+      return DateOrder::YMD;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -31,7 +38,9 @@ bool IsFloatType(T t) {
          t == T::Scientific;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -44,8 +53,8 @@ std::string_view Trim(std::string_view s) {
 // mask literals drop out.
 std::string NumberKeyText(std::string_view text, char decimal) {
   std::string_view t = Trim(text);
-  bool negative = (!t.empty() && t.front() == '-') ||
-                  (t.size() >= 2 && t.front() == '(' && t.back() == ')');
+  bool negative =
+      (!t.empty() && t.front() == '-') || (t.size() >= 2 && t.front() == '(' && t.back() == ')');
   std::string out = negative ? "-" : "";
   for (char c : t)
     if ((c >= '0' && c <= '9') || c == decimal) out += (c == decimal ? '.' : c);
@@ -72,8 +81,10 @@ std::int64_t BinaryValue(std::string_view s) {
   for (auto it = s.rbegin(); it != s.rend(); ++it) {
     if (*it >= '1' && *it <= '9') total += weight;
     if (total > INT_MAX) return INT_MAX;
-    if (weight > INT_MAX) weight = static_cast<std::int64_t>(INT_MAX) + 1;  // stays saturated
-    else weight *= 2;
+    if (weight > INT_MAX)
+      weight = static_cast<std::int64_t>(INT_MAX) + 1;  // stays saturated
+    else
+      weight *= 2;
   }
   return total;
 }
@@ -98,9 +109,21 @@ bool ParseDate(std::string_view s, char sep, DateOrder order, double& v) {
   }
   std::int64_t d, m, y;
   switch (order) {
-    case DateOrder::DMY: d = f[0]; m = f[1]; y = f[2]; break;
-    case DateOrder::MDY: m = f[0]; d = f[1]; y = f[2]; break;
-    default: y = f[0]; m = f[1]; d = f[2]; break;
+    case DateOrder::DMY:
+      d = f[0];
+      m = f[1];
+      y = f[2];
+      break;
+    case DateOrder::MDY:
+      m = f[0];
+      d = f[1];
+      y = f[2];
+      break;
+    default:
+      y = f[0];
+      m = f[1];
+      d = f[2];
+      break;
   }
   if (y < 100) y += y < 50 ? 2000 : 1900;
   static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -122,8 +145,10 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 bool ParseTime(std::string_view s, const RegionalChars& r, double& v) {
   s = Trim(s);
   int pm = -1;
-  for (auto [text, is_pm] : {std::pair{std::string_view(r.am), 0}, {std::string_view(r.pm), 1},
-                             {std::string_view("AM"), 0}, {std::string_view("PM"), 1}}) {
+  for (auto [text, is_pm] : {std::pair{std::string_view(r.am), 0},
+                             {std::string_view(r.pm), 1},
+                             {std::string_view("AM"), 0},
+                             {std::string_view("PM"), 1}}) {
     if (EndsWithNoCase(s, text)) {
       pm = is_pm;
       s = Trim(s.substr(0, s.size() - text.size()));
@@ -174,11 +199,16 @@ bool ParseDateTime(std::string_view s, const RegionalChars& r, DateOrder order, 
 
 const char* ConversionMessage(T t) {
   switch (t) {
-    case T::Dates: return "Error in  date conversion check the date order!";
-    case T::DateTimes: return "Error in  datetime conversion check the datetime order!";
-    case T::Integers: return "Error in  integer  conversion ";
-    case T::Times: return "Error in  time conversion check the time order!";
-    default: return "Error in  number conversion ";
+    case T::Dates:
+      return "Error in  date conversion check the date order!";
+    case T::DateTimes:
+      return "Error in  datetime conversion check the datetime order!";
+    case T::Integers:
+      return "Error in  integer  conversion ";
+    case T::Times:
+      return "Error in  time conversion check the time order!";
+    default:
+      return "Error in  number conversion ";
   }
 }
 
@@ -195,14 +225,22 @@ std::optional<TSelectTypez> ColumnDataType(const DataProfile& profile, int colum
   std::string id = profile.Text(Col::Id, row);
   if (id.find('-') != std::string::npos) {
     switch (ValueKindOf(id)) {
-      case 2: return T::Currencies;
-      case 3: return T::Dates;
-      case 4: return T::DateTimes;
-      case 5: return T::FloatPoint;
-      case 6: return T::LongInteger;
-      case 7: return T::Number;
-      case 8: return T::Times;
-      default: return std::nullopt;
+      case 2:
+        return T::Currencies;
+      case 3:
+        return T::Dates;
+      case 4:
+        return T::DateTimes;
+      case 5:
+        return T::FloatPoint;
+      case 6:
+        return T::LongInteger;
+      case 7:
+        return T::Number;
+      case 8:
+        return T::Times;
+      default:
+        return std::nullopt;
     }
   }
   return TypeFromName(profile.Text(Col::Type, row));
@@ -223,15 +261,27 @@ std::optional<DateOrder> ColumnDateOrder(const DataProfile& profile, int column,
 SortAs PresetSortAs(std::optional<TSelectTypez> type) {
   if (!type) return SortAs::Text;
   switch (*type) {
-    case T::Integers: case T::LongInteger: return SortAs::Integer;
-    case T::Currencies: case T::FloatPoint: case T::Mixed: case T::Number: case T::Scientific:
+    case T::Integers:
+    case T::LongInteger:
+      return SortAs::Integer;
+    case T::Currencies:
+    case T::FloatPoint:
+    case T::Mixed:
+    case T::Number:
+    case T::Scientific:
       return SortAs::Float;
-    case T::Dates: return SortAs::Date;
-    case T::DateTimes: return SortAs::DateTime;
-    case T::Times: return SortAs::Time;
-    case T::Binary: return SortAs::Binary;
-    case T::Hexdecimals: return SortAs::Hex;
-    default: return SortAs::Text;
+    case T::Dates:
+      return SortAs::Date;
+    case T::DateTimes:
+      return SortAs::DateTime;
+    case T::Times:
+      return SortAs::Time;
+    case T::Binary:
+      return SortAs::Binary;
+    case T::Hexdecimals:
+      return SortAs::Hex;
+    default:
+      return SortAs::Text;
   }
 }
 
@@ -271,19 +321,29 @@ std::string SortColumn(const DataProfile& profile, BuildStore& store, const Sort
       ok = ParseDouble(NumberKeyText(it.text, regional.decimal), it.key);
     } else {
       switch (*type) {
-        case T::Binary: it.key = static_cast<double>(BinaryValue(it.text)); break;
-        case T::Dates: ok = ParseDate(it.text, regional.date_separator, order, it.key); break;
-        case T::DateTimes: ok = ParseDateTime(it.text, regional, order, it.key); break;
-        case T::Times: ok = ParseTime(it.text, regional, it.key); break;
+        case T::Binary:
+          it.key = static_cast<double>(BinaryValue(it.text));
+          break;
+        case T::Dates:
+          ok = ParseDate(it.text, regional.date_separator, order, it.key);
+          break;
+        case T::DateTimes:
+          ok = ParseDateTime(it.text, regional, order, it.key);
+          break;
+        case T::Times:
+          ok = ParseTime(it.text, regional, it.key);
+          break;
         case T::Hexdecimals:
           ok = ParseInt(it.text, i, 16);
           it.key = static_cast<double>(i);
           break;
-        case T::Integers: case T::LongInteger:
+        case T::Integers:
+        case T::LongInteger:
           ok = ParseInt(it.text, i) && i >= INT32_MIN && i <= INT32_MAX;
           it.key = static_cast<double>(i);
           break;
-        default: break;
+        default:
+          break;
       }
     }
     if (!ok) return ConversionMessage(type.value_or(T::Number));

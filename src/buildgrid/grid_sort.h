@@ -25,15 +25,14 @@ std::optional<DateOrder> ColumnDateOrder(const DataProfile& profile, int column,
 
 // The "Sort As" entries of the sort dialog, in their list order.
 enum class SortAs : int { Text, Integer, Float, Date, DateTime, Time, Binary, Hex };
-inline constexpr const char* kSortAsNames[] = {"Text", "Integer", "Float / Real No", "Date",
-                                               "DateTime", "Time", "Binary No",
-                                               "Hexdecimal No"};
+inline constexpr const char* kSortAsNames[] = {
+    "Text", "Integer", "Float / Real No", "Date", "DateTime", "Time", "Binary No", "Hexdecimal No"};
 // The entry preset for a column's data type.
 SortAs PresetSortAs(std::optional<TSelectTypez> type);
 
 struct SortRequest {
   int column = 1;
-  int top = 1;         // first and last selected rows
+  int top = 1;  // first and last selected rows
   int bottom = 1;
   bool descending = false;
   std::optional<DateOrder> date_order;  // the "Sort By" choice

@@ -26,9 +26,12 @@ ReplaceHistory ReadReplaceHistory(const std::string& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       std::string name = line.substr(1, line.size() - 2);
-      if (name == "FindText") section = &finds, prefix = 'F';
-      else if (name == "ReplaceText") section = &replaces, prefix = 'R';
-      else section = nullptr;
+      if (name == "FindText")
+        section = &finds, prefix = 'F';
+      else if (name == "ReplaceText")
+        section = &replaces, prefix = 'R';
+      else
+        section = nullptr;
       continue;
     }
     auto eq = line.find('=');

@@ -1,4 +1,6 @@
 // quintara-cli check and make: the build run without a window.
+#include "cli/build_commands.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -10,7 +12,6 @@
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
-#include "cli/build_commands.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
@@ -23,7 +24,9 @@ namespace qz {
 namespace {
 
 std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) { g_interrupted = true; }
+extern "C" void OnInterrupt(int) {
+  g_interrupted = true;
+}
 
 // Where a person would be asked, the CLI prints the text on stderr and answers from --yes:
 // Yes / Ignore with it, No / Abort without it.
@@ -36,10 +39,14 @@ class CliPrompter : public Prompter {
     for (std::size_t at; (at = flat.find("\r\n")) != std::string::npos;) flat.replace(at, 2, " ");
     err_ << "quintara-cli: " << flat << "\n";
     switch (buttons) {
-      case Buttons::YesNo: return yes_ ? Answer::Yes : Answer::No;
-      case Buttons::AbortIgnore: return yes_ ? Answer::Ignore : Answer::Abort;
-      case Buttons::OkCancel: return yes_ ? Answer::Ok : Answer::Cancel;
-      case Buttons::Ok: break;
+      case Buttons::YesNo:
+        return yes_ ? Answer::Yes : Answer::No;
+      case Buttons::AbortIgnore:
+        return yes_ ? Answer::Ignore : Answer::Abort;
+      case Buttons::OkCancel:
+        return yes_ ? Answer::Ok : Answer::Cancel;
+      case Buttons::Ok:
+        break;
     }
     return Answer::Ok;
   }
@@ -132,39 +139,39 @@ void AddBuildCommands(CliApp& cli) {
   check->add_option("profile", check_profile, "Profile file (.qzd or .qzo)")->required();
 
   static MakeOptions make_options;
-  CLI::App* make = cli.AddCommand(
-      "make", "Make rows into the build store and write them as tab-separated text",
-      [](CliContext& ctx) {
-        MakeOptions& o = make_options;
-        auto owned = std::make_unique<DataProfile>();
-        DataProfile& profile = *owned;
-        if (!LoadProfile(o.profile, profile, ctx)) return 1;
-        CliPrompter prompter(ctx.err, o.yes);
-        RegionalChars regional = SystemRegional().Read();
-        CellMarks marks;
-        if (!CheckBeforeBuild(profile, regional, marks, prompter)) return 1;
-        SettingsStore settings(ctx.settings_file);
-        BuildSettings build_settings = ReadBuildSettings(settings);
-        HostSystemFacts facts;
-        FillRunEnv env;
-        env.prompter = &prompter;
-        env.facts = &facts;
-        env.memory = build_settings.memory;
-        env.thousands = regional.thousands;
-        BuildStore& store = TheBuildStore();
-        CliProgress progress;
-        g_interrupted = false;
-        auto previous = std::signal(SIGINT, OnInterrupt);
-        progress.Start();
-        FillRunResult result = RunFill(profile, o.rows, store, progress, env);
-        std::signal(SIGINT, previous);
-        std::string error = WriteStoreTextFile(store, profile, o.rows, o.output);
-        if (!error.empty()) {
-          ctx.err << "quintara-cli: " << error << "\n";
-          return 1;
-        }
-        return result.stopped || result.text_objects_failed ? 1 : 0;
-      });
+  CLI::App* make =
+      cli.AddCommand("make", "Make rows into the build store and write them as tab-separated text",
+                     [](CliContext& ctx) {
+                       MakeOptions& o = make_options;
+                       auto owned = std::make_unique<DataProfile>();
+                       DataProfile& profile = *owned;
+                       if (!LoadProfile(o.profile, profile, ctx)) return 1;
+                       CliPrompter prompter(ctx.err, o.yes);
+                       RegionalChars regional = SystemRegional().Read();
+                       CellMarks marks;
+                       if (!CheckBeforeBuild(profile, regional, marks, prompter)) return 1;
+                       SettingsStore settings(ctx.settings_file);
+                       BuildSettings build_settings = ReadBuildSettings(settings);
+                       HostSystemFacts facts;
+                       FillRunEnv env;
+                       env.prompter = &prompter;
+                       env.facts = &facts;
+                       env.memory = build_settings.memory;
+                       env.thousands = regional.thousands;
+                       BuildStore& store = TheBuildStore();
+                       CliProgress progress;
+                       g_interrupted = false;
+                       auto previous = std::signal(SIGINT, OnInterrupt);
+                       progress.Start();
+                       FillRunResult result = RunFill(profile, o.rows, store, progress, env);
+                       std::signal(SIGINT, previous);
+                       std::string error = WriteStoreTextFile(store, profile, o.rows, o.output);
+                       if (!error.empty()) {
+                         ctx.err << "quintara-cli: " << error << "\n";
+                         return 1;
+                       }
+                       return result.stopped || result.text_objects_failed ? 1 : 0;
+                     });
   make->add_option("profile", make_options.profile, "Profile file (.qzd or .qzo)")->required();
   make->add_option("--rows", make_options.rows, "Number of rows (0 to 100000)")
       ->required()

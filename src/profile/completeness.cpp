@@ -14,8 +14,7 @@ CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalC
   if (profile.ContainsType(TypeName(TSelectTypez::Crypto))) return CompletenessCode::Crypto;
   CompletenessCode code = CompletenessCode::Complete;
   for (int row = 1; row <= profile.RowCount(); ++row) {
-    if (profile.Cell(Col::Done, row).Int() != kDoneChecked)
-      code = CompletenessCode::NotDone;
+    if (profile.Cell(Col::Done, row).Int() != kDoneChecked) code = CompletenessCode::NotDone;
     if (profile.Cell(Col::Width, row).IsBlank()) {
       marks.Mark(Col::Width, row);
       code = CompletenessCode::NotDone;
@@ -32,9 +31,12 @@ CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalC
     bool has_time = format.find(regional.time_separator) != std::string::npos;
     auto type = TypeFromName(profile.Text(Col::Type, row));
     bool bad = false;
-    if (type == TSelectTypez::Dates) bad = !has_date;
-    else if (type == TSelectTypez::Times) bad = !has_time;
-    else if (type == TSelectTypez::DateTimes) bad = !has_date || !has_time;
+    if (type == TSelectTypez::Dates)
+      bad = !has_date;
+    else if (type == TSelectTypez::Times)
+      bad = !has_time;
+    else if (type == TSelectTypez::DateTimes)
+      bad = !has_date || !has_time;
     if (bad) {
       marks.Mark(Col::Format, row);
       code = CompletenessCode::BadSeparator;
@@ -48,18 +50,20 @@ CompletenessMessageText CompletenessMessage(CompletenessCode code) {
     case CompletenessCode::NotDone:
       return {MessageKind::Information,
               "One or more rows have not been checked yet\r\nor the width is blank."};
-    case CompletenessCode::NoFormat: return {MessageKind::Warning, "No Format specified!"};
+    case CompletenessCode::NoFormat:
+      return {MessageKind::Warning, "No Format specified!"};
     case CompletenessCode::BadSeparator:
       return {MessageKind::Warning, "Incorrect Format Character!"};
     case CompletenessCode::Crypto:
       return {MessageKind::Warning, "Cant't create Crypto data in the Buildgrid."};
-    case CompletenessCode::Complete: break;
+    case CompletenessCode::Complete:
+      break;
   }
   return {MessageKind::Information, ""};
 }
 
-bool CheckBeforeBuild(const DataProfile& profile, const RegionalChars& regional,
-                      CellMarks& marks, Prompter& prompter) {
+bool CheckBeforeBuild(const DataProfile& profile, const RegionalChars& regional, CellMarks& marks,
+                      Prompter& prompter) {
   CompletenessCode code = ProfileCompleteness(profile, regional, marks);
   if (code != CompletenessCode::Complete) {
     prompter.Beep();

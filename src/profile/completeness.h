@@ -63,7 +63,7 @@ inline constexpr const char* kDuplicateNamesQuestion =
 
 // The checks before a build run: completeness (beep and its message on failure), then the
 // duplicate-names question (beep first). True when the build may go ahead.
-bool CheckBeforeBuild(const DataProfile& profile, const RegionalChars& regional,
-                      CellMarks& marks, Prompter& prompter);
+bool CheckBeforeBuild(const DataProfile& profile, const RegionalChars& regional, CellMarks& marks,
+                      Prompter& prompter);
 
 }  // namespace qz

@@ -1,7 +1,8 @@
+#include "buildgrid/fill_run.h"
+
 #include <gtest/gtest.h>
 
 #include "app/error_log.h"
-#include "buildgrid/fill_run.h"
 #include "generation/generation_error.h"
 #include "generation/value_generator.h"
 #include "platform/scripted_prompter.h"

@@ -44,20 +44,34 @@ struct SortCase {
 
 TEST(SortColumnTest, ComparesByTheColumnsValueKind) {
   std::vector<SortCase> cases = {
-      {"Currencies", "$#,##0.00", {"$10.00", "$9.50", "$100.00", "$1,000.00"},
+      {"Currencies",
+       "$#,##0.00",
+       {"$10.00", "$9.50", "$100.00", "$1,000.00"},
        {"$9.50", "$10.00", "$100.00", "$1,000.00"}},
       {"FloatPoint", "0.0", {"2.5", "-3.0", "(4.0)", "1.0"}, {"(4.0)", "-3.0", "1.0", "2.5"}},
       {"Characters", "", {"d", "C", "b"}, {"b", "C", "d"}},
       {"Integers", "I", {"10", "-2", "9"}, {"-2", "9", "10"}},
       {"Hexdecimals", "", {"1F", "A", "100"}, {"A", "1F", "100"}},
       {"Binary", "", {"101", "11", "1000"}, {"11", "101", "1000"}},
-      {"Dates", "dd/mm/yyyy", {"02/01/2000", "01/02/2000", "31/12/1999"},
-       {"31/12/1999", "02/01/2000", "01/02/2000"}, DateOrder::DMY},
-      {"Dates", "mm/dd/yyyy", {"02/01/2000", "01/02/2000", "12/31/1999"},
-       {"12/31/1999", "01/02/2000", "02/01/2000"}, DateOrder::MDY},
-      {"DateTimes", "yyyy/mm/dd hh:nn", {"2000/01/01 10:00", "2000/01/01 09:30", "1999/12/31 23:59"},
-       {"1999/12/31 23:59", "2000/01/01 09:30", "2000/01/01 10:00"}, DateOrder::YMD},
-      {"Times", "hh:nn AM/PM", {"01:00 PM", "11:00 AM", "12:30 AM"}, {"12:30 AM", "11:00 AM", "01:00 PM"}},
+      {"Dates",
+       "dd/mm/yyyy",
+       {"02/01/2000", "01/02/2000", "31/12/1999"},
+       {"31/12/1999", "02/01/2000", "01/02/2000"},
+       DateOrder::DMY},
+      {"Dates",
+       "mm/dd/yyyy",
+       {"02/01/2000", "01/02/2000", "12/31/1999"},
+       {"12/31/1999", "01/02/2000", "02/01/2000"},
+       DateOrder::MDY},
+      {"DateTimes",
+       "yyyy/mm/dd hh:nn",
+       {"2000/01/01 10:00", "2000/01/01 09:30", "1999/12/31 23:59"},
+       {"1999/12/31 23:59", "2000/01/01 09:30", "2000/01/01 10:00"},
+       DateOrder::YMD},
+      {"Times",
+       "hh:nn AM/PM",
+       {"01:00 PM", "11:00 AM", "12:30 AM"},
+       {"12:30 AM", "11:00 AM", "01:00 PM"}},
       // A data-file column of kind 6 (AsInteger) sorts as LongInteger whatever its Type says.
       {"Characters", "", {"5", "40", "300"}, {"5", "40", "300"}, std::nullopt, "G-6"},
   };
@@ -85,7 +99,9 @@ TEST(SortColumnTest, ConversionErrorsLeaveTheColumnWhole) {
     const char* message;
   } cases[] = {
       {"Dates", {"01/01/2000", "32/13/2000"}, "Error in  date conversion check the date order!"},
-      {"DateTimes", {"x", "01/01/2000 10:00"}, "Error in  datetime conversion check the datetime order!"},
+      {"DateTimes",
+       {"x", "01/01/2000 10:00"},
+       "Error in  datetime conversion check the datetime order!"},
       {"Integers", {"1", "3000000000"}, "Error in  integer  conversion "},
       {"LongInteger", {"1", "abc"}, "Error in  number conversion "},
       {"Number", {"1", "--"}, "Error in  number conversion "},
@@ -151,7 +167,8 @@ TEST(TrimColumnTest, CutsLongCellsAndSetsTheWidth) {
 }
 
 TEST(GridCellsTest, NegativeValuesAreDrawnRed) {
-  for (const char* red : {"-3", "(12.5)", "-$1,000.50", "(0.5)"}) EXPECT_TRUE(IsDrawnRed(red, '.')) << red;
+  for (const char* red : {"-3", "(12.5)", "-$1,000.50", "(0.5)"})
+    EXPECT_TRUE(IsDrawnRed(red, '.')) << red;
   for (const char* plain : {"-", "-0", "(abc)", "3", "", "(", "12-"})
     EXPECT_FALSE(IsDrawnRed(plain, '.')) << plain;
 }
@@ -225,13 +242,13 @@ TEST(ReplaceTest, AnswersOfTheConfirmQuestion) {
     bool prompt;
     std::vector<std::string> after;
   } cases[] = {
-      {{1}, true, {"X", "ab", "c", "ab"}},            // Yes: this one, then end
-      {{3}, true, {"ab", "ab", "c", "ab"}},           // Cancel
-      {{4}, false, {"X", "X", "c", "X"}},             // All: the match under the cursor too
-      {{2}, false, {"ab", "X", "c", "X"}},            // No: skip it, replace the rest
-      {{2, 2, 1}, true, {"ab", "ab", "c", "X"}},      // No, No, Yes
-      {{4, 3}, true, {"X", "ab", "c", "ab"}},         // All, then Cancel
-      {{0, 4, 4}, true, {"ab", "X", "c", "X"}},       // closing counts as No
+      {{1}, true, {"X", "ab", "c", "ab"}},        // Yes: this one, then end
+      {{3}, true, {"ab", "ab", "c", "ab"}},       // Cancel
+      {{4}, false, {"X", "X", "c", "X"}},         // All: the match under the cursor too
+      {{2}, false, {"ab", "X", "c", "X"}},        // No: skip it, replace the rest
+      {{2, 2, 1}, true, {"ab", "ab", "c", "X"}},  // No, No, Yes
+      {{4, 3}, true, {"X", "ab", "c", "ab"}},     // All, then Cancel
+      {{0, 4, 4}, true, {"ab", "X", "c", "X"}},   // closing counts as No
   };
   for (auto& c : cases) {
     BuildStore s;
@@ -323,8 +340,8 @@ TEST(ClipboardTextTest, PasteSpreadsFieldsAndDropsWhatFallsOutside) {
   EXPECT_EQ(t.CellText(4, 2), "");
   EXPECT_EQ(t.CellText(2, 4), "");
   // At the store's own edge nothing throws.
-  EXPECT_NO_THROW(PasteText(t, "x\ty\ny", kMaxBuildColumns, kMaxBuildRows, kMaxBuildColumns,
-                            kMaxBuildRows));
+  EXPECT_NO_THROW(
+      PasteText(t, "x\ty\ny", kMaxBuildColumns, kMaxBuildRows, kMaxBuildColumns, kMaxBuildRows));
   EXPECT_EQ(t.CellText(kMaxBuildColumns, kMaxBuildRows), "x");
   // Round trip of a tab copy.
   BuildStore u;

@@ -48,15 +48,16 @@ TEST(ProfileCompletenessTest, CodeIsThatOfTheLastFailureFound) {
   std::vector<CompletenessCase> cases = {
       {"complete", MakeProfile({{"G", "a", "Integers", "I", "6", 1}}), CompletenessCode::Complete},
       {"crypto wins although done and wide",
-       MakeProfile({{"G", "a", "Integers", nullptr, nullptr, 0}, {"G", "k", "Crypto", "x", "9", 1}}),
+       MakeProfile(
+           {{"G", "a", "Integers", nullptr, nullptr, 0}, {"G", "k", "Crypto", "x", "9", 1}}),
        CompletenessCode::Crypto},
       {"dates row with empty format: the separator check wins",
        MakeProfile({{"G", "d", "Dates", nullptr, "10", 1}}), CompletenessCode::BadSeparator},
-      {"not done then no format", MakeProfile({{"G", "a", "Integers", "I", "6", 0},
-                                               {"G", "b", "Integers", nullptr, "6", 1}}),
+      {"not done then no format",
+       MakeProfile({{"G", "a", "Integers", "I", "6", 0}, {"G", "b", "Integers", nullptr, "6", 1}}),
        CompletenessCode::NoFormat},
-      {"no format then not done", MakeProfile({{"G", "b", "Integers", nullptr, "6", 1},
-                                               {"G", "a", "Integers", "I", "6", 0}}),
+      {"no format then not done",
+       MakeProfile({{"G", "b", "Integers", nullptr, "6", 1}, {"G", "a", "Integers", "I", "6", 0}}),
        CompletenessCode::NotDone},
       {"grayed counts as not done", MakeProfile({{"G", "a", "Integers", "I", "6", 2}}),
        CompletenessCode::NotDone},
@@ -65,7 +66,8 @@ TEST(ProfileCompletenessTest, CodeIsThatOfTheLastFailureFound) {
       {"people row skips the format checks", MakeProfile({{"P3", "p", "People", nullptr, "20", 1}}),
        CompletenessCode::Complete},
       {"business, credit and database rows too",
-       MakeProfile({{"B1", "b", "Business", nullptr, "20", 1}, {"C", "c", "Credit", nullptr, "16", 1},
+       MakeProfile({{"B1", "b", "Business", nullptr, "20", 1},
+                    {"C", "c", "Credit", nullptr, "16", 1},
                     {"O", "o", "Dates", nullptr, "10", 1}}),
        CompletenessCode::Complete},
       {"G row without format", MakeProfile({{"G", "g", "Mixed", nullptr, "5", 1}}),
@@ -86,8 +88,8 @@ TEST(ProfileCompletenessTest, CodeIsThatOfTheLastFailureFound) {
 }
 
 TEST(ProfileCompletenessTest, MarksOffendingCellsUntilTheRowIsDone) {
-  auto p = MakeProfile({{"G", "a", "Integers", nullptr, nullptr, 1},
-                        {"G", "d", "Dates", "dd-mm-yyyy", "10", 1}});
+  auto p = MakeProfile(
+      {{"G", "a", "Integers", nullptr, nullptr, 1}, {"G", "d", "Dates", "dd-mm-yyyy", "10", 1}});
   CellMarks marks;
   ProfileCompleteness(p, RegionalChars{}, marks);
   EXPECT_TRUE(marks.IsMarked(Col::Width, 1));
@@ -109,19 +111,35 @@ TEST(CheckBeforeBuildTest, MessagesAndTheDuplicateQuestion) {
     std::string text;
   };
   std::vector<Case> cases = {
-      {MakeProfile({{"G", "k", "Crypto", "x", "9", 1}}), {}, false, MessageKind::Warning,
+      {MakeProfile({{"G", "k", "Crypto", "x", "9", 1}}),
+       {},
+       false,
+       MessageKind::Warning,
        "Cant't create Crypto data in the Buildgrid."},
-      {MakeProfile({{"G", "a", "Integers", "I", "6", 0}}), {}, false, MessageKind::Information,
+      {MakeProfile({{"G", "a", "Integers", "I", "6", 0}}),
+       {},
+       false,
+       MessageKind::Information,
        "One or more rows have not been checked yet\r\nor the width is blank."},
-      {MakeProfile({{"G", "a", "Integers", nullptr, "6", 1}}), {}, false, MessageKind::Warning,
+      {MakeProfile({{"G", "a", "Integers", nullptr, "6", 1}}),
+       {},
+       false,
+       MessageKind::Warning,
        "No Format specified!"},
-      {MakeProfile({{"G", "d", "Dates", "", "6", 1}}), {}, false, MessageKind::Warning,
+      {MakeProfile({{"G", "d", "Dates", "", "6", 1}}),
+       {},
+       false,
+       MessageKind::Warning,
        "Incorrect Format Character!"},
       {MakeProfile({{"G", "Ab", "Integers", "I", "6", 1}, {"G", "aB", "Integers", "I", "6", 1}}),
-       {Answer::No}, false, MessageKind::Confirmation,
+       {Answer::No},
+       false,
+       MessageKind::Confirmation,
        "Duplicate names found, continue anyway are you sure?"},
       {MakeProfile({{"G", "Ab", "Integers", "I", "6", 1}, {"G", "aB", "Integers", "I", "6", 1}}),
-       {Answer::Yes}, true, MessageKind::Confirmation,
+       {Answer::Yes},
+       true,
+       MessageKind::Confirmation,
        "Duplicate names found, continue anyway are you sure?"},
   };
   for (auto& c : cases) {

@@ -24,7 +24,9 @@ void BuildGridModel::CellsChanged(int left, int top, int right, int bottom) {
   Q_EMIT dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1));
 }
 
-void BuildGridModel::AllChanged() { CellsChanged(1, 1, columns_, rows_); }
+void BuildGridModel::AllChanged() {
+  CellsChanged(1, 1, columns_, rows_);
+}
 
 int BuildGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -40,8 +40,16 @@ bool TrimAllowed(std::optional<TSelectTypez> t) {
   using T = TSelectTypez;
   if (!t) return false;
   switch (*t) {
-    case T::Mixed: case T::Scientific: case T::TextObject: case T::ScanFiles: case T::Roman:
-    case T::Fraction: case T::Credit: case T::LargeNo: case T::ISODates: case T::Masks:
+    case T::Mixed:
+    case T::Scientific:
+    case T::TextObject:
+    case T::ScanFiles:
+    case T::Roman:
+    case T::Fraction:
+    case T::Credit:
+    case T::LargeNo:
+    case T::ISODates:
+    case T::Masks:
     case T::Numb2Word:
       return true;
     default:
@@ -52,8 +60,13 @@ bool ChartAllowed(std::optional<TSelectTypez> t) {
   using T = TSelectTypez;
   if (!t) return false;
   switch (*t) {
-    case T::Currencies: case T::FloatPoint: case T::Integers: case T::LongInteger:
-    case T::Number: case T::Scientific: case T::Crypto:
+    case T::Currencies:
+    case T::FloatPoint:
+    case T::Integers:
+    case T::LongInteger:
+    case T::Number:
+    case T::Scientific:
+    case T::Crypto:
       return true;
     default:
       return false;
@@ -62,7 +75,9 @@ bool ChartAllowed(std::optional<TSelectTypez> t) {
 }  // namespace
 
 TBuildingForm::TBuildingForm(BuildWindowEnv env, int rows, QWidget* parent)
-    : QDialog(parent, Qt::Window), env_(std::move(env)), rows_(rows),
+    : QDialog(parent, Qt::Window),
+      env_(std::move(env)),
+      rows_(rows),
       columns_(env_.profile->RowCount()) {
   setObjectName("TBuildingForm");
   setModal(true);
@@ -127,11 +142,12 @@ TBuildingForm::TBuildingForm(BuildWindowEnv env, int rows, QWidget* parent)
   UpdateCommandStates();
 }
 
-TBuildingForm::~TBuildingForm() { ClearStore(); }
+TBuildingForm::~TBuildingForm() {
+  ClearStore();
+}
 
 QAction* TBuildingForm::AddAction(QMenu* menu, const QString& name, const QString& caption,
-                                  const QString& hint, const QKeySequence& shortcut,
-                                  bool enabled) {
+                                  const QString& hint, const QKeySequence& shortcut, bool enabled) {
   auto* a = new QAction(caption, this);
   a->setObjectName(name);
   if (!hint.isEmpty()) {
@@ -164,8 +180,8 @@ void TBuildingForm::BuildMenus() {
   AddAction(clip, "Copy", "&Copy To", "Copy to clipboard", QKeySequence("Ctrl+C"), false);
   AddAction(clip, "Paste", "&Paste From", "Paste from clipboard", QKeySequence("Ctrl+V"), false);
   QMenu* exp = bar->addMenu("&Export");
-  AddAction(exp, "ViewExport", "&View Export File", "View export text file",
-            QKeySequence("Alt+V"), false);
+  AddAction(exp, "ViewExport", "&View Export File", "View export text file", QKeySequence("Alt+V"),
+            false);
   AddAction(exp, "ExportText", "Export &Text", "CSV & Text Export", QKeySequence("Alt+T"), false);
   AddAction(exp, "WordExport", "&Word Export", "WinWord Export", QKeySequence("Alt+W"), false);
   AddAction(exp, "ExcelExport", "E&xcel Export", "Excel Export", QKeySequence("Alt+X"), false);
@@ -245,8 +261,12 @@ QAction* TBuildingForm::Action(const QString& name) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-int TBuildingForm::GridColumns() const { return model_->Columns(); }
-int TBuildingForm::GridRows() const { return model_->Rows(); }
+int TBuildingForm::GridColumns() const {
+  return model_->Columns();
+}
+int TBuildingForm::GridRows() const {
+  return model_->Rows();
+}
 
 std::optional<GridRect> TBuildingForm::Selection() const {
   const QItemSelection sel = grid_->selectionModel()->selection();
@@ -261,11 +281,16 @@ std::optional<GridRect> TBuildingForm::Selection() const {
   return r;
 }
 
-int TBuildingForm::CurrentColumn() const { return grid_->currentIndex().column() + 1; }
-int TBuildingForm::CurrentRow() const { return grid_->currentIndex().row() + 1; }
+int TBuildingForm::CurrentColumn() const {
+  return grid_->currentIndex().column() + 1;
+}
+int TBuildingForm::CurrentRow() const {
+  return grid_->currentIndex().row() + 1;
+}
 
 void TBuildingForm::SelectCells(const GridRect& a) {
-  QItemSelection sel(model_->index(a.top - 1, a.left - 1), model_->index(a.bottom - 1, a.right - 1));
+  QItemSelection sel(model_->index(a.top - 1, a.left - 1),
+                     model_->index(a.bottom - 1, a.right - 1));
   grid_->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -379,8 +404,10 @@ void TBuildingForm::UpdateClipboardState() {
   bool text = mime && mime->hasText();
   Action("Paste")->setEnabled(text);
   // The toolbar's Cut button follows the clipboard too.
-  if (text) Action("Cut")->setEnabled(true);
-  else UpdateCommandStates();
+  if (text)
+    Action("Cut")->setEnabled(true);
+  else
+    UpdateCommandStates();
 }
 
 void TBuildingForm::ShowCurrentCell() {
@@ -413,8 +440,8 @@ void TBuildingForm::PasteClipboard() {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  PasteText(*env_.store, FromQt(QApplication::clipboard()->text()), sel->left, sel->top,
-            columns_, rows_);
+  PasteText(*env_.store, FromQt(QApplication::clipboard()->text()), sel->left, sel->top, columns_,
+            rows_);
   model_->AllChanged();
   AdjustColumns();
   QApplication::restoreOverrideCursor();
@@ -424,9 +451,9 @@ void TBuildingForm::SortSelection(bool descending, std::optional<DateOrder> date
   auto sel = Selection();
   if (!sel || sel->bottom - sel->top < 1) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::string error = SortColumn(*env_.profile, *env_.store,
-                                 {sel->left, sel->top, sel->bottom, descending, date_order},
-                                 env_.regional);
+  std::string error =
+      SortColumn(*env_.profile, *env_.store,
+                 {sel->left, sel->top, sel->bottom, descending, date_order}, env_.regional);
   model_->CellsChanged(sel->left, sel->top, sel->left, sel->bottom);
   QApplication::restoreOverrideCursor();
   if (!error.empty()) env_.prompter->Fail(error);
@@ -494,10 +521,12 @@ void TBuildingForm::SearchAgain() {
   int column = std::max(1, CurrentColumn());
   if (columns_ == 0 || rows_ == 0) return;
   Action("SearchAgain")->setEnabled(true);
-  int row = SearchColumn(*env_.store, column, std::max(1, CurrentRow()), rows_,
-                         TheSearchFlags(), search_, *env_.prompter);
-  if (row) SetCurrentCell(column, row);
-  else if (search_.under_way) Action("SearchAgain")->setEnabled(false);
+  int row = SearchColumn(*env_.store, column, std::max(1, CurrentRow()), rows_, TheSearchFlags(),
+                         search_, *env_.prompter);
+  if (row)
+    SetCurrentCell(column, row);
+  else if (search_.under_way)
+    Action("SearchAgain")->setEnabled(false);
 }
 
 void TBuildingForm::RunFindCommand() {

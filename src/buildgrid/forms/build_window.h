@@ -37,10 +37,10 @@ struct BuildWindowEnv {
   const SystemFacts* facts = nullptr;
   RegionalChars regional;
   BuildSettings settings;
-  std::string history_path;                // "VKFR.ini"
-  std::function<void()> show_error_log;    // Yes to "View error message?"
-  std::function<bool()> load_text_objects; // the text-object sources, when any row needs them
-  QWidget* main_window = nullptr;          // caption, minimise rule, progress placement
+  std::string history_path;                 // "VKFR.ini"
+  std::function<void()> show_error_log;     // Yes to "View error message?"
+  std::function<bool()> load_text_objects;  // the text-object sources, when any row needs them
+  QWidget* main_window = nullptr;           // caption, minimise rule, progress placement
 };
 
 class TBuildingForm : public QDialog {
@@ -89,8 +89,8 @@ class TBuildingForm : public QDialog {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
-  QAction* AddAction(QMenu* menu, const QString& name, const QString& caption,
-                     const QString& hint, const QKeySequence& shortcut, bool enabled);
+  QAction* AddAction(QMenu* menu, const QString& name, const QString& caption, const QString& hint,
+                     const QKeySequence& shortcut, bool enabled);
   void BuildMenus();
   void UpdateCommandStates();
   void UpdateClipboardState();

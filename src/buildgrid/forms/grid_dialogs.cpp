@@ -130,7 +130,9 @@ TTrimForm::TTrimForm(const QString& field_name, int current_width, QWidget* pare
   layout->addWidget(buttons, 4, 0, 1, 2);
 }
 
-int TTrimForm::NewWidth() const { return width_->value(); }
+int TTrimForm::NewWidth() const {
+  return width_->value();
+}
 
 TAdvFind::TAdvFind(const QString& text, SearchFlags& flags, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), flags_(flags) {
@@ -169,8 +171,10 @@ TAdvFind::TAdvFind(const QString& text, SearchFlags& flags, QWidget* parent)
   sync();
   auto option = [=, this](QCheckBox* box, auto choose, bool SearchFlags::*member) {
     connect(box, &QCheckBox::clicked, this, [=, this](bool on) {
-      if (on) (flags_.*choose)();
-      else flags_.*member = false;
+      if (on)
+        (flags_.*choose)();
+      else
+        flags_.*member = false;
       sync();
       next_->setEnabled(true);
     });
@@ -201,10 +205,26 @@ TAdvFind::TAdvFind(const QString& text, SearchFlags& flags, QWidget* parent)
   sl->addWidget(global);
   sl->addWidget(cursor);
   layout->addWidget(scope, 1, 3);
-  connect(up, &QRadioButton::clicked, this, [this] { flags_.down = false; Q_EMIT RangeChanged(); next_->setEnabled(true); });
-  connect(down, &QRadioButton::clicked, this, [this] { flags_.down = true; Q_EMIT RangeChanged(); next_->setEnabled(true); });
-  connect(global, &QRadioButton::clicked, this, [this] { flags_.ChooseGlobal(); Q_EMIT RangeChanged(); next_->setEnabled(true); });
-  connect(cursor, &QRadioButton::clicked, this, [this] { flags_.ChooseFromCursor(); Q_EMIT RangeChanged(); next_->setEnabled(true); });
+  connect(up, &QRadioButton::clicked, this, [this] {
+    flags_.down = false;
+    Q_EMIT RangeChanged();
+    next_->setEnabled(true);
+  });
+  connect(down, &QRadioButton::clicked, this, [this] {
+    flags_.down = true;
+    Q_EMIT RangeChanged();
+    next_->setEnabled(true);
+  });
+  connect(global, &QRadioButton::clicked, this, [this] {
+    flags_.ChooseGlobal();
+    Q_EMIT RangeChanged();
+    next_->setEnabled(true);
+  });
+  connect(cursor, &QRadioButton::clicked, this, [this] {
+    flags_.ChooseFromCursor();
+    Q_EMIT RangeChanged();
+    next_->setEnabled(true);
+  });
   auto* reset = new QPushButton("Reset &Search", this);
   reset->setObjectName("ResetSearch");
   connect(reset, &QPushButton::clicked, this, [=, this] {
@@ -221,7 +241,9 @@ TAdvFind::TAdvFind(const QString& text, SearchFlags& flags, QWidget* parent)
   connect(next_, &QPushButton::clicked, this, [this] { Q_EMIT FindNext(text_->text()); });
 }
 
-QString TAdvFind::FindText() const { return text_->text(); }
+QString TAdvFind::FindText() const {
+  return text_->text();
+}
 
 TReplaceForm::TReplaceForm(const std::vector<std::string>& finds,
                            const std::vector<std::string>& replaces, const QString& heading,
@@ -307,29 +329,57 @@ TReplaceForm::TReplaceForm(const std::vector<std::string>& finds,
     all_->setEnabled(true);
   };
   connect(match_case, &QCheckBox::clicked, this, [=, this](bool on) {
-    if (on) flags_.ChooseExactCase(); else flags_.exact_case = false;
+    if (on)
+      flags_.ChooseExactCase();
+    else
+      flags_.exact_case = false;
     sync();
     enable();
   });
   connect(whole, &QCheckBox::clicked, this, [=, this](bool on) {
-    if (on) flags_.ChooseExact(); else flags_.exact = false;
+    if (on)
+      flags_.ChooseExact();
+    else
+      flags_.exact = false;
     sync();
     enable();
   });
   connect(wild, &QCheckBox::clicked, this, [=, this](bool on) {
-    if (on) flags_.ChooseWildcards(); else flags_.wildcards = false;
+    if (on)
+      flags_.ChooseWildcards();
+    else
+      flags_.wildcards = false;
     sync();
     enable();
   });
-  connect(prompt, &QCheckBox::clicked, this, [=, this](bool on) { flags_.prompt = on; enable(); });
-  connect(forward, &QRadioButton::clicked, this, [=, this] { flags_.down = true; enable(); });
-  connect(backward, &QRadioButton::clicked, this, [=, this] { flags_.down = false; enable(); });
-  connect(global, &QRadioButton::clicked, this, [=, this] { flags_.ChooseGlobal(); enable(); });
-  connect(cursor, &QRadioButton::clicked, this, [=, this] { flags_.ChooseFromCursor(); enable(); });
+  connect(prompt, &QCheckBox::clicked, this, [=, this](bool on) {
+    flags_.prompt = on;
+    enable();
+  });
+  connect(forward, &QRadioButton::clicked, this, [=, this] {
+    flags_.down = true;
+    enable();
+  });
+  connect(backward, &QRadioButton::clicked, this, [=, this] {
+    flags_.down = false;
+    enable();
+  });
+  connect(global, &QRadioButton::clicked, this, [=, this] {
+    flags_.ChooseGlobal();
+    enable();
+  });
+  connect(cursor, &QRadioButton::clicked, this, [=, this] {
+    flags_.ChooseFromCursor();
+    enable();
+  });
 }
 
-std::string TReplaceForm::FindText() const { return FromQt(find_->currentText()); }
-std::string TReplaceForm::ReplaceText() const { return FromQt(replace_->currentText()); }
+std::string TReplaceForm::FindText() const {
+  return FromQt(find_->currentText());
+}
+std::string TReplaceForm::ReplaceText() const {
+  return FromQt(replace_->currentText());
+}
 
 std::vector<std::string> TReplaceForm::FindList() const {
   std::vector<std::string> list;

@@ -65,7 +65,8 @@ void TProF::ShowRowBar(bool show) {
 }
 
 void TProF::PlaceBelow(const QWidget* window) {
-  QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  QScreen* screen =
+      window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   QSize screen_size = screen ? screen->geometry().size() : QSize(1280, 800);
   QRect frame = window ? window->frameGeometry() : QRect();
   move(ProgressPlacement(screen_size, frameGeometry().size(), frame.top(), frame.height()));
@@ -144,8 +145,8 @@ void TProF::AskStop(int key) {
              (key == Qt::Key_Escape && Running()) || automation;
   if (!ask) return;
   asking_ = true;
-  bool yes = prompter_.Message(MessageKind::Information, "Stop Quintara?", Buttons::YesNo) ==
-             Answer::Yes;
+  bool yes =
+      prompter_.Message(MessageKind::Information, "Stop Quintara?", Buttons::YesNo) == Answer::Yes;
   asking_ = false;
   if (!yes) return;
   Stop();

@@ -1,3 +1,5 @@
+#include "buildgrid/forms/build_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,7 +13,6 @@
 #include <QTimer>
 
 #include "buildgrid/forms/build_grid_model.h"
-#include "buildgrid/forms/build_window.h"
 #include "buildgrid/forms/grid_dialogs.h"
 #include "generation/generation_error.h"
 #include "generation/value_generator.h"
@@ -39,9 +40,8 @@ class BuildWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (auto type : {TSelectTypez::Integers, TSelectTypez::Mixed})
-      TheGeneratorRegistry().Register(type, [](const GenerationContext&) {
-        return std::make_unique<CountGenerator>();
-      });
+      TheGeneratorRegistry().Register(
+          type, [](const GenerationContext&) { return std::make_unique<CountGenerator>(); });
   }
   void SetUp() override {
     const char* names[] = {"Alpha", "Beta", "Gamma"};
@@ -188,9 +188,8 @@ TEST_F(BuildWindowTest, CancelDuringTheFirstColumnKeepsItAndAsksAboutTheLog) {
   env.show_error_log = [&] { log_shown = true; };
   prompter.answers = {Answer::Yes, Answer::Ok, Answer::Yes};  // stop, stopped, view log
   TBuildingForm w(env, 100000);
-  QTimer::singleShot(0, &w, [&] {
-    w.ProgressWindow()->findChild<QPushButton*>("Cancel")->click();
-  });
+  QTimer::singleShot(0, &w,
+                     [&] { w.ProgressWindow()->findChild<QPushButton*>("Cancel")->click(); });
   w.StartFill();
   ASSERT_EQ(prompter.shown.size(), 3u);
   EXPECT_EQ(prompter.shown[0].text, "Stop Quintara?");

@@ -1,13 +1,14 @@
+#include "profile/forms/progress_window.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QCoreApplication>
 #include <QThread>
 
 #include "platform/scripted_prompter.h"
-#include "profile/forms/progress_window.h"
 
 namespace qz {
 namespace {
@@ -22,9 +23,9 @@ TEST(ProgressPlacementTest, BelowTheWindowOrCentredWhenItWouldNotFit) {
     int top, height;
     QPoint expected;
   } cases[] = {
-      {100, 300, {1280 / 2 - 360 / 2, 410}},          // fits: 10 below the window
-      {100, 510, {460, 800 / 2 - 120 / 2 - 20}},      // 800 - 40 < 100 + 510 + 120 + 35
-      {0, 605, {460, 615}},                           // 605 + 155 = 760 = 800 - 40: still fits
+      {100, 300, {1280 / 2 - 360 / 2, 410}},      // fits: 10 below the window
+      {100, 510, {460, 800 / 2 - 120 / 2 - 20}},  // 800 - 40 < 100 + 510 + 120 + 35
+      {0, 605, {460, 615}},                       // 605 + 155 = 760 = 800 - 40: still fits
       {0, 606, {460, 320}},
   };
   for (auto& c : cases)
