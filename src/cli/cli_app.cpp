@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "cli/build_commands.h"
+#include "cli/profile_commands.h"
 #include "generation/random_source.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
@@ -57,6 +59,10 @@ void AddTypesCommand(CliApp& cli) {
   });
 }
 
-void RegisterCommands(CliApp& cli) { AddTypesCommand(cli); }
+void RegisterCommands(CliApp& cli) {
+  AddTypesCommand(cli);
+  AddProfileCommands(cli);
+  AddBuildCommands(cli);
+}
 
 }  // namespace qz

@@ -4,3 +4,32 @@ add_test(NAME cli_types COMMAND quintara-cli --seed 5 types)
 set_tests_properties(cli_types PROPERTIES LABELS unit PASS_REGULAR_EXPRESSION "24\tCrypto\tAscii Cryptography Data Table")
 add_test(NAME cli_requires_command COMMAND quintara-cli)
 set_tests_properties(cli_requires_command PROPERTIES LABELS unit WILL_FAIL TRUE)
+add_test(NAME cli_show_profile COMMAND quintara-cli show ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/two_rows.qzd)
+set_tests_properties(cli_show_profile PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "^G\tCustomerID\tIntegers\tI\tRand1\t1\t1000\t\t6\t1\nG-3\tJoined\tDates\tMM/dd/yyyy\tSequ\t01/01/2000\t12/31/2020\tLH\t10\t0\n$")
+add_test(NAME cli_show_unreadable_profile COMMAND quintara-cli show ${CMAKE_CURRENT_SOURCE_DIR}/cli/cli_tests.cmake)
+set_tests_properties(cli_show_unreadable_profile PROPERTIES LABELS unit WILL_FAIL TRUE)
+add_test(NAME cli_show_unreadable_message
+  COMMAND sh -c "\"$0\" show \"$1\" 2>&1 >/dev/null" $<TARGET_FILE:quintara-cli> ${CMAKE_CURRENT_SOURCE_DIR}/cli/cli_tests.cmake)
+set_tests_properties(cli_show_unreadable_message PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "^Error reading data profile.\n$")
+add_test(NAME cli_check_complete COMMAND quintara-cli check ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd)
+set_tests_properties(cli_check_complete PROPERTIES LABELS unit PASS_REGULAR_EXPRESSION "^complete\n$")
+add_test(NAME cli_check_not_done
+  COMMAND sh -c "\"$0\" check \"$1\"; echo \"status $?\"" $<TARGET_FILE:quintara-cli> ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/two_rows.qzd)
+set_tests_properties(cli_check_not_done PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "^One or more rows have not been checked yet or the width is blank.\nstatus 1\n$")
+add_test(NAME cli_check_duplicate_names
+  COMMAND sh -c "\"$0\" check \"$1\"; echo \"status $?\"" $<TARGET_FILE:quintara-cli> ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/duplicate_names.qzd)
+set_tests_properties(cli_check_duplicate_names PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "^Duplicate names found, continue anyway are you sure[?]\nstatus 1\n$")
+add_test(NAME cli_make_rows
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 7 make \"$1\" --rows 3 -o \"$2\" && cat \"$2\"" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_rows.txt)
+set_tests_properties(cli_make_rows PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^Id\tName\tJoined\r\n([^\n]*\r\n)([^\n]*\r\n)([^\n]*\r\n)$")
+add_test(NAME cli_make_refuses_duplicate_names
+  COMMAND sh -c "\"$0\" make \"$1\" --rows 3 -o \"$2\" 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/duplicate_names.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_dup.txt)
+set_tests_properties(cli_make_refuses_duplicate_names PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "Duplicate names found, continue anyway are you sure[?]\nstatus 1\n$")

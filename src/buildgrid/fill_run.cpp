@@ -1,0 +1,67 @@
+#include "buildgrid/fill_run.h"
+
+#include "app/error_log.h"
+#include "generation/generate_column.h"
+#include "profile/data_types.h"
+
+namespace qz {
+
+namespace {
+// Logs an error that escaped the generator of the column, under the kind of its type.
+void LogEscapedError(const DataProfile& profile, int column, const char* what) {
+  auto type = TypeFromName(profile.Text(Col::Type, profile.DataRowAt(column)));
+  ErrorKind kind = type ? ErrorKindOfType(*type) : ErrorKind::ExternalFile;
+  TheErrorLog().Add(kind, what);
+}
+}  // namespace
+
+FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,
+                      const FillRunEnv& env) {
+  FillRunResult result;
+  int columns = profile.RowCount();
+  progress.SetColumnBar(0);
+  store.SetBounds(columns, n);
+  if (env.load_text_objects && profile.ContainsType(TypeName(TSelectTypez::TextObject)) &&
+      !env.load_text_objects()) {
+    if (env.prompter) env.prompter->Beep();
+    result.text_objects_failed = true;
+    progress.Stop();
+    return result;
+  }
+  bool ignore_memory = false;
+  for (int a = 1; a <= columns; ++a) {
+    if (n > 0) {
+      try {
+        MakeColumn(profile, a, n, store, progress);
+      } catch (const std::exception& e) {
+        LogEscapedError(profile, a, e.what());
+        progress.Stop();
+      }
+    }
+    result.columns_made = a;
+    progress.SetColumnBar(a * 100 / columns);
+    progress.Pump();
+    if (!ignore_memory && progress.Running() && env.facts && IsMemoryLow(*env.facts, env.memory)) {
+      if (env.release_mouse) env.release_mouse();
+      Answer answer = env.prompter
+                          ? AskLowMemory(*env.facts, env.memory, *env.prompter, env.thousands)
+                          : Answer::Abort;
+      if (answer == Answer::Abort) {
+        progress.Stop();
+      } else {
+        ignore_memory = true;
+        if (env.confine_mouse) env.confine_mouse();
+      }
+    }
+    if (!progress.Running()) {
+      if (env.on_stop) env.on_stop();
+      result.stopped = true;
+      if (env.prompter) env.prompter->Warn(kStoppedCreatingData);
+      break;
+    }
+  }
+  progress.Stop();
+  return result;
+}
+
+}  // namespace qz

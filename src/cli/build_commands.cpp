@@ -1,0 +1,184 @@
+// quintara-cli check and make: the build run without a window.
+#include "cli/build_commands.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "buildgrid/build_settings.h"
+#include "buildgrid/build_store.h"
+#include "buildgrid/fill_run.h"
+#include "buildgrid/store_text.h"
+#include "platform/regional.h"
+#include "platform/settings_store.h"
+#include "platform/system_facts.h"
+#include "profile/completeness.h"
+#include "profile/data_profile.h"
+#include "profile/profile_file.h"
+
+namespace qz {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+extern "C" void OnInterrupt(int) {
+  g_interrupted = true;
+}
+
+// Where a person would be asked, the CLI prints the text on stderr and answers from --yes:
+// Yes / Ignore with it, No / Abort without it.
+class CliPrompter : public Prompter {
+ public:
+  CliPrompter(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
+  Answer Message(MessageKind, const std::string& text, Buttons buttons,
+                 const std::string&) override {
+    std::string flat = text;
+    for (std::size_t at; (at = flat.find("\r\n")) != std::string::npos;) flat.replace(at, 2, " ");
+    err_ << "quintara-cli: " << flat << "\n";
+    switch (buttons) {
+      case Buttons::YesNo:
+        return yes_ ? Answer::Yes : Answer::No;
+      case Buttons::AbortIgnore:
+        return yes_ ? Answer::Ignore : Answer::Abort;
+      case Buttons::OkCancel:
+        return yes_ ? Answer::Ok : Answer::Cancel;
+      case Buttons::Ok:
+        break;
+    }
+    return Answer::Ok;
+  }
+  std::optional<std::string> Input(const std::string&, const std::string&,
+                                   const std::string&) override {
+    return std::nullopt;
+  }
+  int Choice(const std::string&, const std::string&, const std::vector<std::string>&,
+             const std::vector<std::string>&) override {
+    return 0;
+  }
+  std::optional<std::string> OpenFile(const std::string&, const std::vector<FileFilter>&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> SaveFile(const std::string&, const std::vector<FileFilter>&,
+                                      const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+
+ private:
+  std::ostream& err_;
+  bool yes_;
+};
+
+// A bar on stderr when it is a terminal; Ctrl+C clears the run flag.
+class CliProgress : public Progress {
+ public:
+  CliProgress() : Progress(std::chrono::milliseconds(100)), tty_(isatty(2) != 0) {}
+  ~CliProgress() override {
+    if (tty_ && drawn_) std::fputs("\r                                        \r", stderr);
+  }
+
+ protected:
+  void DoPump() override {
+    if (g_interrupted) Stop();
+    if (!tty_) return;
+    std::fprintf(stderr, "\rcolumns %3d%%  rows %3d%%", ColumnBar(), RowBar());
+    drawn_ = true;
+  }
+
+ private:
+  bool tty_;
+  bool drawn_ = false;
+};
+
+bool LoadProfile(const std::string& path, DataProfile& profile, CliContext& ctx) {
+  std::string error;
+  if (LoadProfileFile(path, profile, &error)) return true;
+  ctx.err << error << "\n";
+  return false;
+}
+
+struct MakeOptions {
+  std::string profile;
+  int rows = 0;
+  std::string output;
+  bool yes = false;
+};
+
+}  // namespace
+
+void AddBuildCommands(CliApp& cli) {
+  static std::string check_profile;
+  CLI::App* check = cli.AddCommand(
+      "check", "Check a profile as Make does; exit 0 when complete", [](CliContext& ctx) {
+        // The profile is large (2500 cells); keep it off the stack.
+        auto owned = std::make_unique<DataProfile>();
+        DataProfile& profile = *owned;
+        if (!LoadProfile(check_profile, profile, ctx)) return 1;
+        CellMarks marks;
+        CompletenessCode code = ProfileCompleteness(profile, SystemRegional().Read(), marks);
+        if (code != CompletenessCode::Complete) {
+          std::string text = CompletenessMessage(code).text;
+          for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+            text.replace(at, 2, " ");
+          ctx.out << text << "\n";
+          return 1;
+        }
+        if (profile.HasDuplicateNames()) {
+          ctx.out << kDuplicateNamesQuestion << "\n";
+          return 1;
+        }
+        ctx.out << "complete\n";
+        return 0;
+      });
+  check->add_option("profile", check_profile, "Profile file (.qzd or .qzo)")->required();
+
+  static MakeOptions make_options;
+  CLI::App* make =
+      cli.AddCommand("make", "Make rows into the build store and write them as tab-separated text",
+                     [](CliContext& ctx) {
+                       MakeOptions& o = make_options;
+                       auto owned = std::make_unique<DataProfile>();
+                       DataProfile& profile = *owned;
+                       if (!LoadProfile(o.profile, profile, ctx)) return 1;
+                       CliPrompter prompter(ctx.err, o.yes);
+                       RegionalChars regional = SystemRegional().Read();
+                       CellMarks marks;
+                       if (!CheckBeforeBuild(profile, regional, marks, prompter)) return 1;
+                       SettingsStore settings(ctx.settings_file);
+                       BuildSettings build_settings = ReadBuildSettings(settings);
+                       HostSystemFacts facts;
+                       FillRunEnv env;
+                       env.prompter = &prompter;
+                       env.facts = &facts;
+                       env.memory = build_settings.memory;
+                       env.thousands = regional.thousands;
+                       BuildStore& store = TheBuildStore();
+                       CliProgress progress;
+                       g_interrupted = false;
+                       auto previous = std::signal(SIGINT, OnInterrupt);
+                       progress.Start();
+                       FillRunResult result = RunFill(profile, o.rows, store, progress, env);
+                       std::signal(SIGINT, previous);
+                       std::string error = WriteStoreTextFile(store, profile, o.rows, o.output);
+                       if (!error.empty()) {
+                         ctx.err << "quintara-cli: " << error << "\n";
+                         return 1;
+                       }
+                       return result.stopped || result.text_objects_failed ? 1 : 0;
+                     });
+  make->add_option("profile", make_options.profile, "Profile file (.qzd or .qzo)")->required();
+  make->add_option("--rows", make_options.rows, "Number of rows (0 to 100000)")
+      ->required()
+      ->check(CLI::Range(0, kMaxBuildRows));
+  make->add_option("-o,--output", make_options.output, "Output text file")->required();
+  make->add_flag("--yes", make_options.yes,
+                 "Answer Yes to questions (duplicate names) and Ignore to low memory");
+}
+
+}  // namespace qz

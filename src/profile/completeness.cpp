@@ -1,0 +1,81 @@
+#include "profile/completeness.h"
+
+#include "profile/data_types.h"
+
+namespace qz {
+
+CellMarks& TheCellMarks() {
+  static CellMarks marks;
+  return marks;
+}
+
+CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalChars& regional,
+                                     CellMarks& marks) {
+  if (profile.ContainsType(TypeName(TSelectTypez::Crypto))) return CompletenessCode::Crypto;
+  CompletenessCode code = CompletenessCode::Complete;
+  for (int row = 1; row <= profile.RowCount(); ++row) {
+    if (profile.Cell(Col::Done, row).Int() != kDoneChecked) code = CompletenessCode::NotDone;
+    if (profile.Cell(Col::Width, row).IsBlank()) {
+      marks.Mark(Col::Width, row);
+      code = CompletenessCode::NotDone;
+    }
+    // Name-list, credit and database rows carry no format rule of their own to check.
+    std::string id = profile.Text(Col::Id, row);
+    if (!id.empty() && (id[0] == 'B' || id[0] == 'P' || id[0] == 'C' || id[0] == 'O')) continue;
+    if (profile.Cell(Col::Format, row).IsBlank()) {
+      marks.Mark(Col::Format, row);
+      code = CompletenessCode::NoFormat;
+    }
+    std::string format = profile.Text(Col::Format, row);
+    bool has_date = format.find(regional.date_separator) != std::string::npos;
+    bool has_time = format.find(regional.time_separator) != std::string::npos;
+    auto type = TypeFromName(profile.Text(Col::Type, row));
+    bool bad = false;
+    if (type == TSelectTypez::Dates)
+      bad = !has_date;
+    else if (type == TSelectTypez::Times)
+      bad = !has_time;
+    else if (type == TSelectTypez::DateTimes)
+      bad = !has_date || !has_time;
+    if (bad) {
+      marks.Mark(Col::Format, row);
+      code = CompletenessCode::BadSeparator;
+    }
+  }
+  return code;
+}
+
+CompletenessMessageText CompletenessMessage(CompletenessCode code) {
+  switch (code) {
+    case CompletenessCode::NotDone:
+      return {MessageKind::Information,
+              "One or more rows have not been checked yet\r\nor the width is blank."};
+    case CompletenessCode::NoFormat:
+      return {MessageKind::Warning, "No Format specified!"};
+    case CompletenessCode::BadSeparator:
+      return {MessageKind::Warning, "Incorrect Format Character!"};
+    case CompletenessCode::Crypto:
+      return {MessageKind::Warning, "Cant't create Crypto data in the Buildgrid."};
+    case CompletenessCode::Complete:
+      break;
+  }
+  return {MessageKind::Information, ""};
+}
+
+bool CheckBeforeBuild(const DataProfile& profile, const RegionalChars& regional, CellMarks& marks,
+                      Prompter& prompter) {
+  CompletenessCode code = ProfileCompleteness(profile, regional, marks);
+  if (code != CompletenessCode::Complete) {
+    prompter.Beep();
+    auto msg = CompletenessMessage(code);
+    prompter.Message(msg.kind, msg.text, Buttons::Ok);
+    return false;
+  }
+  if (profile.HasDuplicateNames()) {
+    prompter.Beep();
+    if (!prompter.AskYesNo(kDuplicateNamesQuestion)) return false;
+  }
+  return true;
+}
+
+}  // namespace qz

@@ -1,0 +1,69 @@
+#pragma once
+// The checks a profile must pass before rows are made into the build grid, and the red marks
+// they leave on the offending Width and Format cells.
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/prompter.h"
+#include "platform/regional.h"
+#include "profile/data_profile.h"
+
+namespace qz {
+
+// Completeness result codes; each has one message (CompletenessMessage).
+enum class CompletenessCode : int {
+  Complete = 0,
+  NotDone = 1,       // some row not done or without width
+  NoFormat = 3,      // some row without format
+  BadSeparator = 4,  // a date/time format lacks the regional separator
+  Crypto = 5,        // the profile holds a Crypto row
+};
+
+// Red cell marks of the profile grid, by (column, data row). A mark stays until the row's
+// format dialog closes with the row done, or the width dialog closes with OK.
+class CellMarks {
+ public:
+  void Mark(Col col, int data_row) { marks_.insert({static_cast<int>(col), data_row}); }
+  void Unmark(Col col, int data_row) { marks_.erase({static_cast<int>(col), data_row}); }
+  bool IsMarked(Col col, int data_row) const {
+    return marks_.count({static_cast<int>(col), data_row}) != 0;
+  }
+  // The format dialog closed with the row done: its Format and Width marks go.
+  void RowDone(int data_row) {
+    Unmark(Col::Format, data_row);
+    Unmark(Col::Width, data_row);
+  }
+  void Clear() { marks_.clear(); }
+  bool Empty() const { return marks_.empty(); }
+
+ private:
+  std::set<std::pair<int, int>> marks_;
+};
+
+// The marks of the process-wide profile grid.
+CellMarks& TheCellMarks();
+
+// Tests every row; the code returned is that of the last failure found in row order (within a
+// row: Done, Width, Format, separators). A Crypto row anywhere gives Crypto and nothing else
+// is tested. Offending Width and Format cells are marked in marks.
+CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalChars& regional,
+                                     CellMarks& marks);
+
+// The message of a code above 0 and the kind of box it is shown in.
+struct CompletenessMessageText {
+  MessageKind kind;
+  std::string text;
+};
+CompletenessMessageText CompletenessMessage(CompletenessCode code);
+
+// The question asked when two rows share a name.
+inline constexpr const char* kDuplicateNamesQuestion =
+    "Duplicate names found, continue anyway are you sure?";
+
+// The checks before a build run: completeness (beep and its message on failure), then the
+// duplicate-names question (beep first). True when the build may go ahead.
+bool CheckBeforeBuild(const DataProfile& profile, const RegionalChars& regional, CellMarks& marks,
+                      Prompter& prompter);
+
+}  // namespace qz

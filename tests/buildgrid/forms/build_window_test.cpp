@@ -1,0 +1,258 @@
+#include "buildgrid/forms/build_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+#include "buildgrid/forms/build_grid_model.h"
+#include "buildgrid/forms/grid_dialogs.h"
+#include "generation/generation_error.h"
+#include "generation/value_generator.h"
+#include "platform/scripted_prompter.h"
+#include "profile/forms/progress_window.h"
+#include "support/test_support.h"
+
+namespace qz {
+namespace {
+
+// Writes Start, Start + 1, ... (negative Starts give red cells).
+class CountGenerator : public ValueGenerator {
+ public:
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    next_ = StrToInt64(rule.start);
+    return true;
+  }
+  void Next(std::string& out) override { out = std::to_string(next_++); }
+
+ private:
+  std::int64_t next_ = 0;
+};
+
+class BuildWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (auto type : {TSelectTypez::Integers, TSelectTypez::Mixed})
+      TheGeneratorRegistry().Register(
+          type, [](const GenerationContext&) { return std::make_unique<CountGenerator>(); });
+  }
+  void SetUp() override {
+    const char* names[] = {"Alpha", "Beta", "Gamma"};
+    const char* starts[] = {"-2", "100", "1000"};
+    profile.SetRowCount(3);
+    for (int r = 1; r <= 3; ++r) {
+      profile.SetCell(Col::Id, r, "G");
+      profile.SetCell(Col::Name, r, names[r - 1]);
+      profile.SetCell(Col::Type, r, r == 3 ? "Mixed" : "Integers");
+      profile.SetCell(Col::Start, r, starts[r - 1]);
+      profile.SetCell(Col::Width, r, "6");
+    }
+    env.profile = &profile;
+    env.store = &store;
+    env.prompter = &prompter;
+    env.history_path = dir.File("VKFR.ini");
+  }
+  std::unique_ptr<TBuildingForm> Open(int rows) {
+    auto w = std::make_unique<TBuildingForm>(env, rows);
+    w->StartFill();
+    return w;
+  }
+  test::TempDir dir;
+  DataProfile profile;
+  BuildStore store;
+  ScriptedPrompter prompter;
+  BuildWindowEnv env;
+};
+
+TEST_F(BuildWindowTest, FillsTheGridAndLeavesTheClipboardAlone) {
+  QApplication::clipboard()->setText("copied before");
+  auto w = Open(20);
+  EXPECT_EQ(QApplication::clipboard()->text(), "copied before");
+  EXPECT_TRUE(w->Action("Paste")->isEnabled());  // the clipboard holds text
+  EXPECT_TRUE(w->Filled());
+  EXPECT_TRUE(prompter.shown.empty());
+  auto* model = w->Model();
+  EXPECT_EQ(model->rowCount(), 20);
+  EXPECT_EQ(model->columnCount(), 3);
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Beta");
+  EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString(), "-2");
+  EXPECT_EQ(model->data(model->index(0, 0), Qt::ForegroundRole).value<QBrush>().color(),
+            QColor(Qt::red));
+  EXPECT_FALSE(model->data(model->index(2, 0), Qt::ForegroundRole).isValid());  // "0"
+  EXPECT_EQ(model->data(model->index(19, 1), Qt::DisplayRole).toString(), "119");
+  for (const char* name : {"ExportText", "WordExport", "ExcelExport", "SqlExport"})
+    EXPECT_TRUE(w->Action(name)->isEnabled()) << name;
+  // Editing a cell writes the store.
+  model->setData(model->index(4, 2), "edited", Qt::EditRole);
+  EXPECT_EQ(store.CellText(3, 5), "edited");
+  // Closing empties every cell of the build.
+  w->close();
+  EXPECT_EQ(store.CellText(2, 20), "");
+  EXPECT_EQ(store.ColumnsInUse(), 0);
+}
+
+TEST_F(BuildWindowTest, CommandStatesFollowTheSelection) {
+  auto w = Open(10);
+  EXPECT_FALSE(w->Action("Copy")->isEnabled());
+  EXPECT_FALSE(w->Action("Sort")->isEnabled());
+  EXPECT_TRUE(w->Action("SelectAll")->isEnabled());
+  w->SelectCells({1, 1, 2, 5});
+  EXPECT_TRUE(w->Action("Copy")->isEnabled());
+  EXPECT_TRUE(w->Action("Sort")->isEnabled());
+  EXPECT_TRUE(w->Action("Shuffle")->isEnabled());
+  EXPECT_TRUE(w->Action("RandomChart")->isEnabled());  // Integers
+  EXPECT_FALSE(w->Action("TrimFields")->isEnabled());
+  w->SelectCells({3, 3, 2, 5});  // Mixed: trim, no chart
+  EXPECT_TRUE(w->Action("TrimFields")->isEnabled());
+  EXPECT_FALSE(w->Action("RandomChart")->isEnabled());
+  w->SelectCells({1, 2, 2, 5});  // two numeric columns
+  EXPECT_FALSE(w->Action("Sort")->isEnabled());
+  EXPECT_FALSE(w->Action("Shuffle")->isEnabled());
+  EXPECT_TRUE(w->Action("Copy")->isEnabled());
+  w->SelectCells({1, 1, 3, 3});  // one row only
+  EXPECT_FALSE(w->Action("Copy")->isEnabled());
+  w->Action("UnselectAll")->setEnabled(true);
+  w->Action("UnselectAll")->trigger();
+  EXPECT_FALSE(w->Action("UnselectAll")->isEnabled());
+  EXPECT_TRUE(w->Action("SelectAll")->isEnabled());
+  w->SetCurrentCell(2, 7);
+  EXPECT_EQ(w->Panel(0)->text(), "C:2 R:7");
+  EXPECT_TRUE(w->Action("Find")->isEnabled());
+  EXPECT_TRUE(w->Action("Replace")->isEnabled());
+}
+
+TEST_F(BuildWindowTest, CopyCutAndPasteThroughTheClipboard) {
+  env.settings.clip_ex = ClipDelimiter::Comma;
+  env.settings.copy_titles = true;
+  profile.SetCell(Col::Name, 3, "Gam,ma");
+  auto w = Open(4);
+  w->SelectCells({2, 3, 1, 2});
+  w->CopySelection(false);
+  EXPECT_EQ(QApplication::clipboard()->text(), "Beta,\"Gam,ma\"\r\n100,1000\r\n101,1001\r\n");
+  w->CopySelection(true);
+  EXPECT_EQ(store.CellText(2, 1), "");
+  EXPECT_EQ(store.CellText(3, 2), "");
+  EXPECT_EQ(store.CellText(3, 3), "1002");
+  // Paste two lines of three fields at column 2, row 3: what falls outside the grid is dropped.
+  QApplication::clipboard()->setText("a\tb\tc\r\nd\te\tf\r\ng\th\ti\r\n");
+  w->SelectCells({2, 2, 3, 3});
+  w->PasteClipboard();
+  EXPECT_EQ(store.CellText(2, 3), "a");
+  EXPECT_EQ(store.CellText(3, 4), "e");
+  EXPECT_EQ(store.CellText(4, 3), "");
+  EXPECT_EQ(store.CellText(2, 5), "");
+  // Without a selection nothing is pasted.
+  w->Grid()->clearSelection();
+  w->PasteClipboard();
+  EXPECT_EQ(prompter.LastText(), "Incorrect paste column and row");
+}
+
+TEST_F(BuildWindowTest, SortShuffleTrimFindAndReplace) {
+  auto w = Open(6);
+  w->SelectCells({2, 2, 1, 6});
+  w->SortSelection(true, std::nullopt);
+  EXPECT_EQ(store.CellText(2, 1), "105");
+  EXPECT_EQ(store.CellText(2, 6), "100");
+  w->ShuffleSelection();
+  EXPECT_NE(store.CellText(2, 1), "105");
+  w->SelectCells({3, 3, 1, 3});
+  w->TrimSelection(2);
+  EXPECT_EQ(store.CellText(3, 1), "10");
+  EXPECT_EQ(store.CellText(3, 4), "1003");
+  EXPECT_EQ(profile.Text(Col::Width, 3), "2");
+  // Find moves the current cell; Replace with "&All" replaces the match under the cursor too.
+  TheSearchFlags() = SearchFlags{};
+  TheSearchFlags().ChooseExactCase();
+  TheSearchFlags().ChooseGlobal();
+  w->SetCurrentCell(3, 1);
+  w->Find("1004");
+  EXPECT_EQ(w->CurrentRow(), 5);
+  TheSearchFlags().ChooseContains();
+  TheSearchFlags().prompt = false;
+  prompter.choices = {4};
+  w->SetCurrentCell(3, 1);
+  w->Replace("100", "X");
+  EXPECT_EQ(store.CellText(3, 4), "X3");
+  EXPECT_EQ(store.CellText(3, 1), "10");  // trimmed, no match
+}
+
+TEST_F(BuildWindowTest, CancelDuringTheFirstColumnKeepsItAndAsksAboutTheLog) {
+  bool log_shown = false;
+  env.show_error_log = [&] { log_shown = true; };
+  prompter.answers = {Answer::Yes, Answer::Ok, Answer::Yes};  // stop, stopped, view log
+  TBuildingForm w(env, 100000);
+  QTimer::singleShot(0, &w,
+                     [&] { w.ProgressWindow()->findChild<QPushButton*>("Cancel")->click(); });
+  w.StartFill();
+  ASSERT_EQ(prompter.shown.size(), 3u);
+  EXPECT_EQ(prompter.shown[0].text, "Stop Quintara?");
+  EXPECT_EQ(prompter.shown[1].text, "An error has occurred,\r\nVK has stopped creating data");
+  EXPECT_EQ(prompter.shown[2].text, "View error message?");
+  EXPECT_TRUE(log_shown);
+  EXPECT_EQ(store.CellText(1, 100000), "99997");
+  EXPECT_EQ(store.CellText(2, 1), "");
+  EXPECT_FALSE(w.ProgressWindow()->isVisible());
+  EXPECT_TRUE(w.Action("ExportText")->isEnabled());
+}
+
+TEST_F(BuildWindowTest, AdjustColumnsSamplesEveryTenthRowAboveAThousand) {
+  auto w = Open(1001);
+  std::string wide(60, 'W');
+  store.SetCellText(1, 12, wide);  // not sampled: rows 1, 11, 21, ...
+  w->AdjustColumns();
+  int narrow = w->Grid()->columnWidth(0);
+  store.SetCellText(1, 11, wide);
+  w->AdjustColumns();
+  EXPECT_GT(w->Grid()->columnWidth(0), narrow + 100);
+  // Character advances summed: within rounding of the shaped text's width.
+  EXPECT_NEAR(w->Grid()->columnWidth(0),
+              w->Grid()->fontMetrics().horizontalAdvance(QString(60, 'W')) + 20, 20);
+}
+
+TEST(GridDialogsTest, SortDialogAsksForTheDateOrder) {
+  ScriptedPrompter prompter;
+  TSortOrderForm dialog(SortAs::Date, false, prompter);
+  EXPECT_FALSE(dialog.findChild<QListWidget*>("SortBy")->isEnabled());
+  dialog.show();
+  dialog.accept();
+  EXPECT_EQ(prompter.LastText(), "Sort by Day or Month?");
+  EXPECT_TRUE(dialog.isVisible());  // kept open
+  dialog.findChild<QListWidget*>("SortAs")->setCurrentRow(static_cast<int>(SortAs::Text));
+  dialog.findChild<QListWidget*>("SortOrder")->setCurrentRow(1);
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.Choice().descending);
+
+  TSortOrderForm dated(SortAs::Date, true, prompter);
+  dated.findChild<QListWidget*>("SortBy")->setCurrentRow(1);
+  EXPECT_EQ(dated.Choice().date_order, DateOrder::MDY);
+}
+
+TEST(GridDialogsTest, TrimDialogOkNeedsYes) {
+  TTrimForm dialog("Field", 10);
+  auto* ok = dialog.findChild<QPushButton*>("OK");
+  EXPECT_FALSE(ok->isEnabled());
+  dialog.findChild<QRadioButton*>("Yes")->setChecked(true);
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_EQ(dialog.NewWidth(), 10);
+}
+
+TEST(GridDialogsTest, ReplaceDialogListsKeepTheTextsUsedFirst) {
+  SearchFlags flags;
+  TReplaceForm dialog({"old", "older"}, {"new"}, "Col", flags);
+  EXPECT_TRUE(flags.prompt);
+  EXPECT_TRUE(flags.global);
+  EXPECT_FALSE(dialog.findChild<QPushButton*>("ReplaceAll")->isEnabled());
+  EXPECT_EQ(dialog.FindText(), "old");
+  EXPECT_EQ(dialog.FindList(), (std::vector<std::string>{"old", "older"}));
+}
+
+}  // namespace
+}  // namespace qz
