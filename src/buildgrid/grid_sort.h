@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "buildgrid/build_store.h"
+#include "generation/date_format.h"
 #include "platform/regional.h"
 #include "profile/data_profile.h"
 #include "profile/data_types.h"
@@ -14,9 +15,6 @@ namespace qz {
 // The data type the typed grid operations see for a column: a data-file column (Id with "-")
 // by its value kind, any other by its Type text. nullopt: plain text.
 std::optional<TSelectTypez> ColumnDataType(const DataProfile& profile, int column);
-
-// Date orders of the sort: day first, month first, year first.
-enum class DateOrder : int { DMY = 0, MDY = 1, YMD = 2 };
 
 // The date order found for a Dates or DateTimes column: the first letter of its Format
 // ("d", "m", "y"); for a data-file column the first letter of the regional short date format.

@@ -68,7 +68,15 @@ DateTimeValue NowValue(const SystemFacts& facts);
 
 // ---- Date order -------------------------------------------------------------------------
 
-enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+enum class DateOrder : int {
+  DayMonthYear = 0,
+  MonthDayYear = 1,
+  YearMonthDay = 2,
+  // Short names, as the build grid's sort choices read.
+  DMY = DayMonthYear,
+  MDY = MonthDayYear,
+  YMD = YearMonthDay,
+};
 
 // "d" day first, "m" month first (case-insensitive), anything else year first.
 DateOrder DateOrderOfFormat(std::string_view format);
