@@ -17,6 +17,7 @@
 #include "generation/forms/integer_format_dialog.h"
 #include "generation/forms/number_format_dialog.h"
 #include "generation/forms/scientific_format_dialog.h"
+#include "generation/value_generator.h"
 #include "platform/scripted_prompter.h"
 
 namespace qz {
@@ -172,6 +173,33 @@ TEST(IntegerDialog, CancelWritesNothing) {
   EXPECT_FALSE(d.Result().has_value());
 }
 
+// The rule a dialog writes is one the generator turns into the expected values.
+std::string Generate(TSelectTypez type, const FormatRule& rule, int n, const FormatSet& formats) {
+  RandomSource random;
+  GenerationContext ctx{random, formats};
+  auto gen = TheGeneratorRegistry().Create(type, ctx);
+  std::string all, v;
+  if (!gen->Begin(rule, n)) return "no path";
+  for (int i = 0; i < n; ++i) {
+    gen->Next(v);
+    all += (i ? " " : "") + v;
+  }
+  return all;
+}
+
+TEST(IntegerDialog, ByteSequenceFromTheDialogGenerates) {
+  ScriptedPrompter prompter;
+  TIntegerFormatz d(Request(TSelectTypez::Integers, {}), prompter);
+  Find<QRadioButton>(d, "TypeByte")->click();
+  Find<QRadioButton>(d, "RangeSequential")->click();
+  Find<QSpinBox>(d, "StartEdit")->setValue(250);
+  Find<QPushButton>(d, "OkButton")->click();
+  ASSERT_TRUE(d.Result().has_value());
+  EXPECT_EQ(d.Result()->rule.range, "Rand2");
+  EXPECT_EQ(Generate(TSelectTypez::Integers, d.Result()->rule, 8, FormatSet{}),
+            "250 251 252 253 254 255 250 251");
+}
+
 // ---- Numbers
 
 TEST(NumberDialog, NewRuleFromTheSetsFormats) {
@@ -205,6 +233,7 @@ TEST(NumberDialog, ReopenedRuleTakesTheRegionalSeparator) {
   EXPECT_EQ(Find<QLineEdit>(d, "Summary")->text(), "3,25 To 1,50");
   Find<QPushButton>(d, "OkButton")->click();
   ExpectCells(d.Result(), {"0.00", "Sequ", "3,25", "1,5", "HL"}, "4");
+  EXPECT_EQ(Generate(TSelectTypez::Number, d.Result()->rule, 4, formats), "3,25 2,25 3,25 2,25");
 }
 
 TEST(NumberDialog, EmptyFormatTakesTheStopWidthAndOrderingSwaps) {
