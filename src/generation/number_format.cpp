@@ -219,9 +219,9 @@ void NumberPattern::Compile(Section& s, std::string_view text) {
     if (c == '0' || c == '#') {
       if (!seen_point) {
         if (c == '0' && first_zero_int < 0) first_zero_int = s.int_count;
-        s.tokens.push_back({Token::Kind::IntDigit, static_cast<std::uint16_t>(s.int_count++)});
+        s.tokens.push_back({Token::Kind::IntDigit, static_cast<std::uint32_t>(s.int_count++)});
       } else {
-        s.tokens.push_back({Token::Kind::FracDigit, static_cast<std::uint16_t>(s.frac_count++)});
+        s.tokens.push_back({Token::Kind::FracDigit, static_cast<std::uint32_t>(s.frac_count++)});
         if (c == '0') s.min_frac = s.frac_count;
       }
     } else if (c == '.' && !seen_point) {
@@ -271,7 +271,7 @@ void NumberPattern::Compile(Section& s, std::string_view text) {
   while (t < s.tokens.size() && kind_at(t) == Token::Kind::FracDigit) ++t;
   if (t < s.tokens.size() && kind_at(t) == Token::Kind::Literal) ++t;
   s.simple = has_digits && t == s.tokens.size() && !s.scientific && s.frac_count <= 15 &&
-             s.literal_length <= 64;
+             s.int_count <= 40 && s.literal_length <= 64;
 }
 
 namespace {
@@ -475,7 +475,7 @@ void NumberPattern::Render(std::string& out, const Section& s, bool negative, co
         break;
       case Token::Kind::IntDigit: {
         // Placeholders take digits from the right; the first one also takes any surplus.
-        int last = shown - s.int_count + t.index;
+        int last = shown - s.int_count + static_cast<int>(t.index);
         int first = t.index == 0 ? 0 : last;
         for (int i = first < 0 ? 0 : first; i <= last; ++i) {
           *p++ = i < pad ? '0' : DigitAt(x, i - pad);
@@ -488,7 +488,8 @@ void NumberPattern::Render(std::string& out, const Section& s, bool negative, co
         if (frac_len > 0) *p++ = decimal;
         break;
       case Token::Kind::FracDigit:
-        if (t.index < frac_len) *p++ = DigitAt(x, frac_base + t.index);
+        if (static_cast<int>(t.index) < frac_len)
+          *p++ = DigitAt(x, frac_base + static_cast<int>(t.index));
         break;
       case Token::Kind::Exponent: {
         *p++ = s.exp_char;

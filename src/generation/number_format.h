@@ -35,7 +35,7 @@ class NumberPattern {
   struct Token {
     enum class Kind : std::uint8_t { Literal, IntDigit, Point, FracDigit, Exponent };
     Kind kind;
-    std::uint16_t index = 0;   // placeholder number (IntDigit, FracDigit)
+    std::uint32_t index = 0;   // placeholder number (IntDigit, FracDigit)
     std::uint32_t offset = 0;  // Literal: its text in literals_
     std::uint32_t length = 0;
   };

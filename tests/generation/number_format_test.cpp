@@ -32,6 +32,10 @@ const Case kCases[] = {
     {".00", 12.5, "12.50"},
     {"0", 1e20, "100000000000000000000"},
     {"00-00", 1234, "12-34"},
+    {"#,##0", 1e20, "100,000,000,000,000,000,000"},
+    {"0.00", 123456789012345678.0, "123456789012345680.00"},
+    {"0.00", 1e-10, "0.00"},
+    {"0.0000000e+00", 1e-10, "1.0000000e-10"},
     // grouping
     {"#,##0.00", 1234567.891, "1,234,567.89"},
     {"#,##0.00", 0, "0.00"},
@@ -114,6 +118,31 @@ TEST(FormatNumber, AppendsAndSwitchesPatterns) {
   FormatNumberTo(out, 2, "' / '0", '.', ',');
   FormatNumberTo(out, 2.5, "0.00", '.', ',');
   EXPECT_EQ(out, "x=1.50 / 22.50");
+}
+
+// Any text is a pattern: odd ones print what they yield and never overrun.
+TEST(FormatNumber, OddPatternsStayWithinBounds) {
+  const char alphabet[] = "0#.,;Ee+-'\"x ";
+  std::uint64_t state = 12345;
+  auto next = [&] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return state >> 33;
+  };
+  std::string long_zeros(300, '0');
+  for (const auto& p : {long_zeros, "#,##" + long_zeros + ".00", "0." + long_zeros + "E+0"}) {
+    std::string out;
+    FormatNumberTo(out, -123.5, p, '.', ',');
+    EXPECT_GE(out.size(), 300u);
+  }
+  for (int i = 0; i < 20000; ++i) {
+    std::string pattern;
+    for (std::uint64_t n = next() % 16; n > 0; --n)
+      pattern += alphabet[next() % (sizeof alphabet - 1)];
+    double v = (static_cast<double>(next() % 2000001) - 1000000.0) / std::pow(10.0, next() % 6);
+    std::string out;
+    FormatNumberTo(out, v, pattern, '.', ',');
+    EXPECT_LT(out.size(), 64u + 2 * pattern.size()) << pattern;
+  }
 }
 
 TEST(FormatNumber, NonFiniteValues) {
