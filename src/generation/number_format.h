@@ -4,6 +4,14 @@
 // separator, "E+ E- e+ e-" exponents, quoted literals, up to three ";" sections, rounding
 // half away from zero; the empty pattern gives the shortest decimal form. The separators
 // come from the active format set, never from the C library's locale.
+//
+// Details users see: a negative value takes the second section without a minus sign when
+// that section has text, else the first with "-" in front of everything; a value that
+// rounds to zero takes the third section, else the first, and never shows "-"; "#" and "0"
+// after the point show up to that many places, trailing zeros dropped back to the last "0"
+// (the point goes too when no place is left); integer digits beyond the placeholders print
+// at the first one; rounding works on the value's shortest decimal text, so 1.005 with
+// "0.00" gives "1.01", as typed.
 #include <cstdint>
 #include <string>
 #include <string_view>
