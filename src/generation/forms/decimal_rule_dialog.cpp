@@ -1,5 +1,6 @@
 #include "generation/forms/decimal_rule_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -161,7 +162,11 @@ void DecimalRuleDialog::OrderChosen() {
 void DecimalRuleDialog::Refresh() {
   if (loading_ || !summary_) return;
   summary_->setText(ToQt(Render(start_->value()) + " To " + Render(stop_->value())));
-  start_->setStyleSheet(start_->value() < 0 ? "color: red" : "");
+  QPalette palette = start_->palette();
+  palette.setColor(QPalette::Text, start_->value() < 0
+                                       ? QColor(Qt::red)
+                                       : QApplication::palette().color(QPalette::Text));
+  start_->setPalette(palette);
   ok_->setEnabled(stop_->value() != start_->value() && ranges_->checkedButton() != nullptr);
 }
 

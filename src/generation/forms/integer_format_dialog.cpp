@@ -1,5 +1,6 @@
 #include "generation/forms/integer_format_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -171,7 +172,8 @@ void TIntegerFormatz::BuildControls() {
   bounds->addWidget(start_, 0, 1);
   bounds->addWidget(new QLabel("Stop", this), 1, 0);
   bounds->addWidget(stop_, 1, 1);
-  bounds->addWidget(summary_, 2, 0, 1, 2);
+  bounds->addWidget(summary_, 2, 0, 1, 3);
+  bounds->setColumnStretch(2, 1);
   grid->addLayout(bounds, 3, 0, 1, 2);
   grid->addWidget(unlock_, 4, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
@@ -306,7 +308,11 @@ void TIntegerFormatz::RestrictTypes(bool restrict) {
 void TIntegerFormatz::Refresh() {
   if (loading_) return;
   summary_->setText(QString::number(start_->value()) + " To " + QString::number(stop_->value()));
-  start_->setStyleSheet(start_->value() < 0 ? "color: red" : "");
+  QPalette palette = start_->palette();
+  palette.setColor(QPalette::Text, start_->value() < 0
+                                       ? QColor(Qt::red)
+                                       : QApplication::palette().color(QPalette::Text));
+  start_->setPalette(palette);
   ok_->setEnabled(start_->value() != stop_->value() && ChosenType().has_value());
 }
 

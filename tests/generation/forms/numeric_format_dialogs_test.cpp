@@ -76,11 +76,13 @@ TEST(IntegerDialog, NewRowChoosesTypeValuesAndOrdering) {
   EXPECT_EQ(start->value(), -128);
   EXPECT_EQ(stop->value(), 127);
   EXPECT_EQ(Find<QLineEdit>(d, "Summary")->text(), "-128 To 127");
+  EXPECT_EQ(start->palette().color(QPalette::Text), QColor(Qt::red));  // negative
   EXPECT_TRUE(ok->isEnabled());
   Find<QRadioButton>(d, "ValuesPositive")->click();
   EXPECT_EQ(start->minimum(), 0);
   EXPECT_EQ(stop->maximum(), 127);
   EXPECT_EQ(start->value(), 0);
+  EXPECT_NE(start->palette().color(QPalette::Text), QColor(Qt::red));
 
   Find<QRadioButton>(d, "RangeSequential")->click();
   EXPECT_TRUE(Find<QRadioButton>(d, "OrderLowHigh")->isChecked());
