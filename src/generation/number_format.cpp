@@ -269,9 +269,12 @@ void NumberPattern::Compile(Section& s, std::string_view text) {
   bool has_digits = t > digits_from;
   if (t < s.tokens.size() && kind_at(t) == Token::Kind::Point) ++t;
   while (t < s.tokens.size() && kind_at(t) == Token::Kind::FracDigit) ++t;
+  bool has_exponent = t < s.tokens.size() && kind_at(t) == Token::Kind::Exponent;
+  if (has_exponent) ++t;
   if (t < s.tokens.size() && kind_at(t) == Token::Kind::Literal) ++t;
-  s.simple = has_digits && t == s.tokens.size() && !s.scientific && s.frac_count <= 15 &&
-             s.int_count <= 40 && s.literal_length <= 64;
+  bool shaped = has_digits && t == s.tokens.size() && s.int_count <= 40 && s.literal_length <= 64;
+  s.simple = shaped && !s.scientific && s.frac_count <= 15;
+  s.simple_scientific = shaped && has_exponent && s.frac_count <= 40 && s.exp_digits <= 20;
 }
 
 namespace {
@@ -439,7 +442,56 @@ void NumberPattern::FormatTo(std::string& out, double value, char decimal, char 
     Render(out, zero, false, x, decimal, thousands);
     return;
   }
+  if (s.simple_scientific) {
+    RenderScientific(out, s, minus, x, decimal, thousands);
+    return;
+  }
   Render(out, s, minus, x, decimal, thousands);
+}
+
+// Render for scientific sections of the usual shape and a non-zero value: the mantissa's
+// integer placeholders take exactly the first digits.
+void NumberPattern::RenderScientific(std::string& out, const Section& s, bool minus,
+                                     const Digits& x, char decimal, char thousands) const {
+  int k = s.int_count;
+  int frac_len = s.frac_count;
+  while (frac_len > s.min_frac && DigitAt(x, k + frac_len - 1) == '0') --frac_len;
+  bool group = s.grouping && thousands != '\0';
+  char buf[256];
+  char* p = buf;
+  if (minus) *p++ = '-';
+  const Token& first = s.tokens.front();
+  if (first.kind == Token::Kind::Literal) {
+    std::memcpy(p, literals_.data() + first.offset, first.length);
+    p += first.length;
+  }
+  for (int i = 0; i < k; ++i) {
+    *p++ = DigitAt(x, i);
+    int right = k - 1 - i;
+    if (group && right > 0 && right % 3 == 0) *p++ = thousands;
+  }
+  if (frac_len > 0) {
+    *p++ = decimal;
+    for (int j = 0; j < frac_len; ++j) *p++ = DigitAt(x, k + j);
+  }
+  *p++ = s.exp_char;
+  int e = x.exp - (k - 1);
+  if (e < 0) {
+    *p++ = '-';
+    e = -e;
+  } else if (s.exp_sign == '+') {
+    *p++ = '+';
+  }
+  char digits[12];
+  auto res = std::to_chars(digits, digits + sizeof digits, e);
+  for (int n = static_cast<int>(res.ptr - digits); n < s.exp_digits; ++n) *p++ = '0';
+  for (const char* q = digits; q < res.ptr; ++q) *p++ = *q;
+  const Token& last = s.tokens.back();
+  if (last.kind == Token::Kind::Literal && &last != &first) {
+    std::memcpy(p, literals_.data() + last.offset, last.length);
+    p += last.length;
+  }
+  out.append(buf, static_cast<std::size_t>(p - buf));
 }
 
 void NumberPattern::Render(std::string& out, const Section& s, bool negative, const Digits& x,

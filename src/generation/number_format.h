@@ -58,7 +58,8 @@ class NumberPattern {
     bool scientific = false;
     bool empty = true;  // no text at all: another section stands in
     std::size_t literal_length = 0;
-    bool simple = false;  // [literal] digits [point digits] [literal]: the quick path
+    bool simple = false;             // [literal] digits [point digits] [literal]: the quick path
+    bool simple_scientific = false;  // the same with the exponent after the digits
     char exp_char = 'E';
     char exp_sign = '+';
     int exp_digits = 0;
@@ -69,6 +70,8 @@ class NumberPattern {
                  char thousands) const;
   void Render(std::string& out, const Section& s, bool negative, const Digits& d, char decimal,
               char thousands) const;
+  void RenderScientific(std::string& out, const Section& s, bool minus, const Digits& x,
+                        char decimal, char thousands) const;
 
   std::string literals_;
   Section sections_[3];
