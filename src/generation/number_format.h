@@ -4,8 +4,18 @@
 // separator, "E+ E- e+ e-" exponents, quoted literals, up to three ";" sections, rounding
 // half away from zero; the empty pattern gives the shortest decimal form. The separators
 // come from the active format set, never from the C library's locale.
+//
+// Details users see: a negative value takes the second section without a minus sign when
+// that section has text, else the first with "-" in front of everything; a value that
+// rounds to zero takes the third section, else the first, and never shows "-"; "#" and "0"
+// after the point show up to that many places, trailing zeros dropped back to the last "0"
+// (the point goes too when no place is left); integer digits beyond the placeholders print
+// at the first one; rounding works on the value's shortest decimal text, so 1.005 with
+// "0.00" gives "1.01", as typed.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/format_set.h"
 
@@ -15,5 +25,57 @@ namespace qz {
 void FormatNumberTo(std::string& out, double value, std::string_view pattern, char decimal,
                     char thousands);
 std::string FormatNumber(double value, std::string_view pattern, const FormatSet& formats);
+
+// The shortest decimal text that reads back to value, with the given decimal separator and no
+// grouping ("1.5", "-0.25", "3"); very large or small magnitudes use an exponent ("1E+21").
+void AppendShortestDecimal(std::string& out, double value, char decimal);
+std::string ShortestDecimal(double value, char decimal = '.');
+
+// A pattern parsed once, for loops that render many values with the same pattern.
+class NumberPattern {
+ public:
+  explicit NumberPattern(std::string_view pattern);
+  void FormatTo(std::string& out, double value, char decimal, char thousands) const;
+
+  struct Digits;  // a value's decimal digits (defined where they are made)
+
+ private:
+  struct Token {
+    enum class Kind : std::uint8_t { Literal, IntDigit, Point, FracDigit, Exponent };
+    Kind kind;
+    std::uint32_t index = 0;   // placeholder number (IntDigit, FracDigit)
+    std::uint32_t offset = 0;  // Literal: its text in literals_
+    std::uint32_t length = 0;
+  };
+  // One ";" section.
+  struct Section {
+    std::vector<Token> tokens;
+    int int_count = 0;   // integer placeholders
+    int min_int = 0;     // integer digits always printed (from the first "0" on)
+    int frac_count = 0;  // decimal places shown
+    int min_frac = 0;    // decimal places always printed (up to the last "0")
+    bool grouping = false;
+    bool scientific = false;
+    bool empty = true;  // no text at all: another section stands in
+    std::size_t literal_length = 0;
+    bool simple = false;             // [literal] digits [point digits] [literal]: the quick path
+    bool simple_scientific = false;  // the same with the exponent after the digits
+    char exp_char = 'E';
+    char exp_sign = '+';
+    int exp_digits = 0;
+  };
+  void Compile(Section& section, std::string_view text);
+  static void RoundFor(const Section& s, double magnitude, Digits& x);
+  bool FastFixed(std::string& out, const Section& s, double magnitude, bool minus, char decimal,
+                 char thousands) const;
+  void Render(std::string& out, const Section& s, bool negative, const Digits& d, char decimal,
+              char thousands) const;
+  void RenderScientific(std::string& out, const Section& s, bool minus, const Digits& x,
+                        char decimal, char thousands) const;
+
+  std::string literals_;
+  Section sections_[3];
+  int section_count_ = 0;
+};
 
 }  // namespace qz

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "generation/forms/date_dialog_parts.h"
+#include "generation/forms/numeric_format_dialogs.h"
 
 namespace qz {
 
@@ -29,6 +30,7 @@ void RegisterBuiltinFormatDialogs() {
   if (done) return;
   done = true;
   RegisterDateFormatDialogs();
+  RegisterNumericFormatDialogs();
 }
 
 }  // namespace qz
