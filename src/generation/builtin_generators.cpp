@@ -1,8 +1,14 @@
 #include "generation/builtin_generators.h"
 
+#include "generation/char_generator.h"
+#include "generation/radix_generators.h"
+
 namespace qz {
 
 // Each type family adds its registration function here.
-void RegisterBuiltinGenerators(GeneratorRegistry& registry) { (void)registry; }
+void RegisterBuiltinGenerators(GeneratorRegistry& registry) {
+  RegisterCharGenerators(registry);
+  RegisterRadixGenerators(registry);
+}
 
 }  // namespace qz
