@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "generation/generation_error.h"
-#include "generation/number_format.h"
 #include "generation/random_helpers.h"
 
 namespace qz {
@@ -56,7 +55,7 @@ bool MixedGenerator::Begin(const FormatRule& rule, std::int64_t) {
   double b = StrToFloat(rule.stop, ctx_.formats.decimal);
   lo_ = std::min(a, b);
   hi_ = std::max(a, b);
-  format_ = rule.format;
+  pattern_.emplace(rule.format);
   if (path == GenPath::Random) {
     mode_ = Mode::Random;
   } else {
@@ -86,7 +85,7 @@ void MixedGenerator::Next(std::string& out) {
     default: value = sequence_->Next(); break;
   }
   out.clear();
-  FormatNumberTo(out, value, format_, ctx_.formats.decimal, ctx_.formats.thousands);
+  pattern_->FormatTo(out, value, ctx_.formats.decimal, ctx_.formats.thousands);
 }
 
 }  // namespace qz

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "generation/number_format.h"
 #include "generation/orderings.h"
 #include "generation/value_generator.h"
 
@@ -24,7 +25,7 @@ class MixedGenerator : public ValueGenerator {
   enum class Mode { Multi, Random, Sequence };
   GenerationContext ctx_;
   Mode mode_ = Mode::Random;
-  std::string format_;
+  std::optional<NumberPattern> pattern_;
   double lo_ = 0, hi_ = 0;
   std::string pool_;
   std::int64_t low_ = 0, high_ = 0;
