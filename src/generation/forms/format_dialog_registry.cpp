@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "generation/forms/char_format_dialogs.h"
+#include "generation/forms/radix_format_dialogs.h"
+
 namespace qz {
 
 namespace {
@@ -26,6 +29,8 @@ void RegisterBuiltinFormatDialogs() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterCharFormatDialogs();
+  RegisterRadixFormatDialogs();
 }
 
 }  // namespace qz
