@@ -404,6 +404,7 @@ void TMixedFormatz::RefreshMulti() {
   multi_warning_->setVisible(too_long);
   accept_->setEnabled(!too_long);
   if (IsMulti()) ok_->setEnabled(accepted_);
+  summary_->setVisible(!IsMulti());  // the summary speaks of the single form only
 }
 
 void TMixedFormatz::ShowSample() {
