@@ -22,8 +22,11 @@ bool CharGenerator::Begin(const FormatRule& rule, std::int64_t) {
   }
   GenPath path = SelectPath(rule.range, rule.order);
   switch (path) {
-    case GenPath::None: return false;
-    case GenPath::Random: mode_ = Mode::Random; return true;
+    case GenPath::None:
+      return false;
+    case GenPath::Random:
+      mode_ = Mode::Random;
+      return true;
     case GenPath::Ascending:
       mode_ = Mode::Sequence;
       sequence_.emplace(CodeOf(rule.start), CodeOf(rule.stop), 1, false);
@@ -44,8 +47,12 @@ void CharGenerator::Next(std::string& out) {
       c = group_[static_cast<std::size_t>(
           ctx_.random.Random(static_cast<std::int64_t>(group_.size())))];
       break;
-    case Mode::Random: c = static_cast<char>(RandomCharInRange(ctx_.random, 33, 126)); break;
-    default: c = static_cast<char>(sequence_->Next()); break;
+    case Mode::Random:
+      c = static_cast<char>(RandomCharInRange(ctx_.random, 33, 126));
+      break;
+    default:
+      c = static_cast<char>(sequence_->Next());
+      break;
   }
   out.assign(1, c);
 }

@@ -1,7 +1,7 @@
 #include "generation/frac_conv.h"
 
-#include <cmath>
 #include <array>
+#include <cmath>
 
 namespace qz {
 

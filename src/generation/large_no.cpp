@@ -17,7 +17,9 @@ TLargeNo::TLargeNo(int size_digit, int sign_mode, RandomSource& random) : random
   Clear();
 }
 
-void TLargeNo::Clear() { buffer_.fill('0'); }
+void TLargeNo::Clear() {
+  buffer_.fill('0');
+}
 
 void TLargeNo::Randomise() {
   int p = kBuffer - 1;
@@ -25,7 +27,7 @@ void TLargeNo::Randomise() {
     char group[10];
     std::fill(group, group + 10, '0');
     auto r = random_.Random(2147483645) + 1;
-    std::to_chars(group, group + 10, r);  // left-aligned, padded with "0"
+    std::to_chars(group, group + 10, r);                     // left-aligned, padded with "0"
     for (int i = 0; i < 10; ++i) buffer_[p - i] = group[i];  // stored reversed
     p -= 10;
   }

@@ -82,7 +82,9 @@ void MixedGenerator::Next(std::string& out) {
       value = RandomDecimalValue(parts);
       break;
     }
-    default: value = sequence_->Next(); break;
+    default:
+      value = sequence_->Next();
+      break;
   }
   out.clear();
   pattern_->FormatTo(out, value, ctx_.formats.decimal, ctx_.formats.thousands);

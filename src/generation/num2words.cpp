@@ -61,8 +61,8 @@ std::string NumberToWords(double x) {
   double fraction = x - whole;
   if (fraction > 0) {
     // Round to nearest, halves to even (the default rounding mode).
-    text += " and " + std::to_string(static_cast<long long>(std::nearbyint(fraction * 100))) +
-            "/100";
+    text +=
+        " and " + std::to_string(static_cast<long long>(std::nearbyint(fraction * 100))) + "/100";
   }
   std::string out;
   out.reserve(text.size());

@@ -90,9 +90,7 @@ class BinaryGenerator : public IntegerRendering {
   using IntegerRendering::IntegerRendering;
 
  protected:
-  std::string RandomValue() override {
-    return BinaryText(RandomSized(ctx_.random, kBinaryMaxima));
-  }
+  std::string RandomValue() override { return BinaryText(RandomSized(ctx_.random, kBinaryMaxima)); }
   std::string Render(std::int64_t v) override { return BinaryText(v); }
 };
 
@@ -190,13 +188,27 @@ class CreditGenerator : public ValueGenerator {
     static constexpr int kMaster[] = {14, 15, 16, 17};
     int entry;
     switch (mode_) {
-      case 0: entry = static_cast<int>(ctx_.random.Random(19)) + 1; break;
-      case 1: entry = kAmex[k_++ % 2]; break;
-      case 2: entry = kDiners[k_++ % 8]; break;
-      case 3: entry = 19; break;
-      case 4: entry = static_cast<int>(ctx_.random.Random(1)) + 1; break;
-      case 5: entry = kMaster[k_++ % 4]; break;
-      default: entry = 13; break;
+      case 0:
+        entry = static_cast<int>(ctx_.random.Random(19)) + 1;
+        break;
+      case 1:
+        entry = kAmex[k_++ % 2];
+        break;
+      case 2:
+        entry = kDiners[k_++ % 8];
+        break;
+      case 3:
+        entry = 19;
+        break;
+      case 4:
+        entry = static_cast<int>(ctx_.random.Random(1)) + 1;
+        break;
+      case 5:
+        entry = kMaster[k_++ % 4];
+        break;
+      default:
+        entry = 13;
+        break;
     }
     const CardPrefix& card = kCardTable[static_cast<std::size_t>(entry - 1)];
     std::string_view prefix = card.prefix;

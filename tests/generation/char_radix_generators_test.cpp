@@ -83,8 +83,8 @@ TEST_F(GeneratorTest, LogicalOrders) {
 }
 
 TEST_F(GeneratorTest, MixedSingleForm) {
-  for (const auto& v : Run(TSelectTypez::Mixed, {"0.00", "Rand", "1.23456789", "9.87654321", ""},
-                           500)) {
+  for (const auto& v :
+       Run(TSelectTypez::Mixed, {"0.00", "Rand", "1.23456789", "9.87654321", ""}, 500)) {
     double x = std::stod(v);
     ASSERT_GE(x, 2) << v;
     ASSERT_LT(x, 11) << v;
@@ -151,11 +151,15 @@ TEST_F(GeneratorTest, FractionsAndWords) {
 }
 
 TEST_F(GeneratorTest, CreditNumbersNeverPassTheCardCheck) {
-  struct Case { const char* range; std::set<std::string> prefixes; std::size_t prefix_len; };
-  for (const auto& c : {Case{"60", {"4"}, 1}, Case{"10", {"34", "37"}, 2},
-                        Case{"50", {"51", "52", "53", "54"}, 2}, Case{"40", {"2014"}, 4},
-                        Case{"30", {"6011"}, 4}, Case{"20", {"300", "301", "302", "303", "304", "305", "36", "38"}, 0},
-                        Case{"00", {}, 0}}) {
+  struct Case {
+    const char* range;
+    std::set<std::string> prefixes;
+    std::size_t prefix_len;
+  };
+  for (const auto& c :
+       {Case{"60", {"4"}, 1}, Case{"10", {"34", "37"}, 2}, Case{"50", {"51", "52", "53", "54"}, 2},
+        Case{"40", {"2014"}, 4}, Case{"30", {"6011"}, 4},
+        Case{"20", {"300", "301", "302", "303", "304", "305", "36", "38"}, 0}, Case{"00", {}, 0}}) {
     auto values = Run(TSelectTypez::Credit, {"Credit", c.range, "", "", ""}, 200);
     for (const auto& v : values) {
       ASSERT_EQ(v.size(), 16u) << v;
@@ -185,25 +189,44 @@ TEST_F(GeneratorTest, LargeNumbers) {
 
 // One failing rule per error kind, with the exact log line.
 TEST(GeneratorErrors, LogLinesByKind) {
-  struct Case { TSelectTypez type; FormatRule rule; const char* line; };
+  struct Case {
+    TSelectTypez type;
+    FormatRule rule;
+    const char* line;
+  };
   const Case cases[] = {
-      {TSelectTypez::Characters, {"", "Sequ", "", "z", "LH"},
+      {TSelectTypez::Characters,
+       {"", "Sequ", "", "z", "LH"},
        "Error in Char conversion '' is not a valid character"},
-      {TSelectTypez::Mixed, {"0.0", "Sequ", "abc", "3", "LH"},
+      {TSelectTypez::Mixed,
+       {"0.0", "Sequ", "abc", "3", "LH"},
        "Error in Mixed conversion 'abc' is not a valid floating point value"},
-      {TSelectTypez::Mixed, {"Multi", "0", "ab", "x|9", ""},
+      {TSelectTypez::Mixed,
+       {"Multi", "0", "ab", "x|9", ""},
        "Error in Mixed conversion 'x' is not a valid integer value in MultiMix"},
-      {TSelectTypez::Hexdecimals, {"", "Sequ", "XYZ", "FF", "LH"},
+      {TSelectTypez::Hexdecimals,
+       {"", "Sequ", "XYZ", "FF", "LH"},
        "Error in Hexdecimal conversion 'XYZ' is not a valid integer value"},
-      {TSelectTypez::Binary, {"", "Sequ", "2", "five", "LH"},
+      {TSelectTypez::Binary,
+       {"", "Sequ", "2", "five", "LH"},
        "Error in Binary conversion 'five' is not a valid integer value"},
-      {TSelectTypez::Bits, {"", "INRBit", "x", "", ""},
+      {TSelectTypez::Bits,
+       {"", "INRBit", "x", "", ""},
        "Error in Data Bits conversion 'x' is not a valid bit"},
-      {TSelectTypez::Roman, {"", "Sequ", "3998", "4001", "LH"},
+      {TSelectTypez::Roman,
+       {"", "Sequ", "3998", "4001", "LH"},
        "Error in Integer conversion Error convert 4000 to roman value"},
-      {TSelectTypez::Numb2Word, {"", "Sequ", "0", "3", "LH"},
+      {TSelectTypez::Numb2Word,
+       {"", "Sequ", "0", "3", "LH"},
        "Error in Number conversion 0 Invalid number range 1..4294967295.99"},
-      {TSelectTypez::Credit, {"Credit", "7", "", "", ""},
+      {TSelectTypez::Fraction,
+       {"", "Sequ", "1/2", "3", "LH"},
+       "Error in Integer conversion '1/2' is not a valid floating point value"},
+      {TSelectTypez::LargeNo,
+       {"LargeNo", "9", "0", "", ""},
+       "Error in Integer conversion '9' is not a valid integer value"},
+      {TSelectTypez::Credit,
+       {"Credit", "7", "", "", ""},
        "Error in Integer conversion '7' is not a valid integer value"},
   };
   for (const Case& c : cases) {
@@ -218,8 +241,8 @@ TEST(GeneratorErrors, LogLinesByKind) {
     BuildStore store;
     SilentProgress progress;
     ErrorLog log;
-    EXPECT_FALSE(GenerateColumn(profile, 1, c.type, 5, store, progress,
-                                DefaultGenerationContext(), log));
+    EXPECT_FALSE(
+        GenerateColumn(profile, 1, c.type, 5, store, progress, DefaultGenerationContext(), log));
     ASSERT_EQ(log.Lines().size(), 1u) << c.line;
     EXPECT_EQ(log.Lines()[0], c.line);
     EXPECT_FALSE(progress.Running());

@@ -15,7 +15,10 @@ namespace qz {
 namespace {
 
 TEST(ToRoman, Table) {
-  struct Case { long long n; const char* roman; };
+  struct Case {
+    long long n;
+    const char* roman;
+  };
   for (auto c : {Case{1, "I"}, Case{4, "IV"}, Case{9, "IX"}, Case{14, "XIV"}, Case{40, "XL"},
                  Case{1994, "MCMXCIV"}, Case{2024, "MMXXIV"}, Case{3999, "MMMCMXCIX"}})
     EXPECT_EQ(ToRoman(c.n), c.roman) << c.n;
@@ -33,7 +36,10 @@ TEST(ToRoman, OutsideTheRangeFailsWithItsMessage) {
 }
 
 TEST(ToFraction, Table) {
-  struct Case { double x; const char* text; };
+  struct Case {
+    double x;
+    const char* text;
+  };
   for (auto c : {Case{0.5, "1/2"}, Case{2, "2/1"}, Case{1.25, "5/4"}, Case{0.00001, "0/1"},
                  Case{0.3, "3/10"}, Case{12.5, "25/2"}, Case{-0.75, "-3/4"},
                  Case{-2, "-2/1"},  // a whole negative number keeps its sign
@@ -42,22 +48,27 @@ TEST(ToFraction, Table) {
 }
 
 TEST(NumberToWords, Table) {
-  struct Case { double x; const char* words; };
-  for (auto c : {Case{1, "one"}, Case{13, "thirteen"}, Case{19, "nineteen"},
-                 Case{20, "twenty "}, Case{21, "twenty one"}, Case{100, "one hundred "},
-                 Case{115, "one hundred fifteen"}, Case{20000, "twenty thousand "},
-                 Case{1001, "one thousand one"},
-                 Case{100100100.5,
-                      "one hundred million one hundred thousand one hundred and 50/100"},
-                 Case{1.999, "one and 100/100"}, Case{2.125, "two and 12/100"},
-                 Case{4294967295.99,
-                      "four billion two hundred ninety four million nine hundred sixty seven "
-                      "thousand two hundred ninety five and 99/100"}})
+  struct Case {
+    double x;
+    const char* words;
+  };
+  for (auto c :
+       {Case{1, "one"}, Case{13, "thirteen"}, Case{19, "nineteen"}, Case{20, "twenty "},
+        Case{21, "twenty one"}, Case{100, "one hundred "}, Case{115, "one hundred fifteen"},
+        Case{20000, "twenty thousand "}, Case{1001, "one thousand one"},
+        Case{100100100.5, "one hundred million one hundred thousand one hundred and 50/100"},
+        Case{1.999, "one and 100/100"}, Case{2.125, "two and 12/100"},
+        Case{4294967295.99,
+             "four billion two hundred ninety four million nine hundred sixty seven "
+             "thousand two hundred ninety five and 99/100"}})
     EXPECT_EQ(NumberToWords(c.x), c.words) << c.x;
 }
 
 TEST(NumberToWords, ZeroNegativesAndTooLargeFail) {
-  struct Case { double x; const char* message; };
+  struct Case {
+    double x;
+    const char* message;
+  };
   for (auto c : {Case{0, "0 Invalid number range 1..4294967295.99"},
                  Case{-5.5, "-5.5 Invalid number range 1..4294967295.99"},
                  Case{0.5, "0.5 Invalid number range 1..4294967295.99"},
@@ -72,7 +83,11 @@ TEST(NumberToWords, ZeroNegativesAndTooLargeFail) {
 }
 
 TEST(CardCheck, VerdictsAndMessages) {
-  struct Case { const char* number; bool valid; const char* message; };
+  struct Case {
+    const char* number;
+    bool valid;
+    const char* message;
+  };
   for (auto c : {
            Case{"", true, ""},
            Case{"4111 1111-1111 1111", true, "number ok: card type: Visa"},

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-
 #include <algorithm>
 
 #include "app/split_text.h"
@@ -26,9 +25,12 @@ class CharBox : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() == Qt::Key_Up) code_->stepUp();
-    else if (e->key() == Qt::Key_Down) code_->stepDown();
-    else QLineEdit::keyPressEvent(e);
+    if (e->key() == Qt::Key_Up)
+      code_->stepUp();
+    else if (e->key() == Qt::Key_Down)
+      code_->stepDown();
+    else
+      QLineEdit::keyPressEvent(e);
   }
 
  private:
@@ -54,8 +56,7 @@ class GroupBox : public QLineEdit {
 
 }  // namespace
 
-TCharFormatz::TCharFormatz(const FormatDialogRequest& request, Prompter& prompter,
-                           QWidget* parent)
+TCharFormatz::TCharFormatz(const FormatDialogRequest& request, Prompter& prompter, QWidget* parent)
     : RuleDialog(request, prompter, parent, "ASCII Characters", "TCharFormatz") {
   auto* top = new QHBoxLayout;
   layout_->addLayout(top);
@@ -69,8 +70,8 @@ TCharFormatz::TCharFormatz(const FormatDialogRequest& request, Prompter& prompte
   auto* chars = new QGroupBox("Characters", this);
   chars_box_ = chars;
   auto* grid = new QVBoxLayout(chars);
-  auto make_row = [&](const char* caption, const char* box_name, const char* spin_name,
-                      int code, QLineEdit*& box, QSpinBox*& spin) {
+  auto make_row = [&](const char* caption, const char* box_name, const char* spin_name, int code,
+                      QLineEdit*& box, QSpinBox*& spin) {
     auto* row = new QHBoxLayout;
     spin = new QSpinBox(chars);
     spin->setObjectName(spin_name);

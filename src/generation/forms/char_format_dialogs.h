@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,8 +43,7 @@ class TCharFormatz : public RuleDialog {
 class TLogicalFormatz : public RuleDialog {
  public:
   // lists: the entries offered (the settings' "Logical" list).
-  TLogicalFormatz(const FormatDialogRequest& request, Prompter& prompter,
-                  QWidget* parent = nullptr,
+  TLogicalFormatz(const FormatDialogRequest& request, Prompter& prompter, QWidget* parent = nullptr,
                   const std::vector<std::string>& lists = LogicalLists());
 
  protected:

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -71,7 +70,9 @@ bool FixSeparators(std::string& text, char decimal) {
 }
 }  // namespace
 
-void SetMixedFormatSaver(MixedFormatSaver saver) { Saver() = std::move(saver); }
+void SetMixedFormatSaver(MixedFormatSaver saver) {
+  Saver() = std::move(saver);
+}
 
 TMixedFormatz::TMixedFormatz(const FormatDialogRequest& request, Prompter& prompter,
                              QWidget* parent)
@@ -121,10 +122,9 @@ void TMixedFormatz::BuildSinglePage(QWidget* page) {
   format_->installEventFilter(filter);
   format_->lineEdit()->installEventFilter(filter);
   v->addWidget(format_);
-  auto add_value = [&](const char* caption, const char* name, const char* result_name,
-                       double value, QLabel*& result) {
-    QDoubleSpinBox* spin =
-        AddSpin(v, caption, name, -2147483647, 9999999999.0, value, 8, 0.01);
+  auto add_value = [&](const char* caption, const char* name, const char* result_name, double value,
+                       QLabel*& result) {
+    QDoubleSpinBox* spin = AddSpin(v, caption, name, -2147483647, 9999999999.0, value, 8, 0.01);
     UseDecimalSeparator(spin, decimal_);
     result = new QLabel(page);
     result->setObjectName(result_name);
@@ -167,8 +167,7 @@ void TMixedFormatz::BuildMultiPage(QWidget* page) {
   chars_ = new QLineEdit(chars_box);
   chars_->setObjectName("MultiChars");
   chars_->setMaxLength(0);
-  chars_->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[A-Za-z]*"), chars_));
+  chars_->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z]*"), chars_));
   char_count_ = new QLabel("0", chars_box);
   char_count_->setObjectName("CharCount");
   entry->addWidget(chars_, 1);
@@ -276,8 +275,10 @@ void TMixedFormatz::LoadRule(const FormatRule& r) {
     DigitsChanged(digits_->value());
     low_->setValue(static_cast<int>(low));
     high_->setValue(static_cast<int>(std::min<long long>(high, 2147483647)));
-    if (r.range == "1") first_->button(1)->setChecked(true);
-    else if (digits > 0 && !r.start.empty()) first_->button(0)->setChecked(true);
+    if (r.range == "1")
+      first_->button(1)->setChecked(true);
+    else if (digits > 0 && !r.start.empty())
+      first_->button(0)->setChecked(true);
     accepted_ = true;  // a stored rule stands as it was accepted
     return;
   }
@@ -347,8 +348,8 @@ void TMixedFormatz::RefreshSingle() {
   start_result_->setText(ToQt(a));
   stop_result_->setText(ToQt(b));
   summary_->setText(ToQt(a + " To " + b));
-  bool too_long = assigned_width_ > 0 && std::max(a.size(), b.size()) >
-                                             static_cast<std::size_t>(assigned_width_);
+  bool too_long = assigned_width_ > 0 &&
+                  std::max(a.size(), b.size()) > static_cast<std::size_t>(assigned_width_);
   single_warning_->setVisible(too_long);
   order_->buttons().front()->parentWidget()->setEnabled(range_->checkedId() == 1);
   if (!IsMulti()) ok_->setEnabled(true);
@@ -448,10 +449,10 @@ std::optional<FormatDialogResult> TMixedFormatz::Build() {
     out.rule.format = "Multi";
     out.rule.range = first_->checkedId() == 1 ? "1" : "0";
     out.rule.start = pool;
-    out.rule.stop = digits == 0 ? "0|0"
-                                : std::to_string(low_->value()) + "|" +
-                                      std::to_string(high_->value());
-    if (assigned_width_ == 0) out.width = std::to_string(pool.size() + static_cast<std::size_t>(digits));
+    out.rule.stop =
+        digits == 0 ? "0|0" : std::to_string(low_->value()) + "|" + std::to_string(high_->value());
+    if (assigned_width_ == 0)
+      out.width = std::to_string(pool.size() + static_cast<std::size_t>(digits));
     return out;
   }
   double a = start_->value(), b = stop_->value();

@@ -6,7 +6,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
-
 #include <array>
 #include <functional>
 

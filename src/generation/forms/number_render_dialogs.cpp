@@ -1,7 +1,6 @@
 #include "generation/forms/number_render_dialogs.h"
 
 #include <QHBoxLayout>
-
 #include <cmath>
 
 #include "generation/frac_conv.h"
@@ -33,9 +32,9 @@ std::string WordsOrEmpty(double v) {
 // ---- Fractions ----
 
 TFraction::TFraction(const FormatDialogRequest& request, Prompter& prompter, QWidget* parent)
-    : RangeOrderDialog(request, prompter, parent, "Fractions", "TFraction",
-                       {"Range", "Fraction Ordering From", 1, 9999999, 1, 0, 9999999, 9999999, 4,
-                        0.1}),
+    : RangeOrderDialog(
+          request, prompter, parent, "Fractions", "TFraction",
+          {"Range", "Fraction Ordering From", 1, 9999999, 1, 0, 9999999, 9999999, 4, 0.1}),
       decimal_(ActiveFormatSet().decimal) {
   UseDecimalSeparator(start_, decimal_);
   UseDecimalSeparator(stop_, decimal_);
@@ -80,11 +79,11 @@ std::optional<FormatDialogResult> TFraction::Build() {
 
 TCreditCard::TCreditCard(const FormatDialogRequest& request, Prompter& prompter, QWidget* parent)
     : RuleDialog(request, prompter, parent, "Credit Cards", "TCreditCard") {
-  cards_ = AddChoices(layout_, "Build Data For", "CardBox",
-                      {"All Cards", "American_Express", "Diners_Club", "Discover", "enRoute",
-                       "MasterCard", "Visa"},
-                      {"AllCardsRadio", "AmexRadio", "DinersRadio", "DiscoverRadio",
-                       "EnRouteRadio", "MasterCardRadio", "VisaRadio"});
+  cards_ = AddChoices(
+      layout_, "Build Data For", "CardBox",
+      {"All Cards", "American_Express", "Diners_Club", "Discover", "enRoute", "MasterCard", "Visa"},
+      {"AllCardsRadio", "AmexRadio", "DinersRadio", "DiscoverRadio", "EnRouteRadio",
+       "MasterCardRadio", "VisaRadio"});
   name_ = new QCheckBox("Include Card Name", this);
   name_->setObjectName("NameCheck");
   layout_->addWidget(name_);
@@ -123,8 +122,8 @@ TLargeNo::TLargeNo(const FormatDialogRequest& request, Prompter& prompter, QWidg
                      {"PlusRadio", "MinusRadio", "EitherRadio"});
   FinishLayout(false);
   const FormatRule& r = request.rule;
-  bool reopened = r.format == "LargeNo" && r.range.size() == 1 && r.range[0] >= '0' &&
-                  r.range[0] <= '5';
+  bool reopened =
+      r.format == "LargeNo" && r.range.size() == 1 && r.range[0] >= '0' && r.range[0] <= '5';
   width_->button(reopened ? r.range[0] - '0' : 0)->setChecked(true);
   if (reopened && r.start.size() == 1 && r.start[0] >= '0' && r.start[0] <= '2')
     sign_->button(r.start[0] - '0')->setChecked(true);
@@ -139,7 +138,9 @@ TLargeNo::TLargeNo(const FormatDialogRequest& request, Prompter& prompter, QWidg
   Refresh();
 }
 
-void TLargeNo::Refresh() { ok_->setEnabled(width_->checkedId() >= 0 && sign_->checkedId() >= 0); }
+void TLargeNo::Refresh() {
+  ok_->setEnabled(width_->checkedId() >= 0 && sign_->checkedId() >= 0);
+}
 
 std::optional<FormatDialogResult> TLargeNo::Build() {
   if (width_->checkedId() < 0 || sign_->checkedId() < 0) return std::nullopt;
@@ -166,9 +167,9 @@ int WordsWidth(double larger_bound) {
 
 TNumbToWordForm::TNumbToWordForm(const FormatDialogRequest& request, Prompter& prompter,
                                  QWidget* parent)
-    : RangeOrderDialog(request, prompter, parent, "Numbers to Words", "TNumbToWordForm",
-                       {"Number Range", "Number Ordering From", 1, kWordsMax, 1, 1, kWordsMax,
-                        kWordsMax, 2, 1}),
+    : RangeOrderDialog(
+          request, prompter, parent, "Numbers to Words", "TNumbToWordForm",
+          {"Number Range", "Number Ordering From", 1, kWordsMax, 1, 1, kWordsMax, kWordsMax, 2, 1}),
       decimal_(ActiveFormatSet().decimal) {
   UseDecimalSeparator(start_, decimal_);
   UseDecimalSeparator(stop_, decimal_);

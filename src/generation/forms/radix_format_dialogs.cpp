@@ -11,7 +11,9 @@
 namespace qz {
 
 namespace {
-std::string IntText(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string IntText(double v) {
+  return std::to_string(static_cast<long long>(v));
+}
 
 // Reads a stored whole number for a spin; nullopt when the cell does not hold one.
 template <typename F>
@@ -70,9 +72,9 @@ std::optional<FormatDialogResult> THexFormatz::Build() {
 
 TBinaryFormatz::TBinaryFormatz(const FormatDialogRequest& request, Prompter& prompter,
                                QWidget* parent)
-    : RangeOrderDialog(request, prompter, parent, "Binary Numbers", "TBinaryFormatz",
-                       {"Binary Range", "Binary Ordering From", 0, 2147483647, 0, 0, 2147483647,
-                        1, 0, 1}) {
+    : RangeOrderDialog(
+          request, prompter, parent, "Binary Numbers", "TBinaryFormatz",
+          {"Binary Range", "Binary Ordering From", 0, 2147483647, 0, 0, 2147483647, 1, 0, 1}) {
   FinishLayout();
   loading_ = true;
   const FormatRule& r = request.rule;

@@ -16,8 +16,7 @@ class THexFormatz : public RangeOrderDialog {
 
 class TBinaryFormatz : public RangeOrderDialog {
  public:
-  TBinaryFormatz(const FormatDialogRequest& request, Prompter& prompter,
-                 QWidget* parent = nullptr);
+  TBinaryFormatz(const FormatDialogRequest& request, Prompter& prompter, QWidget* parent = nullptr);
 
  protected:
   std::optional<FormatDialogResult> Build() override;

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <optional>
 
 #include "generation/forms/format_dialog_registry.h"
@@ -37,13 +36,11 @@ class RuleDialog : public QDialog {
   QButtonGroup* AddChoices(QBoxLayout* into, const QString& title, const char* box_name,
                            const QStringList& captions, const QStringList& names);
   // A spin edit with a caption; decimals 0 for whole numbers.
-  QDoubleSpinBox* AddSpin(QBoxLayout* into, const QString& caption, const char* name,
-                          double min, double max, double value, int decimals, double step);
+  QDoubleSpinBox* AddSpin(QBoxLayout* into, const QString& caption, const char* name, double min,
+                          double max, double value, int decimals, double step);
   // Adds the read-only summary (when wanted), then the OK and Cancel buttons.
   void FinishLayout(bool with_summary = true);
-  static bool Checked(QButtonGroup* group, int id) {
-    return group->checkedId() == id;
-  }
+  static bool Checked(QButtonGroup* group, int id) { return group->checkedId() == id; }
   // Unchecks every button of an exclusive group.
   static void ClearChoice(QButtonGroup* group);
 
@@ -109,14 +106,14 @@ void UseDecimalSeparator(QDoubleSpinBox* spin, char decimal);
 // The runner that shows dialog D modally with the desktop's message boxes.
 template <typename D>
 FormatDialogRunner DialogRunner() {
-  return [](QWidget* parent, const FormatDialogRequest& request)
-             -> std::optional<FormatDialogResult> {
-    QtPrompter prompter(parent);
-    D dialog(request, prompter, parent);
-    prompter.SetParent(&dialog);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Result();
-  };
+  return
+      [](QWidget* parent, const FormatDialogRequest& request) -> std::optional<FormatDialogResult> {
+        QtPrompter prompter(parent);
+        D dialog(request, prompter, parent);
+        prompter.SetParent(&dialog);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Result();
+      };
 }
 
 }  // namespace qz

@@ -1,3 +1,5 @@
+#include "generation/forms/char_format_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +10,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "generation/forms/char_format_dialogs.h"
 #include "platform/scripted_prompter.h"
 
 namespace qz {

@@ -1,3 +1,5 @@
+#include "generation/forms/mixed_format_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "generation/forms/mixed_format_dialog.h"
 #include "platform/scripted_prompter.h"
 
 namespace qz {
@@ -153,8 +154,9 @@ TEST_F(MixedDialogTest, MultiRuleFromLettersAndDigits) {
   EXPECT_FALSE(Find<QToolButton>(&d, "Letter_b")->font().bold());
   Find<QPushButton>(&d, "SampleButton")->click();
   ASSERT_NE(d.SampleWindow(), nullptr);
-  QStringList lines =
-      Find<QPlainTextEdit>(d.SampleWindow(), "SampleText")->toPlainText().split('\n', Qt::SkipEmptyParts);
+  QStringList lines = Find<QPlainTextEdit>(d.SampleWindow(), "SampleText")
+                          ->toPlainText()
+                          .split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 10);
   for (const QString& l : lines) EXPECT_EQ(l.size(), 5) << l.toStdString();
   Find<QPushButton>(&d, "AcceptButton")->click();

@@ -1,3 +1,5 @@
+#include "generation/forms/radix_format_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,7 +11,6 @@
 #include <QRadioButton>
 
 #include "generation/forms/number_render_dialogs.h"
-#include "generation/forms/radix_format_dialogs.h"
 #include "platform/scripted_prompter.h"
 
 namespace qz {
@@ -81,8 +82,7 @@ TEST(TBinaryFormatz, RandomAndSequentialRules) {
   EXPECT_FALSE(Find<QDoubleSpinBox>(&d, "StartSpin")->isEnabled());
   Find<QPushButton>(&d, "OkButton")->click();
   ExpectRule(d.Result(), {"0 To 2147483647", "Rand", "1", "2147483647", ""}, "31");
-  ExpectRoundTrip<TBinaryFormatz>(TSelectTypez::Binary, {"10 To 101", "Sequ", "2", "5", "LH"},
-                                  "3");
+  ExpectRoundTrip<TBinaryFormatz>(TSelectTypez::Binary, {"10 To 101", "Sequ", "2", "5", "LH"}, "3");
   ScriptedPrompter p2;
   TBinaryFormatz bad(Request(TSelectTypez::Binary, {"", "Sequ", "2", "5", "HL"}), p2);
   bad.accept();
@@ -126,11 +126,14 @@ TEST(TFraction, SummaryAndRefusals) {
   ExpectRule(d.Result(), {"1/1  to 9999999/1", "Rand", "1", "9999999", ""}, "17");
   ExpectRoundTrip<TFraction>(TSelectTypez::Fraction, {"5/2  to 1/2", "Sequ", "2.5", "0.5", "HL"},
                              "11");
-  struct Case { FormatRule rule; const char* message; };
-  for (const auto& c : {Case{{"", "Sequ", "2.5", "2.5", "LH"},
-                             "Start value is greater than or equal to Stop value"},
-                        Case{{"", "Sequ", "2", "3", "HL"},
-                             "Start value is less than or equal to Stop value"}}) {
+  struct Case {
+    FormatRule rule;
+    const char* message;
+  };
+  for (const auto& c :
+       {Case{{"", "Sequ", "2.5", "2.5", "LH"},
+             "Start value is greater than or equal to Stop value"},
+        Case{{"", "Sequ", "2", "3", "HL"}, "Start value is less than or equal to Stop value"}}) {
     ScriptedPrompter p;
     TFraction bad(Request(TSelectTypez::Fraction, c.rule), p);
     bad.accept();
