@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace qz {
@@ -19,10 +20,35 @@ namespace {
 
 using Digits = NumberPattern::Digits;
 
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case without the general shortest-form search: the fewest decimal places m at
+// which the nearest m-place decimal reads back to the same double. With q below 2^52 both
+// q and 10^m are exact, so q / 10^m is one correctly rounded division and the test is exact;
+// the nearest candidate of the shortest length is what the general search picks as well.
+bool FastShortestDigits(double magnitude, Digits& x) {
+  if (!(magnitude < 4.0e15) || magnitude < 1e-5) return false;
+  for (int m = 0; m <= 22; ++m) {
+    double scaled = magnitude * kPow10[m];
+    if (scaled >= 4.0e15) return false;
+    double q = std::floor(scaled + 0.5);
+    if (q / kPow10[m] != magnitude) continue;
+    auto res = std::to_chars(x.d, x.d + sizeof x.d, static_cast<std::uint64_t>(q));
+    int len = static_cast<int>(res.ptr - x.d);
+    x.count = len;
+    x.exp = len - 1 - m;
+    while (x.count > 0 && x.d[x.count - 1] == '0') --x.count;
+    return true;
+  }
+  return false;
+}
+
 void ShortestDigits(double magnitude, Digits& x) {
   x.count = 0;
   x.exp = 0;
   if (magnitude == 0) return;
+  if (FastShortestDigits(magnitude, x)) return;
   char buf[40];
   auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
   const char* p = buf;
@@ -171,6 +197,7 @@ void NumberPattern::Compile(Section& s, std::string_view text) {
                           static_cast<std::uint32_t>(lit.size())});
     }
     literals_.append(lit);
+    s.literal_length += lit.size();
   };
   int first_zero_int = -1;
   bool seen_point = false;
@@ -233,17 +260,160 @@ void NumberPattern::Compile(Section& s, std::string_view text) {
       }
     }
   }
+  // The usual shape, rendered by the quick path: [literal] digits [point digits] [literal].
+  std::size_t t = 0;
+  auto kind_at = [&](std::size_t i) { return s.tokens[i].kind; };
+  if (t < s.tokens.size() && kind_at(t) == Token::Kind::Literal) ++t;
+  std::size_t digits_from = t;
+  while (t < s.tokens.size() && kind_at(t) == Token::Kind::IntDigit) ++t;
+  bool has_digits = t > digits_from;
+  if (t < s.tokens.size() && kind_at(t) == Token::Kind::Point) ++t;
+  while (t < s.tokens.size() && kind_at(t) == Token::Kind::FracDigit) ++t;
+  if (t < s.tokens.size() && kind_at(t) == Token::Kind::Literal) ++t;
+  s.simple = has_digits && t == s.tokens.size() && !s.scientific && s.frac_count <= 15 &&
+             s.literal_length <= 64;
+}
+
+namespace {
+// The digits of magnitude rounded to `keep` significant digits counted from 10^(keep-1-scale),
+// that is q = round(magnitude * 10^scale), without the shortest-form search. Only when the
+// product is clearly away from a half: its error and the distance between the value and its
+// shortest text are both far below the tolerance, so the rounding goes the same way as
+// rounding the shortest text would. Otherwise returns false and the exact search decides.
+bool FastRound(double magnitude, int scale, Digits& x) {
+  if (scale > 22 || scale < -22) return false;
+  double scaled = scale >= 0 ? magnitude * kPow10[scale] : magnitude / kPow10[-scale];
+  if (!(scaled < 4.0e15)) return false;
+  double whole = std::floor(scaled);
+  double fraction = scaled - whole;  // exact below 2^52
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-49 + 0x1p-60) return false;
+  auto q = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (q == 0) {
+    x.count = 0;
+    x.exp = 0;
+    return true;
+  }
+  auto res = std::to_chars(x.d, x.d + sizeof x.d, q);
+  int len = static_cast<int>(res.ptr - x.d);
+  x.count = len;
+  x.exp = len - 1 - scale;
+  while (x.count > 0 && x.d[x.count - 1] == '0') --x.count;
+  return true;
+}
+}  // namespace
+
+// The value's digits rounded to what section s shows.
+void NumberPattern::RoundFor(const Section& s, double magnitude, Digits& x) {
+  if (magnitude == 0) {
+    x.count = 0;
+    x.exp = 0;
+    return;
+  }
+  if (s.scientific) {
+    int keep = (s.int_count > 0 ? s.int_count : 1) + s.frac_count;
+    if (magnitude >= 1e-300 && magnitude < 1e300) {
+      int e10;
+      if (magnitude >= 1 && magnitude < 1e22) {      // powers of ten are exact up to 1e22
+        e10 = (std::ilogb(magnitude) * 1233) >> 12;  // log10(2) ~ 1233 / 4096, at most 1 low
+        if (magnitude >= kPow10[e10 + 1]) ++e10;
+      } else {
+        e10 = static_cast<int>(std::floor(std::log10(magnitude)));
+      }
+      // The guess of the leading digit's place is checked by the digit count it yields.
+      if (FastRound(magnitude, keep - 1 - e10, x) && (x.exp == e10 || x.exp == e10 + 1)) {
+        int len = x.exp - (e10 - keep + 1) + 1;
+        if (len == keep || (len == keep + 1 && x.count == 1)) return;
+      }
+    }
+    ShortestDigits(magnitude, x);
+    RoundDigits(x, keep);
+  } else {
+    if (FastRound(magnitude, s.frac_count, x)) return;
+    ShortestDigits(magnitude, x);
+    RoundDigits(x, x.exp + 1 + s.frac_count);
+  }
+}
+
+constexpr std::uint64_t kIntPow10[] = {1ull,
+                                       10ull,
+                                       100ull,
+                                       1000ull,
+                                       10000ull,
+                                       100000ull,
+                                       1000000ull,
+                                       10000000ull,
+                                       100000000ull,
+                                       1000000000ull,
+                                       10000000000ull,
+                                       100000000000ull,
+                                       1000000000000ull,
+                                       10000000000000ull,
+                                       100000000000000ull,
+                                       1000000000000000ull};
+
+// The quick path for sections of the usual shape: rounds by one multiplication (see
+// FastRound) and writes the digits straight from the scaled integer. False when the value
+// needs the exact path (near a half, very large, or zero after rounding).
+bool NumberPattern::FastFixed(std::string& out, const Section& s, double magnitude, bool minus,
+                              char decimal, char thousands) const {
+  int m = s.frac_count;
+  double scaled = magnitude * kPow10[m];
+  if (!(scaled < 4.0e15)) return false;
+  double whole = std::floor(scaled);
+  double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-49 + 0x1p-60) return false;
+  auto q = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (q == 0) return false;
+  std::uint64_t int_part = q / kIntPow10[m];
+  std::uint64_t frac_part = q % kIntPow10[m];
+  char int_digits[24];
+  int int_len = 0;
+  if (int_part != 0)
+    int_len =
+        static_cast<int>(std::to_chars(int_digits, int_digits + 24, int_part).ptr - int_digits);
+  char frac_digits[16];
+  for (int j = m - 1; j >= 0; --j) {
+    frac_digits[j] = static_cast<char>('0' + frac_part % 10);
+    frac_part /= 10;
+  }
+  int frac_len = m;
+  while (frac_len > s.min_frac && frac_digits[frac_len - 1] == '0') --frac_len;
+  int shown = int_len > s.min_int ? int_len : s.min_int;
+  int pad = shown - int_len;
+  bool group = s.grouping && thousands != '\0';
+
+  char buf[200];
+  char* p = buf;
+  if (minus) *p++ = '-';
+  const Token& first = s.tokens.front();
+  if (first.kind == Token::Kind::Literal) {
+    std::memcpy(p, literals_.data() + first.offset, first.length);
+    p += first.length;
+  }
+  for (int i = 0; i < shown; ++i) {
+    *p++ = i < pad ? '0' : int_digits[i - pad];
+    int right = shown - 1 - i;
+    if (group && right > 0 && right % 3 == 0) *p++ = thousands;
+  }
+  if (frac_len > 0) {
+    *p++ = decimal;
+    std::memcpy(p, frac_digits, static_cast<std::size_t>(frac_len));
+    p += frac_len;
+  }
+  const Token& last = s.tokens.back();
+  if (last.kind == Token::Kind::Literal && &last != &first) {
+    std::memcpy(p, literals_.data() + last.offset, last.length);
+    p += last.length;
+  }
+  out.append(buf, static_cast<std::size_t>(p - buf));
+  return true;
 }
 
 void NumberPattern::FormatTo(std::string& out, double value, char decimal, char thousands) const {
   if (AppendNonFinite(out, value)) return;
   bool negative = std::signbit(value);
+  double magnitude = std::fabs(value);
   Digits x;
-  ShortestDigits(std::fabs(value), x);
-  if (section_count_ == 0) {
-    AppendShortest(out, x, negative, decimal);
-    return;
-  }
   // Negative values take the second section (which carries its own sign) when there is one.
   int chosen = 0;
   bool minus = negative;
@@ -253,12 +423,13 @@ void NumberPattern::FormatTo(std::string& out, double value, char decimal, char 
   }
   const Section& s = sections_[chosen];
   if (s.empty) {
+    ShortestDigits(magnitude, x);
     AppendShortest(out, x, minus && x.count > 0, decimal);
     return;
   }
+  if (s.simple && FastFixed(out, s, magnitude, minus, decimal, thousands)) return;
   // Round to what the section shows; a value that rounds to nothing is a zero.
-  int int_digits = s.scientific ? (s.int_count > 0 ? s.int_count : 1) : x.exp + 1;
-  RoundDigits(x, int_digits + s.frac_count);
+  RoundFor(s, magnitude, x);
   if (x.count == 0) {
     const Section& zero = section_count_ == 3 && !sections_[2].empty ? sections_[2] : sections_[0];
     if (zero.empty) {
@@ -290,35 +461,53 @@ void NumberPattern::Render(std::string& out, const Section& s, bool negative, co
   while (frac_len > s.min_frac && DigitAt(x, frac_base + frac_len - 1) == '0') --frac_len;
   bool group = s.grouping && thousands != '\0';
 
-  if (negative) out += '-';
+  // Write through a pointer into room made once: a bound on what the section can print.
+  std::size_t old_size = out.size();
+  out.resize(old_size + 16 + s.literal_length + 2 * static_cast<std::size_t>(shown) +
+             static_cast<std::size_t>(s.frac_count + s.exp_digits));
+  char* p = out.data() + old_size;
+  if (negative) *p++ = '-';
   for (const Token& t : s.tokens) {
     switch (t.kind) {
       case Token::Kind::Literal:
-        out.append(literals_, t.offset, t.length);
+        std::memcpy(p, literals_.data() + t.offset, t.length);
+        p += t.length;
         break;
       case Token::Kind::IntDigit: {
         // Placeholders take digits from the right; the first one also takes any surplus.
         int last = shown - s.int_count + t.index;
         int first = t.index == 0 ? 0 : last;
         for (int i = first < 0 ? 0 : first; i <= last; ++i) {
-          out += i < pad ? '0' : DigitAt(x, i - pad);
+          *p++ = i < pad ? '0' : DigitAt(x, i - pad);
           int right = shown - 1 - i;
-          if (group && right > 0 && right % 3 == 0) out += thousands;
+          if (group && right > 0 && right % 3 == 0) *p++ = thousands;
         }
         break;
       }
       case Token::Kind::Point:
-        if (frac_len > 0) out += decimal;
+        if (frac_len > 0) *p++ = decimal;
         break;
       case Token::Kind::FracDigit:
-        if (t.index < frac_len) out += DigitAt(x, frac_base + t.index);
+        if (t.index < frac_len) *p++ = DigitAt(x, frac_base + t.index);
         break;
-      case Token::Kind::Exponent:
-        out += s.exp_char;
-        AppendExponent(out, exponent, s.exp_sign == '+', s.exp_digits);
+      case Token::Kind::Exponent: {
+        *p++ = s.exp_char;
+        int e = exponent;
+        if (e < 0) {
+          *p++ = '-';
+          e = -e;
+        } else if (s.exp_sign == '+') {
+          *p++ = '+';
+        }
+        char buf[12];
+        auto res = std::to_chars(buf, buf + sizeof buf, e);
+        for (int n = static_cast<int>(res.ptr - buf); n < s.exp_digits; ++n) *p++ = '0';
+        for (const char* q = buf; q < res.ptr; ++q) *p++ = *q;
         break;
+      }
     }
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 void FormatNumberTo(std::string& out, double value, std::string_view pattern, char decimal,

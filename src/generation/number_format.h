@@ -49,11 +49,16 @@ class NumberPattern {
     bool grouping = false;
     bool scientific = false;
     bool empty = true;  // no text at all: another section stands in
+    std::size_t literal_length = 0;
+    bool simple = false;  // [literal] digits [point digits] [literal]: the quick path
     char exp_char = 'E';
     char exp_sign = '+';
     int exp_digits = 0;
   };
   void Compile(Section& section, std::string_view text);
+  static void RoundFor(const Section& s, double magnitude, Digits& x);
+  bool FastFixed(std::string& out, const Section& s, double magnitude, bool minus, char decimal,
+                 char thousands) const;
   void Render(std::string& out, const Section& s, bool negative, const Digits& d, char decimal,
               char thousands) const;
 

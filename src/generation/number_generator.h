@@ -24,6 +24,7 @@ class NumberGenerator : public ValueGenerator {
   const FormatSet& formats_;
   GenPath path_ = GenPath::None;
   double lo_ = 0, hi_ = 0;
+  std::int64_t int_lo_ = 0, int_hi_ = 0, frac_lo_ = 0, frac_hi_ = 0;  // Int and F of the bounds
   std::optional<NumberPattern> pattern_;
   std::optional<WrapSequence<double>> sequence_;
 };

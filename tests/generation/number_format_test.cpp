@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace qz {
@@ -123,6 +126,140 @@ TEST(ShortestDecimal, ReadsBackToTheSameValue) {
   for (double v : {0.1, 1.0 / 3, -2147483647.0, 123456.789, 5e-7, 0.001})
     EXPECT_EQ(std::stod(ShortestDecimal(v)), v);
   EXPECT_EQ(ShortestDecimal(3.25, ','), "3,25");
+}
+
+// The shortest form must match the standard library's shortest fixed text for every kind of
+// value: short decimals (the common, quick case), long fractions and integers.
+TEST(ShortestDecimal, MatchesTheLibrarysShortestText) {
+  std::uint64_t state = 88172645463325252ull;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    double v;
+    switch (i % 3) {
+      case 0:  // a few digits after the point
+        v = static_cast<double>(next() % 2000000000) / std::pow(10.0, next() % 9);
+        break;
+      case 1: {  // any double of a moderate size
+        std::uint64_t bits = (next() & 0x000FFFFFFFFFFFFFull) | ((1000 + next() % 60) << 52);
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+      default:
+        v = static_cast<double>(next() % 100000000) * 0.01;
+    }
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    ASSERT_EQ(ShortestDecimal(v), std::string(buf, res.ptr)) << v;
+  }
+}
+
+// A plain reference: the shortest text's digits rounded half up as a string.
+struct RefDigits {
+  std::string d;  // significant digits, d[0] at 10^exp
+  int exp = 0;
+};
+RefDigits Shortest(double magnitude) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  std::string text(buf, res.ptr);
+  RefDigits r;
+  auto e = text.find('e');
+  for (char c : text.substr(0, e))
+    if (c != '.') r.d += c;
+  r.exp = std::stoi(text.substr(e + 1));
+  return r;
+}
+RefDigits RoundedRef(RefDigits r, int keep) {  // keep significant digits
+  if (keep < 0) return {"0", 0};
+  if (static_cast<int>(r.d.size()) <= keep) return r;
+  bool up = r.d[static_cast<std::size_t>(keep)] >= '5';
+  r.d.resize(static_cast<std::size_t>(keep));
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && r.d[static_cast<std::size_t>(i)] == '9')
+      r.d[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      r.d.insert(r.d.begin(), '1');
+      ++r.exp;
+    } else {
+      ++r.d[static_cast<std::size_t>(i)];
+    }
+  }
+  if (r.d.empty()) return {"0", 0};
+  return r;
+}
+char RefDigit(const RefDigits& r, int place) {  // the digit at 10^place
+  int i = r.exp - place;
+  return i >= 0 && i < static_cast<int>(r.d.size()) ? r.d[static_cast<std::size_t>(i)] : '0';
+}
+std::string FixedRef(double v, int m) {
+  RefDigits r = RoundedRef(Shortest(std::fabs(v)), Shortest(std::fabs(v)).exp + 1 + m);
+  std::string out;
+  for (int place = std::max(r.exp, 0); place >= -m; --place) {
+    if (place == -1) out += '.';
+    out += RefDigit(r, place);
+  }
+  bool zero = out.find_first_not_of("0.") == std::string::npos;
+  return (v < 0 && !zero ? "-" : "") + out;
+}
+std::string ScientificRef(double v, int m) {
+  RefDigits r = RoundedRef(Shortest(std::fabs(v)), 1 + m);
+  std::string out = v < 0 ? "-" : "";
+  out += r.d[0];
+  out += '.';
+  for (int j = 1; j <= m; ++j)
+    out += j < static_cast<int>(r.d.size()) ? r.d[static_cast<std::size_t>(j)] : '0';
+  char e[8];
+  std::snprintf(e, sizeof e, "E%+03d", r.exp);
+  return out + e;
+}
+
+// The quick paths must agree with rounding the shortest text, halves and carries included.
+TEST(FormatNumber, AgreesWithRoundingTheShortestText) {
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  const char* fixed[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000"};
+  const char* sci[] = {"0.E+00", "0.0E+00", "0.00E+00", "0.000E+00", "0.0000E+00", "0.00000E+00"};
+  for (int i = 0; i < 200000; ++i) {
+    int m = static_cast<int>(next() % 7);
+    double v;
+    switch (i % 4) {
+      case 0:  // exact halves at the rounding place and beyond
+        v = (static_cast<double>(next() % 100000000) + 0.5) / std::pow(10.0, m);
+        break;
+      case 1:  // short decimals
+        v = static_cast<double>(next() % 1000000000) / std::pow(10.0, next() % 10);
+        break;
+      case 2:  // nines that carry
+        v = 1000.0 - 0.5 / std::pow(10.0, next() % 8);
+        break;
+      default: {
+        std::uint64_t bits = (next() & 0x000FFFFFFFFFFFFFull) | ((990 + next() % 80) << 52);
+        std::memcpy(&v, &bits, sizeof v);
+      }
+    }
+    if (next() % 2) v = -v;
+    std::string out;
+    FormatNumberTo(out, v, fixed[m], '.', ',');
+    ASSERT_EQ(out, FixedRef(v, m)) << fixed[m] << " " << v;
+    if (v != 0 && m < 6) {
+      out.clear();
+      FormatNumberTo(out, v, sci[m], '.', ',');
+      std::string ref = ScientificRef(v, m);
+      if (m == 0) ref.erase(ref.find('.'), 1);  // no places: no point
+      ASSERT_EQ(out, ref) << sci[m] << " " << v;
+    }
+  }
 }
 
 }  // namespace

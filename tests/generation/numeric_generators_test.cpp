@@ -105,17 +105,25 @@ TEST_F(NumericGeneratorTest, NumbersReadAndWriteTheRegionalSeparator) {
 }
 
 TEST_F(NumericGeneratorTest, NumberRandomIsTheRandomDecimalWithItsSign) {
-  random.SetSeed(7);
-  auto values = Run(TSelectTypez::Number, {"", "Rand", "-20.25", "10.75", ""}, 200);
-  RandomSource copy;
-  copy.SetSeed(7);
-  bool negative_seen = false;
-  for (const auto& v : values) {
-    double expected = RandomDecimalValue(RandomDecimal(copy, -20.25, 10.75, true));
-    EXPECT_EQ(std::stod(v), expected) << v;
-    negative_seen = negative_seen || v[0] == '-';
+  // The second range has F(hi) < F(lo): the fraction draw wraps to up to ten digits.
+  struct Bounds {
+    const char* start;
+    const char* stop;
+    double lo, hi;
+  } cases[] = {{"-20.25", "10.75", -20.25, 10.75}, {"2147483.75", "1.875", 1.875, 2147483.75}};
+  for (const auto& c : cases) {
+    random.SetSeed(7);
+    auto values = Run(TSelectTypez::Number, {"", "Rand", c.start, c.stop, ""}, 2000);
+    RandomSource copy;
+    copy.SetSeed(7);
+    for (const auto& v : values) {
+      double expected = RandomDecimalValue(RandomDecimal(copy, c.lo, c.hi, true));
+      ASSERT_EQ(std::stod(v), expected) << v;
+    }
   }
-  EXPECT_TRUE(negative_seen);
+  random.SetSeed(7);
+  auto values = Run(TSelectTypez::Number, {"", "Rand", "-20.25", "10.75", ""}, 50);
+  EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](auto& v) { return v[0] == '-'; }));
 }
 
 TEST_F(NumericGeneratorTest, BadStartFailsTheColumnWithTheLogLine) {

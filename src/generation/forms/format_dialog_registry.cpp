@@ -3,6 +3,7 @@
 #include <array>
 
 #include "generation/forms/char_format_dialogs.h"
+#include "generation/forms/numeric_format_dialogs.h"
 #include "generation/forms/radix_format_dialogs.h"
 
 namespace qz {
@@ -29,6 +30,7 @@ void RegisterBuiltinFormatDialogs() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterNumericFormatDialogs();
   RegisterCharFormatDialogs();
   RegisterRadixFormatDialogs();
 }
