@@ -124,8 +124,9 @@ void TMixedFormatz::BuildSinglePage(QWidget* page) {
   v->addWidget(format_);
   auto add_value = [&](const char* caption, const char* name, const char* result_name, double value,
                        QLabel*& result) {
-    QDoubleSpinBox* spin = AddSpin(v, caption, name, -2147483647, 9999999999.0, value, 8, 0.01);
-    UseDecimalSeparator(spin, decimal_);
+    // The upper limit lets a typed value above 2147483647 through to be refused.
+    QDoubleSpinBox* spin =
+        AddSpin(v, caption, name, -2147483647, 9999999999.0, value, 8, 0.01, decimal_);
     result = new QLabel(page);
     result->setObjectName(result_name);
     v->addWidget(result);

@@ -32,12 +32,10 @@ std::string WordsOrEmpty(double v) {
 // ---- Fractions ----
 
 TFraction::TFraction(const FormatDialogRequest& request, Prompter& prompter, QWidget* parent)
-    : RangeOrderDialog(
-          request, prompter, parent, "Fractions", "TFraction",
-          {"Range", "Fraction Ordering From", 1, 9999999, 1, 0, 9999999, 9999999, 4, 0.1}),
+    : RangeOrderDialog(request, prompter, parent, "Fractions", "TFraction",
+                       {"Range", "Fraction Ordering From", 1, 9999999, 1, 0, 9999999, 9999999, 4,
+                        0.1, ActiveFormatSet().decimal}),
       decimal_(ActiveFormatSet().decimal) {
-  UseDecimalSeparator(start_, decimal_);
-  UseDecimalSeparator(stop_, decimal_);
   FinishLayout();
   loading_ = true;
   const FormatRule& r = request.rule;
@@ -102,7 +100,8 @@ std::optional<FormatDialogResult> TCreditCard::Build() {
   FormatDialogResult out = Unchanged();
   out.id = "C";
   out.rule.format = "Credit";
-  out.rule.range = std::to_string(cards_->checkedId()) + (name_->isChecked() ? "1" : "0");
+  out.rule.range.assign(1, static_cast<char>('0' + cards_->checkedId()));
+  out.rule.range += name_->isChecked() ? '1' : '0';
   out.width = name_->isChecked() ? "33" : "16";
   return out;
 }
@@ -167,12 +166,10 @@ int WordsWidth(double larger_bound) {
 
 TNumbToWordForm::TNumbToWordForm(const FormatDialogRequest& request, Prompter& prompter,
                                  QWidget* parent)
-    : RangeOrderDialog(
-          request, prompter, parent, "Numbers to Words", "TNumbToWordForm",
-          {"Number Range", "Number Ordering From", 1, kWordsMax, 1, 1, kWordsMax, kWordsMax, 2, 1}),
+    : RangeOrderDialog(request, prompter, parent, "Numbers to Words", "TNumbToWordForm",
+                       {"Number Range", "Number Ordering From", 1, kWordsMax, 1, 1, kWordsMax,
+                        kWordsMax, 2, 1, ActiveFormatSet().decimal}),
       decimal_(ActiveFormatSet().decimal) {
-  UseDecimalSeparator(start_, decimal_);
-  UseDecimalSeparator(stop_, decimal_);
   preview_ = new QPlainTextEdit(this);
   preview_->setObjectName("Preview");
   preview_->setReadOnly(true);

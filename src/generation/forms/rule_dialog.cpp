@@ -4,8 +4,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QRadioButton>
+
+#include "generation/forms/decimal_spin_edit.h"
 
 namespace qz {
 
@@ -40,13 +41,18 @@ QButtonGroup* RuleDialog::AddChoices(QBoxLayout* into, const QString& title, con
 }
 
 QDoubleSpinBox* RuleDialog::AddSpin(QBoxLayout* into, const QString& caption, const char* name,
-                                    double min, double max, double value, int decimals,
-                                    double step) {
+                                    double min, double max, double value, int decimals, double step,
+                                    char decimal) {
   auto* row = new QHBoxLayout;
   auto* label = new QLabel(caption, this);
-  auto* spin = new QDoubleSpinBox(this);
+  QDoubleSpinBox* spin;
+  if (decimal) {
+    spin = new DecimalSpinEdit(decimal, this);
+  } else {
+    spin = new QDoubleSpinBox(this);
+    spin->setDecimals(decimals);
+  }
   spin->setObjectName(name);
-  spin->setDecimals(decimals);
   spin->setRange(min, max);
   spin->setSingleStep(step);
   spin->setValue(value);
@@ -95,12 +101,12 @@ RangeOrderDialog::RangeOrderDialog(const FormatDialogRequest& request, Prompter&
   auto* values = new QVBoxLayout;
   top->addLayout(values);
   start_ = AddSpin(values, "Start", "StartSpin", setup.start_min, setup.start_max,
-                   setup.start_value, setup.decimals, setup.step);
+                   setup.start_value, setup.decimals, setup.step, setup.decimal);
   start_text_ = new QLabel(this);
   start_text_->setObjectName("StartText");
   values->addWidget(start_text_);
   stop_ = AddSpin(values, "Stop", "StopSpin", setup.stop_min, setup.stop_max, setup.stop_value,
-                  setup.decimals, setup.step);
+                  setup.decimals, setup.step, setup.decimal);
   stop_text_ = new QLabel(this);
   stop_text_->setObjectName("StopText");
   values->addWidget(stop_text_);
@@ -162,12 +168,6 @@ void RangeOrderDialog::OrderChosen() {
     loading_ = was;
   }
   Changed();
-}
-
-void UseDecimalSeparator(QDoubleSpinBox* spin, char decimal) {
-  QLocale locale = decimal == ',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  spin->setLocale(locale);
 }
 
 }  // namespace qz

@@ -36,8 +36,9 @@ class RuleDialog : public QDialog {
   QButtonGroup* AddChoices(QBoxLayout* into, const QString& title, const char* box_name,
                            const QStringList& captions, const QStringList& names);
   // A spin edit with a caption; decimals 0 for whole numbers.
+  // With a decimal separator the spin shows and reads decimal numbers in their shortest form.
   QDoubleSpinBox* AddSpin(QBoxLayout* into, const QString& caption, const char* name, double min,
-                          double max, double value, int decimals, double step);
+                          double max, double value, int decimals, double step, char decimal = 0);
   // Adds the read-only summary (when wanted), then the OK and Cancel buttons.
   void FinishLayout(bool with_summary = true);
   static bool Checked(QButtonGroup* group, int id) { return group->checkedId() == id; }
@@ -66,6 +67,7 @@ struct RangeOrderSetup {
   double stop_min, stop_max, stop_value;
   int decimals = 0;
   double step = 1;
+  char decimal = 0;  // the decimal separator of decimal values, 0 for whole numbers
 };
 
 class RangeOrderDialog : public RuleDialog {
@@ -99,9 +101,6 @@ class RangeOrderDialog : public RuleDialog {
   void RangeChosen();
   void OrderChosen();
 };
-
-// Makes a spin edit show and read the given decimal separator with no grouping.
-void UseDecimalSeparator(QDoubleSpinBox* spin, char decimal);
 
 // The runner that shows dialog D modally with the desktop's message boxes.
 template <typename D>
