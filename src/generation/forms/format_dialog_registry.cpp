@@ -3,7 +3,9 @@
 #include <array>
 
 #include "generation/forms/date_dialog_parts.h"
+#include "generation/forms/char_format_dialogs.h"
 #include "generation/forms/numeric_format_dialogs.h"
+#include "generation/forms/radix_format_dialogs.h"
 
 namespace qz {
 
@@ -31,6 +33,8 @@ void RegisterBuiltinFormatDialogs() {
   done = true;
   RegisterDateFormatDialogs();
   RegisterNumericFormatDialogs();
+  RegisterCharFormatDialogs();
+  RegisterRadixFormatDialogs();
 }
 
 }  // namespace qz
