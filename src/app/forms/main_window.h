@@ -72,7 +72,8 @@ class TVKV2 : public QMainWindow {
   }
 
   // ---- Commands (also reachable from menus, toolbar and pop-up) ----
-  bool LoadProfile(const std::string& path, LoadOrigin origin);
+  // The path is taken by value: it may be an entry of the recent list, which the load changes.
+  bool LoadProfile(std::string path, LoadOrigin origin);
   void OpenProfile();
   bool SaveProfile();
   bool SaveProfileAs();

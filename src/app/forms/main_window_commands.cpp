@@ -46,7 +46,7 @@ void TVKV2::RefreshRecentMenu() {
   reopen_menu_->setEnabled(!recent_.Paths().empty());
 }
 
-bool TVKV2::LoadProfile(const std::string& path, LoadOrigin origin) {
+bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   const bool was_modified = profile_.Modified();
   bool saved = false;
   auto save = [this, &saved] { return saved = SaveProfile(); };
