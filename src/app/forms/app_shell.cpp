@@ -49,6 +49,7 @@ QWidget* AppShell::MakeTool(const ToolWindowFactory& factory, const char* class_
 
 void AppShell::CreateWindows() {
   main_ = std::make_unique<TVKV2>(profile_);
+  if (hooks_.prompter) main_->SetPrompter(hooks_.prompter);
   created_.push_back(main_.get());
   error_log_ = new TErrorForm(log_, main_.get());
   created_.push_back(error_log_);

@@ -16,6 +16,7 @@
 namespace qz {
 
 class DataProfile;
+class Prompter;
 class ErrorLog;
 class SettingsStore;
 class TErrorForm;
@@ -43,6 +44,8 @@ struct ShellHooks {
   // Close sequence: the window places, then the name tables.
   std::function<void()> save_window_places;
   std::function<void()> release_name_tables;
+  // Message boxes of the shell and the main window (the main window's own by default).
+  Prompter* prompter = nullptr;
   // Tool windows, in their creation order.
   ToolWindowFactory make_variviro;       // TTreeForm
   ToolWindowFactory make_data_objects;   // TADOForm
