@@ -61,7 +61,7 @@ TVKV2::TVKV2(DataProfile& profile, QWidget* parent)
   setObjectName("TVKV2");
   setWindowTitle("Quintara");
   setAcceptDrops(true);
-  resize(900, 560);
+  resize(940, 560);
   model_->SetDecimal(ActiveFormatSet().decimal);
 
   grid_ = new QTableView(this);
@@ -76,11 +76,8 @@ TVKV2::TVKV2(DataProfile& profile, QWidget* parent)
                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   grid_->verticalHeader()->setSectionsMovable(true);
   grid_->horizontalHeader()->setStretchLastSection(false);
-  grid_->setColumnWidth(static_cast<int>(Col::Name) - 1, 160);
-  grid_->setColumnWidth(static_cast<int>(Col::Type) - 1, 110);
-  grid_->setColumnWidth(static_cast<int>(Col::Format) - 1, 170);
-  grid_->setColumnWidth(static_cast<int>(Col::Width) - 1, 70);
-  grid_->setColumnWidth(static_cast<int>(Col::Done) - 1, 50);
+  const int widths[kProfileColumns] = {0, 150, 105, 160, 70, 90, 90, 50, 70, 45};
+  for (int c = 1; c < kProfileColumns; ++c) grid_->setColumnWidth(c, widths[c]);
   grid_->setToolTip("Right click for menu options");
   grid_->setStatusTip("Right click for menu options");
   grid_->installEventFilter(this);

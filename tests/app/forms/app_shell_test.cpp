@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +19,8 @@
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"
 #include "app/forms/memory_window.h"
+#include "app/forms/splash_window.h"
+#include "generation/random_source.h"
 #include "app/help_topics.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
@@ -94,6 +99,25 @@ TEST(AppShell, FailedFirstRunConfigurationEndsTheStart) {
   EXPECT_FALSE(shell.Start(options));
   EXPECT_EQ(prompter.LastText(), "Error reading Windows Registry settings");
   EXPECT_FALSE(shell.MainWindow()->isVisible());
+}
+
+TEST(Splash, AnyKeyEndsTheAnimationButTheWaitsFollow) {
+  RandomSource random;
+  random.SetSeed(7);
+  TSplashForm splash(random);
+  EXPECT_EQ(splash.size(), QSize(427, 270));
+  splash.Animate(20, 20);  // a short run draws and returns
+  EXPECT_FALSE(splash.Skipped());
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QApplication::sendEvent(&splash, &key);
+  EXPECT_TRUE(splash.Skipped());
+  QElapsedTimer timer;
+  timer.start();
+  splash.Animate();  // the full animation is skipped at once
+  EXPECT_LT(timer.elapsed(), 1000);
+  timer.restart();
+  splash.ShowNameAndWait(0.02);  // 2 s, 1 s, 2 s scaled down
+  EXPECT_GE(timer.elapsed(), 90);
 }
 
 TEST(HelpWindow, TopicsByNumberAndKeywordSearch) {
