@@ -89,7 +89,10 @@ std::vector<const HelpTopic*> SearchHelp(const std::vector<HelpTopic>& topics,
   if (words.empty()) return {};
   for (const HelpTopic& t : topics) {
     std::string heads = Lower(t.title);
-    for (const std::string& k : t.keywords) heads += " " + Lower(k);
+    for (const std::string& k : t.keywords) {
+      heads += ' ';
+      heads += Lower(k);
+    }
     int score = 0;
     bool all = true;
     for (const std::string& w : words) {

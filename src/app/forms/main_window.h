@@ -71,6 +71,13 @@ class TVKV2 : public QMainWindow {
     name_width_ = std::move(lookup);
   }
 
+  // While a database connection is open, Save first runs this check (the profile
+  // completeness check: it shows its own message and returns false to stop the save).
+  void SetSaveCheck(std::function<bool()> check) { save_check_ = std::move(check); }
+  // Automation mode: Open and Save As use "VK-Automation Object File" (.qzo) and the
+  // Automation folder; after a save ProfileSaved lets the automation window offer binding.
+  void SetAutomationMode(bool on, const std::string& automation_folder = {});
+
   // ---- Commands (also reachable from menus, toolbar and pop-up) ----
   // The path is taken by value: it may be an entry of the recent list, which the load changes.
   bool LoadProfile(std::string path, LoadOrigin origin);
@@ -112,6 +119,8 @@ class TVKV2 : public QMainWindow {
   void HelpSearchRequested();
   // The window has accepted its close: the shell saves window places and closes the tools.
   void Closing();
+  // A profile file was written successfully (the automation window asks to bind it).
+  void ProfileSaved(const QString& path);
 
  protected:
   bool event(QEvent* event) override;
@@ -179,6 +188,9 @@ class TVKV2 : public QMainWindow {
   RecentFiles recent_;
   WidthDialogRunner width_dialog_;
   std::function<std::optional<int>(char, int)> name_width_;
+  std::function<bool()> save_check_;
+  bool automation_mode_ = false;
+  std::string automation_folder_;
   QWidget* variviro_ = nullptr;
   QWidget* data_objects_ = nullptr;
   QWidget* automation_ = nullptr;

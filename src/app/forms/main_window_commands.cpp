@@ -23,6 +23,7 @@ namespace qz {
 
 namespace {
 const std::vector<FileFilter> kProfileFilters = {{"VK-Data Files", "*.qzd"}};
+const std::vector<FileFilter> kAutomationFilters = {{"VK-Automation Object File", "*.qzo"}};
 
 // The hourglass for the span of a file command.
 class BusyCursor {
@@ -82,8 +83,15 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   return true;
 }
 
+void TVKV2::SetAutomationMode(bool on, const std::string& automation_folder) {
+  automation_mode_ = on;
+  automation_folder_ = automation_folder;
+}
+
 void TVKV2::OpenProfile() {
-  auto path = prompter_->OpenFile("Open", kProfileFilters, profiles_folder_);
+  auto path = automation_mode_
+                  ? prompter_->OpenFile("Open", kAutomationFilters, automation_folder_)
+                  : prompter_->OpenFile("Open", kProfileFilters, profiles_folder_);
   if (path) LoadProfile(*path, LoadOrigin::Open);
 }
 
@@ -110,20 +118,25 @@ bool TVKV2::WriteProfile(const std::string& path) {
   RefreshRecentMenu();
   profile_.SetModified(false);
   UpdateCommandStates();
+  Q_EMIT ProfileSaved(ToQt(path));
   return true;
 }
 
 bool TVKV2::SaveProfile() {
+  if (connection_open_ && save_check_ && !save_check_()) return false;
   if (save_path_.empty()) return SaveProfileAs();
   return WriteProfile(save_path_);
 }
 
 bool TVKV2::SaveProfileAs() {
   std::string name = save_path_.empty() ? std::string() : FileTitle(save_path_);
-  auto path = prompter_->SaveFile("Save As", kProfileFilters, profiles_folder_, name);
+  auto path = automation_mode_
+                  ? prompter_->SaveFile("Save As", kAutomationFilters, automation_folder_, name)
+                  : prompter_->SaveFile("Save As", kProfileFilters, profiles_folder_, name);
   if (!path) return false;
   std::string chosen = *path;
-  if (chosen.find('.', chosen.find_last_of("/\\") + 1) == std::string::npos) chosen += ".qzd";
+  if (chosen.find('.', chosen.find_last_of("/\\") + 1) == std::string::npos)
+    chosen += automation_mode_ ? ".qzo" : ".qzd";
   save_path_ = chosen;
   return WriteProfile(chosen);
 }

@@ -288,3 +288,24 @@ TEST_F(MainWindowCommands, StatusBarShowsPositionAndValueKind) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST_F(MainWindowCommands, ConnectedSaveRunsTheCheckAndAutomationSavesQzo) {
+  AddNamed("cust", "Mixed");
+  int checks = 0;
+  window->SetSaveCheck([&checks] { return ++checks > 1; });  // the first check fails
+  window->SetConnectionOpen(true);
+  EXPECT_FALSE(window->SaveProfile());
+  EXPECT_EQ(checks, 1);
+  QString saved;
+  QObject::connect(window.get(), &TVKV2::ProfileSaved, [&saved](const QString& p) { saved = p; });
+  window->SetAutomationMode(true, dir.Path().string());
+  prompter.inputs = {dir.File("cust")};
+  EXPECT_TRUE(window->SaveProfile());
+  EXPECT_EQ(saved.toStdString(), dir.File("cust.qzo"));
+}
+
+}  // namespace
+}  // namespace qz
