@@ -36,7 +36,8 @@ std::string PlainText(const std::string& html) {
   std::string out;
   bool in_tag = false;
   for (char c : html) {
-    if (c == '<') in_tag = true;
+    if (c == '<')
+      in_tag = true;
     else if (c == '>') {
       in_tag = false;
       out += ' ';
@@ -96,9 +97,12 @@ std::vector<const HelpTopic*> SearchHelp(const std::vector<HelpTopic>& topics,
     int score = 0;
     bool all = true;
     for (const std::string& w : words) {
-      if (heads.find(w) != std::string::npos) score += 2;
-      else if (t.text.find(w) != std::string::npos) score += 1;
-      else all = false;
+      if (heads.find(w) != std::string::npos)
+        score += 2;
+      else if (t.text.find(w) != std::string::npos)
+        score += 1;
+      else
+        all = false;
     }
     if (all) scored.emplace_back(score, &t);
   }

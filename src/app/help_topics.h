@@ -10,10 +10,10 @@ namespace qz {
 
 struct HelpTopic {
   int number = 0;
-  std::string file;   // path of the page
+  std::string file;  // path of the page
   std::string title;
   std::vector<std::string> keywords;
-  std::string text;   // the page without its tags, lower-cased, for the search
+  std::string text;  // the page without its tags, lower-cased, for the search
 };
 
 // Reads topics.txt in folder and the pages it names; lines that are not sound are skipped.

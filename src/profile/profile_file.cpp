@@ -99,8 +99,8 @@ bool Contains(std::string_view text, std::string_view part) {
 }
 
 bool IsTypeLine(std::string_view line) {
-  return Contains(line, kTypeLineStart) && Contains(line, kTypeLineEnd) &&
-         Contains(line, "\t") && Contains(line, "@");
+  return Contains(line, kTypeLineStart) && Contains(line, kTypeLineEnd) && Contains(line, "\t") &&
+         Contains(line, "@");
 }
 
 // The check count rule: drop the six characters at each end; the digits after the first "@"
@@ -140,9 +140,13 @@ ProfileFileHeader CurrentProfileHeader() {
 
 std::string EncodeProfileFile(const DataProfile& profile, const ProfileFileHeader& header) {
   std::string out;
-  const std::string* items[7] = {&header.date_separator, &header.time_separator,
-                                 &header.thousands_separator, &header.decimal_separator,
-                                 &header.am, &header.pm, &header.format_set_name};
+  const std::string* items[7] = {&header.date_separator,
+                                 &header.time_separator,
+                                 &header.thousands_separator,
+                                 &header.decimal_separator,
+                                 &header.am,
+                                 &header.pm,
+                                 &header.format_set_name};
   for (int i = 0; i < 7; ++i) PutItem(out, *items[i], kHeaderCapacities[i]);
   int rows = profile.RowCount();
   PutU32(out, static_cast<std::uint32_t>(rows));
@@ -158,8 +162,13 @@ std::optional<ProfileFileContents> DecodeProfileFile(std::string_view bytes) {
   ItemReader reader(bytes);
   ProfileFileContents contents;
   ProfileFileHeader& h = contents.header;
-  std::string* items[7] = {&h.date_separator, &h.time_separator, &h.thousands_separator,
-                           &h.decimal_separator, &h.am, &h.pm, &h.format_set_name};
+  std::string* items[7] = {&h.date_separator,
+                           &h.time_separator,
+                           &h.thousands_separator,
+                           &h.decimal_separator,
+                           &h.am,
+                           &h.pm,
+                           &h.format_set_name};
   for (int i = 0; i < 7; ++i)
     if (!reader.Item(kHeaderCapacities[i], *items[i])) return std::nullopt;
   std::uint32_t count = 0;
@@ -309,8 +318,7 @@ std::optional<std::string> ReadHeaderLine(const std::string& path) {
   return line;
 }
 
-bool ValidateAutomationSource(const std::string& path, bool needs_kind_line,
-                              Prompter& prompter) {
+bool ValidateAutomationSource(const std::string& path, bool needs_kind_line, Prompter& prompter) {
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);

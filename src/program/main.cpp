@@ -1,12 +1,12 @@
 // Quintara desktop program.
 #include <QApplication>
 #include <QCommandLineParser>
-
 #include <memory>
 
 #include "app/error_log.h"
 #include "app/forms/app_shell.h"
 #include "app/help_topics.h"
+#include "app/text_pipe.h"
 #include "generation/forms/format_dialog_registry.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
@@ -39,6 +39,8 @@ int main(int argc, char* argv[]) {
   // Start-up hooks of the settings layer: first-run configuration and LoadSettings are
   // wired here once they exist.
   hooks.format_set_name = [] { return qz::ActiveFormatSet().name; };
+  // Until LoadSettings exists, the TextPipe location is read here.
+  qz::SetTextPipeLocation(qz::ReadTextPipeLocation(settings));
 
   qz::StartOptions options;
   options.splash = !parser.isSet(no_splash_option);

@@ -98,10 +98,9 @@ bool AppShell::Start(const StartOptions& options) {
   bool configured = false;
   if (settings_) {
     try {
-      configured = settings_->ValueExists("Software\\Bellvane\\Quintara\\Settings\\ConfigWindows",
-                                          "Done") &&
-                   settings_->ReadBool("Software\\Bellvane\\Quintara\\Settings\\ConfigWindows",
-                                       "Done");
+      configured =
+          settings_->ValueExists("Software\\Bellvane\\Quintara\\Settings\\ConfigWindows", "Done") &&
+          settings_->ReadBool("Software\\Bellvane\\Quintara\\Settings\\ConfigWindows", "Done");
     } catch (const SettingsError&) {
       configured = false;
     }

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,17 +46,17 @@ struct ShellHooks {
   // Message boxes of the shell and the main window (the main window's own by default).
   Prompter* prompter = nullptr;
   // Tool windows, in their creation order.
-  ToolWindowFactory make_variviro;       // TTreeForm
-  ToolWindowFactory make_data_objects;   // TADOForm
-  ToolWindowFactory make_progress;       // TProF
-  ToolWindowFactory make_automation;     // TStatusForm
-  ToolWindowFactory make_datatypes;      // TDTForm
+  ToolWindowFactory make_variviro;      // TTreeForm
+  ToolWindowFactory make_data_objects;  // TADOForm
+  ToolWindowFactory make_progress;      // TProF
+  ToolWindowFactory make_automation;    // TStatusForm
+  ToolWindowFactory make_datatypes;     // TDTForm
 };
 
 struct StartOptions {
-  bool splash = true;                 // --no-splash turns it off
+  bool splash = true;                     // --no-splash turns it off
   std::vector<std::string> profile_args;  // the command line's profile path pieces
-  std::string help_folder;            // data/help
+  std::string help_folder;                // data/help
   double splash_wait_scale = 1.0;
 };
 
@@ -82,8 +81,7 @@ class AppShell : public QObject {
  private:
   void CreateWindows();
   void OnClosing();
-  QWidget* MakeTool(const ToolWindowFactory& factory, const char* class_name,
-                    const char* caption);
+  QWidget* MakeTool(const ToolWindowFactory& factory, const char* class_name, const char* caption);
 
   DataProfile& profile_;
   ErrorLog& log_;

@@ -58,8 +58,10 @@ THelpForm::THelpForm(const std::string& folder, QWidget* parent)
   page_->setOpenLinks(false);
   connect(page_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     // Links between topics are "topic:NNN"; others open as files beside the pages.
-    if (url.scheme() == "topic") ShowTopic(url.path().toInt());
-    else if (url.isRelative()) page_->setSource(url);
+    if (url.scheme() == "topic")
+      ShowTopic(url.path().toInt());
+    else if (url.isRelative())
+      page_->setSource(url);
   });
 
   auto open_item = [this](QListWidgetItem* item) {

@@ -1,7 +1,6 @@
 #pragma once
 // The help window: the contents with topic numbers, the keyword search and the topic page.
 #include <QDialog>
-
 #include <vector>
 
 #include "app/help_topics.h"

@@ -148,8 +148,7 @@ void TVKV2::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu("&File");
   new_action_ = MakeAction(this, "NewAction", "&New...", "Ctrl+N", "Make new profile layout...");
   connect(new_action_, &QAction::triggered, this, [this] { NewProfile(true); });
-  open_action_ =
-      MakeAction(this, "OpenAction", "&Open...", "Ctrl+O", "Load previous profile...");
+  open_action_ = MakeAction(this, "OpenAction", "&Open...", "Ctrl+O", "Load previous profile...");
   connect(open_action_, &QAction::triggered, this, &TVKV2::OpenProfile);
   save_action_ = MakeAction(this, "SaveAction", "&Save", "Ctrl+S", "Save profile layout...");
   connect(save_action_, &QAction::triggered, this, &TVKV2::SaveProfile);
@@ -172,7 +171,8 @@ void TVKV2::BuildEditMenu() {
   QMenu* edit = menuBar()->addMenu("&Edit");
   new_row_action_ = MakeAction(this, "NewRowAction", "Ne&w Row", "Ctrl+W", "Add row");
   connect(new_row_action_, &QAction::triggered, this, [this] { AddRow(false); });
-  delete_row_action_ = MakeAction(this, "DeleteRowAction", "&Delete Row", "Ctrl+D", "Delete row...");
+  delete_row_action_ =
+      MakeAction(this, "DeleteRowAction", "&Delete Row", "Ctrl+D", "Delete row...");
   connect(delete_row_action_, &QAction::triggered, this, [this] { DeleteCurrentRow(false); });
   all_rows_done_action_ =
       MakeAction(this, "AllRowsDoneAction", "All &Rows Done", "Ctrl+R", "Check all");
@@ -180,8 +180,8 @@ void TVKV2::BuildEditMenu() {
   reset_width_action_ = MakeAction(this, "ResetWidthAction", "Reset De&fault Width", "Ctrl+F",
                                    "Reset the default width of the row");
   connect(reset_width_action_, &QAction::triggered, this, &TVKV2::ResetWidthOfCurrentRow);
-  lock_action_ = MakeAction(this, "LockAction", "&Unlock ProfileGrid", nullptr,
-                            "Unlock the profilegrid...");
+  lock_action_ =
+      MakeAction(this, "LockAction", "&Unlock ProfileGrid", nullptr, "Unlock the profilegrid...");
   lock_action_->setCheckable(true);
   connect(lock_action_, &QAction::triggered, this, &TVKV2::ToggleLock);
   edit->addAction(new_row_action_);
@@ -264,7 +264,8 @@ void TVKV2::BuildHelpMenu() {
 void TVKV2::BuildPopupMenu() {
   popup_ = new QMenu(this);
   popup_->setObjectName("ProfilePopup");
-  duplicate_action_ = MakeAction(this, "DuplicateAction", "Duplicate Current Row", "Alt+D", nullptr);
+  duplicate_action_ =
+      MakeAction(this, "DuplicateAction", "Duplicate Current Row", "Alt+D", nullptr);
   connect(duplicate_action_, &QAction::triggered, this, &TVKV2::DuplicateCurrentRow);
   merge_action_ = MakeAction(this, "MergeAction", "Merge Profile", "Alt+M", nullptr);
   connect(merge_action_, &QAction::triggered, this, &TVKV2::OpenMergeWindow);
@@ -338,8 +339,10 @@ void TVKV2::BuildStatusBar() {
   for (int i = 0; i < 5; ++i) {
     panels_[i] = new QLabel(this);
     panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
-    if (i < 4) panels_[i]->setFixedWidth(kPanelWidths[i]);
-    else panels_[i]->setMinimumWidth(120);
+    if (i < 4)
+      panels_[i]->setFixedWidth(kPanelWidths[i]);
+    else
+      panels_[i]->setMinimumWidth(120);
     panels_[i]->setFrameShape(QFrame::Panel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
     if (colours[i]) panels_[i]->setStyleSheet(QString("color: %1;").arg(colours[i]));
@@ -348,9 +351,13 @@ void TVKV2::BuildStatusBar() {
   ShowFormatSetName(ToQt(ActiveFormatSet().name));
 }
 
-int TVKV2::MakeCount() const { return make_count_->value(); }
+int TVKV2::MakeCount() const {
+  return make_count_->value();
+}
 
-void TVKV2::SetMakeCount(int count) { make_count_->setValue(count); }
+void TVKV2::SetMakeCount(int count) {
+  make_count_->setValue(count);
+}
 
 void TVKV2::UpdateCommandStates() {
   const int rows = profile_.RowCount();
@@ -405,7 +412,9 @@ void TVKV2::UpdateDataMenu() {
   }
 }
 
-void TVKV2::ShowFormatSetName(const QString& name) { panels_[0]->setText("Format: " + name); }
+void TVKV2::ShowFormatSetName(const QString& name) {
+  panels_[0]->setText("Format: " + name);
+}
 
 void TVKV2::SetDatabasePresent(bool present) {
   database_present_ = present;
@@ -451,7 +460,9 @@ int TVKV2::CurrentDataRow() const {
   return model_->DataRowOf(current.row());
 }
 
-bool TVKV2::GridUnlocked() const { return model_->Unlocked(); }
+bool TVKV2::GridUnlocked() const {
+  return model_->Unlocked();
+}
 
 void TVKV2::ShowCurrentCell() {
   QModelIndex current = grid_->currentIndex();
@@ -521,8 +532,9 @@ void TVKV2::dropEvent(QDropEvent* event) {
 
 void TVKV2::closeEvent(QCloseEvent* event) {
   // A failed save keeps the window open so no edit is lost.
-  bool go_on = AskSaveModified(profile_, *prompter_, [this] { return SaveProfile(); },
-                               /*only_with_rows=*/true);
+  bool go_on = AskSaveModified(
+      profile_, *prompter_, [this] { return SaveProfile(); },
+      /*only_with_rows=*/true);
   if (!go_on) {
     event->ignore();
     return;

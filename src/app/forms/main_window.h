@@ -2,7 +2,6 @@
 // The main window TVKV2: the profile grid, the "Make" row count, the bottom bar and the
 // five status-bar panels; the file, edit, data, options and help commands.
 #include <QMainWindow>
-
 #include <functional>
 #include <memory>
 #include <optional>

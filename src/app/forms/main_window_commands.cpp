@@ -89,9 +89,8 @@ void TVKV2::SetAutomationMode(bool on, const std::string& automation_folder) {
 }
 
 void TVKV2::OpenProfile() {
-  auto path = automation_mode_
-                  ? prompter_->OpenFile("Open", kAutomationFilters, automation_folder_)
-                  : prompter_->OpenFile("Open", kProfileFilters, profiles_folder_);
+  auto path = automation_mode_ ? prompter_->OpenFile("Open", kAutomationFilters, automation_folder_)
+                               : prompter_->OpenFile("Open", kProfileFilters, profiles_folder_);
   if (path) LoadProfile(*path, LoadOrigin::Open);
 }
 
@@ -155,8 +154,7 @@ void TVKV2::ShowEmptyState() {
 
 void TVKV2::NewProfile(bool user_started) {
   if (profile_.RowCount() == 0) return;
-  if (user_started &&
-      !AskSaveModified(profile_, *prompter_, [this] { return SaveProfile(); }))
+  if (user_started && !AskSaveModified(profile_, *prompter_, [this] { return SaveProfile(); }))
     return;
   profile_.Clear();
   profile_.SetModified(false);
@@ -173,7 +171,8 @@ void TVKV2::AddRow(bool from_toolbar) {
     return;
   }
   model_->Reload();
-  QModelIndex name = model_->index(profile_.DisplayPositionOf(row) - 1, static_cast<int>(Col::Name) - 1);
+  QModelIndex name =
+      model_->index(profile_.DisplayPositionOf(row) - 1, static_cast<int>(Col::Name) - 1);
   grid_->setCurrentIndex(name);
   grid_->edit(name);
   UpdateCommandStates();
@@ -229,7 +228,8 @@ void TVKV2::ToggleLock() {
 
 void TVKV2::OpenMergeWindow() {
   if (connection_open_) return;
-  auto* merge = new TMergeForm(profile_, *prompter_, profiles_folder_, ActiveFormatSet().name, this);
+  auto* merge =
+      new TMergeForm(profile_, *prompter_, profiles_folder_, ActiveFormatSet().name, this);
   merge->setAttribute(Qt::WA_DeleteOnClose);
   connect(merge, &TMergeForm::RowMerged, this, [this](int) { AfterEdit(); });
   merge->show();

@@ -24,7 +24,8 @@ TMemoryForm::TMemoryForm(QWidget* parent, const SystemFacts* facts, char thousan
   setWindowTitle("System Memory Available");
   HostSystemFacts host;
   const SystemFacts& source = facts ? *facts : host;
-  MemoryRows m = MakeMemoryRows(source.Memory(), thousands ? thousands : ActiveFormatSet().thousands);
+  MemoryRows m =
+      MakeMemoryRows(source.Memory(), thousands ? thousands : ActiveFormatSet().thousands);
 
   auto* series = new QPieSeries();
   QPieSlice* free_slice = series->append("Free Kb", static_cast<qreal>(m.free_kb));
@@ -33,7 +34,8 @@ TMemoryForm::TMemoryForm(QWidget* parent, const SystemFacts* facts, char thousan
   used_slice->setColor(Qt::blue);
   for (QPieSlice* slice : series->slices()) {
     slice->setLabelVisible(true);
-    slice->setLabel(QString("%1 %2%").arg(slice->label()).arg(slice->percentage() * 100, 0, 'f', 0));
+    slice->setLabel(
+        QString("%1 %2%").arg(slice->label()).arg(slice->percentage() * 100, 0, 'f', 0));
   }
   auto* chart = new QChart();
   chart->setTitle("Physical Memory in Kilobytes");

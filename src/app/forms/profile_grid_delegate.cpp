@@ -16,7 +16,9 @@ namespace qz {
 
 namespace {
 constexpr int kButtonWidth = 22;
-Col ColumnOf(const QModelIndex& index) { return static_cast<Col>(index.column() + 1); }
+Col ColumnOf(const QModelIndex& index) {
+  return static_cast<Col>(index.column() + 1);
+}
 }  // namespace
 
 ProfileGridDelegate::ProfileGridDelegate(DataProfile& profile, ProfileGridModel* model,
@@ -43,8 +45,7 @@ QWidget* ProfileGridDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   combo->setObjectName("TypeDropDown");
   combo->setToolTip("Data Types");
   combo->setMaxVisibleItems(10);
-  for (int i = 0; i < kTypeCount; ++i)
-    combo->addItem(TypeName(static_cast<TSelectTypez>(i)));
+  for (int i = 0; i < kTypeCount; ++i) combo->addItem(TypeName(static_cast<TSelectTypez>(i)));
   return combo;
 }
 
@@ -92,8 +93,10 @@ bool ProfileGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (mouse->button() == Qt::LeftButton &&
         ButtonRect(option.rect).contains(mouse->position().toPoint())) {
       int row = model_->DataRowOf(index.row());
-      if (ColumnOf(index) == Col::Width) Q_EMIT WidthButtonClicked(row);
-      else Q_EMIT FormatButtonClicked(row);
+      if (ColumnOf(index) == Col::Width)
+        Q_EMIT WidthButtonClicked(row);
+      else
+        Q_EMIT FormatButtonClicked(row);
       return true;
     }
   }

@@ -10,9 +10,13 @@ namespace qz {
 
 namespace {
 const char* const kHeadings[kProfileColumns] = {"Id",    "Name", "Type",  "Format", "Range",
-                                                 "Start", "Stop", "Order", "Width",  "Done"};
-Col ColumnOf(const QModelIndex& index) { return static_cast<Col>(index.column() + 1); }
-qint64 MarkKey(int data_row, Col col) { return qint64(data_row) * 16 + static_cast<int>(col); }
+                                                "Start", "Stop", "Order", "Width",  "Done"};
+Col ColumnOf(const QModelIndex& index) {
+  return static_cast<Col>(index.column() + 1);
+}
+qint64 MarkKey(int data_row, Col col) {
+  return qint64(data_row) * 16 + static_cast<int>(col);
+}
 }  // namespace
 
 ProfileGridModel::ProfileGridModel(DataProfile& profile, QObject* parent)
@@ -34,9 +38,12 @@ QVariant ProfileGridModel::data(const QModelIndex& index, int role) const {
   if (col == Col::Done) {
     if (role == Qt::CheckStateRole) {
       switch (cell.Int()) {
-        case kDoneChecked: return Qt::Checked;
-        case kDoneGrayed: return Qt::PartiallyChecked;
-        default: return Qt::Unchecked;
+        case kDoneChecked:
+          return Qt::Checked;
+        case kDoneGrayed:
+          return Qt::PartiallyChecked;
+        default:
+          return Qt::Unchecked;
       }
     }
     return {};
@@ -86,16 +93,21 @@ Qt::ItemFlags ProfileGridModel::flags(const QModelIndex& index) const {
   const std::string id = profile_.Text(Col::Id, DataRowOf(index.row()));
   switch (ColumnOf(index)) {
     case Col::Name:
-    case Col::Width: return f | Qt::ItemIsEditable;
-    case Col::Done: return f | Qt::ItemIsUserCheckable;
-    case Col::Type: return ControlsOf(id).type_drop_down ? f | Qt::ItemIsEditable : f;
+    case Col::Width:
+      return f | Qt::ItemIsEditable;
+    case Col::Done:
+      return f | Qt::ItemIsUserCheckable;
+    case Col::Type:
+      return ControlsOf(id).type_drop_down ? f | Qt::ItemIsEditable : f;
     case Col::Format:
       return ControlsOf(id).format_editable && unlocked_ ? f | Qt::ItemIsEditable : f;
     case Col::Range:
     case Col::Start:
     case Col::Stop:
-    case Col::Order: return unlocked_ ? f | Qt::ItemIsEditable : f;
-    default: return f;
+    case Col::Order:
+      return unlocked_ ? f | Qt::ItemIsEditable : f;
+    default:
+      return f;
   }
 }
 
@@ -105,8 +117,10 @@ void ProfileGridModel::Reload() {
 }
 
 void ProfileGridModel::SetMarked(int data_row, Col col, bool marked) {
-  if (marked) marked_.insert(MarkKey(data_row, col));
-  else marked_.remove(MarkKey(data_row, col));
+  if (marked)
+    marked_.insert(MarkKey(data_row, col));
+  else
+    marked_.remove(MarkKey(data_row, col));
   int pos = profile_.DisplayPositionOf(data_row) - 1;
   QModelIndex i = index(pos, static_cast<int>(col) - 1);
   Q_EMIT dataChanged(i, i);

@@ -37,7 +37,9 @@ void TSplashForm::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, canvas_);
 }
 
-void TSplashForm::keyPressEvent(QKeyEvent*) { skipped_ = true; }
+void TSplashForm::keyPressEvent(QKeyEvent*) {
+  skipped_ = true;
+}
 
 void TSplashForm::Animate(int digit_steps, int pixel_steps) {
   QFont font("Courier", 12, QFont::Bold);

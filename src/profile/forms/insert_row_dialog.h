@@ -1,7 +1,6 @@
 #pragma once
 // TInsertRowForm ("Insert Row"): where a dropped entry goes when the target row is in use.
 #include <QDialog>
-
 #include <optional>
 
 class QRadioButton;

@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
-
 #include <algorithm>
 
 #include "platform/prompter.h"
@@ -25,7 +24,7 @@ namespace qz {
 
 namespace {
 const char* const kHeadings[kProfileColumns] = {"Id",    "Name", "Type",  "Format", "Range",
-                                                 "Start", "Stop", "Order", "Width",  "Done"};
+                                                "Start", "Stop", "Order", "Width",  "Done"};
 }
 
 TMergeForm::TMergeForm(DataProfile& profile, Prompter& prompter, std::string profiles_folder,
@@ -41,11 +40,12 @@ TMergeForm::TMergeForm(DataProfile& profile, Prompter& prompter, std::string pro
   resize(860, 420);
 
   QMenu* file = menuBar()->addMenu("&File");
-  QAction* open = file->addAction("&Open", QKeySequence("Ctrl+O"), this, &TMergeForm::OpenWithDialog);
+  QAction* open =
+      file->addAction("&Open", QKeySequence("Ctrl+O"), this, &TMergeForm::OpenWithDialog);
   open->setObjectName("OpenAction");
   open->setStatusTip("Open Quintara data profile for merging...");
-  QAction* copy = file->addAction("&Copy Row", QKeySequence("Ctrl+C"), this,
-                                  [this] { CopySelectedRow(); });
+  QAction* copy =
+      file->addAction("&Copy Row", QKeySequence("Ctrl+C"), this, [this] { CopySelectedRow(); });
   copy->setObjectName("CopyRowAction");
   copy->setStatusTip("Copy data profile row");
   file->addSeparator();

@@ -2,7 +2,6 @@
 // The merge window ("Quintara - Data Profile Merge"): shows another profile file's header and
 // rows and copies chosen rows into the profile.
 #include <QMainWindow>
-
 #include <optional>
 #include <string>
 

@@ -36,7 +36,9 @@ TWidthForm::TWidthForm(const std::string& name, int start, QWidget* parent) : QD
   width_->selectAll();
 }
 
-int TWidthForm::Width() const { return width_->value(); }
+int TWidthForm::Width() const {
+  return width_->value();
+}
 
 std::optional<int> RunWidthDialog(QWidget* parent, const std::string& name, int start) {
   TWidthForm dialog(name, start, parent);

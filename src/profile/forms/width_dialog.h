@@ -1,7 +1,6 @@
 #pragma once
 // The width dialog ("Set Width of"): the row's name, read-only, and "Select width" 0..255.
 #include <QDialog>
-
 #include <optional>
 #include <string>
 

@@ -1,27 +1,27 @@
+#include "app/forms/app_shell.h"
+
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-#include <QLabel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextBrowser>
-
 #include <cstdlib>
 #include <memory>
 
 #include "app/database_presence.h"
 #include "app/error_log.h"
-#include "app/forms/app_shell.h"
 #include "app/forms/error_log_window.h"
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"
 #include "app/forms/memory_window.h"
 #include "app/forms/splash_window.h"
-#include "generation/random_source.h"
 #include "app/help_topics.h"
+#include "generation/random_source.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
 #include "profile/data_profile.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,8 +9,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QApplication>
-
 #include <memory>
 
 #include "app/forms/main_window.h"
@@ -39,7 +38,8 @@ struct MainWindowCommands : ::testing::Test {
   void TearDown() override {
     profile->SetModified(false);  // no save question while the window goes away
   }
-  template <typename T> T* Find(const char* name) {
+  template <typename T>
+  T* Find(const char* name) {
     T* w = window->findChild<T*>(name);
     EXPECT_NE(w, nullptr) << name;
     return w;
@@ -129,16 +129,16 @@ TEST_F(MainWindowCommands, DroppedFiles) {
 
 TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
   int opened = 0;
-  RegisterFormatDialog(TSelectTypez::Logical,
-                       [&opened](QWidget*, const FormatDialogRequest& request)
-                           -> std::optional<FormatDialogResult> {
-                         ++opened;
-                         EXPECT_EQ(request.name, "Flag");
-                         FormatDialogResult r;
-                         r.rule = {"Yes/No", "Rand", "", "", ""};
-                         r.width = "3";
-                         return r;
-                       });
+  RegisterFormatDialog(
+      TSelectTypez::Logical,
+      [&opened](QWidget*, const FormatDialogRequest& request) -> std::optional<FormatDialogResult> {
+        ++opened;
+        EXPECT_EQ(request.name, "Flag");
+        FormatDialogResult r;
+        r.rule = {"Yes/No", "Rand", "", "", ""};
+        r.width = "3";
+        return r;
+      });
   int row = AddNamed("Flag", "Logical");
   int other = AddNamed("Flip", "Bits");  // no dialog for Bits in this test
   profile->SetModified(false);
@@ -239,7 +239,8 @@ TEST_F(MainWindowCommands, LockAsksBeforeUnlocking) {
   std::size_t shown = prompter.shown.size();
   window->ToggleLock();  // locking asks nothing
   EXPECT_EQ(prompter.shown.size(), shown);
-  EXPECT_FALSE(model->flags(model->index(0, static_cast<int>(Col::Start) - 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model->flags(model->index(0, static_cast<int>(Col::Start) - 1)) &
+               Qt::ItemIsEditable);
 }
 
 TEST_F(MainWindowCommands, DataMenuTogglesToolWindows) {

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
-
 #include <memory>
 
 #include "platform/scripted_prompter.h"
