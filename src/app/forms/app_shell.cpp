@@ -34,7 +34,24 @@ ToolWindowPlaceholder::ToolWindowPlaceholder(const QString& class_name, const QS
 }
 
 AppShell::AppShell(DataProfile& profile, ErrorLog& log, SettingsStore* settings, ShellHooks hooks)
-    : profile_(profile), log_(log), settings_(settings), hooks_(std::move(hooks)) {}
+    : profile_(profile), log_(log), settings_(settings), hooks_(std::move(hooks)) {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    app->installEventFilter(this);
+    connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+      if (s == Qt::ApplicationActive && hooks_.on_activated) hooks_.on_activated();
+    });
+  }
+}
+
+void AppShell::SetHintsEnabled(bool enabled) {
+  hints_enabled_ = enabled;
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip && !hints_enabled_ && !QApplication::activeModalWidget())
+    return true;
+  return QObject::eventFilter(watched, event);
+}
 
 AppShell::~AppShell() = default;
 

@@ -40,6 +40,9 @@ struct ShellHooks {
   std::function<bool(std::string* error)> load_settings;
   // The active format set's name for status panel 0 (after load_settings).
   std::function<std::string()> format_set_name;
+  // The application became active again (the regional check repeats itself when its last
+  // run failed).
+  std::function<void()> on_activated;
   // Close sequence: the window places, then the name tables.
   std::function<void()> save_window_places;
   std::function<void()> release_name_tables;
@@ -77,6 +80,13 @@ class AppShell : public QObject {
   // The windows created at start, in their order (main window first).
   const std::vector<QWidget*>& CreatedWindows() const { return created_; }
   THelpForm* HelpWindow();
+  // Pop-up hints follow the Hints setting; while a modal dialog is open they always show,
+  // so the dialogs' own hints are seen.
+  void SetHintsEnabled(bool enabled);
+  bool HintsEnabled() const { return hints_enabled_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateWindows();
@@ -98,6 +108,7 @@ class AppShell : public QObject {
   QPointer<THelpForm> help_;
   std::vector<QWidget*> created_;
   bool first_shown_done_ = false;
+  bool hints_enabled_ = true;
 };
 
 }  // namespace qz

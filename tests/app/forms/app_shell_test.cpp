@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,20 @@ TEST(AppShell, FailedFirstRunConfigurationEndsTheStart) {
   EXPECT_FALSE(shell.Start(options));
   EXPECT_EQ(prompter.LastText(), "Error reading Windows Registry settings");
   EXPECT_FALSE(shell.MainWindow()->isVisible());
+}
+
+TEST(AppShell, HintsFollowTheSetting) {
+  ErrorLog log;
+  auto profile = std::make_unique<DataProfile>();
+  AppShell shell(*profile, log, nullptr, {});
+  QWidget widget;
+  widget.setToolTip("hint");
+  QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+  shell.SetHintsEnabled(false);
+  QObject& filter = shell;
+  EXPECT_TRUE(filter.eventFilter(&widget, &tip));  // swallowed
+  shell.SetHintsEnabled(true);
+  EXPECT_FALSE(filter.eventFilter(&widget, &tip));
 }
 
 TEST(Splash, AnyKeyEndsTheAnimationButTheWaitsFollow) {
