@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -238,10 +239,11 @@ bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string*
     if (error_message) *error_message = kProfileReadError;
     return false;
   }
-  DataProfile fresh;
-  FillProfile(fresh, *contents);
-  fresh.SetModified(false);
-  profile = std::move(fresh);
+  // The fresh profile is large (2500 cells): keep it off the stack.
+  auto fresh = std::make_unique<DataProfile>();
+  FillProfile(*fresh, *contents);
+  fresh->SetModified(false);
+  profile = std::move(*fresh);
   return true;
 }
 

@@ -59,6 +59,8 @@ TVKV2::TVKV2(DataProfile& profile, QWidget* parent)
       prompter_(own_prompter_.get()),
       width_dialog_(RunWidthDialog) {
   setObjectName("TVKV2");
+  // Help topic numbers of the window and its parts, for context help.
+  setProperty("helpTopic", 50);
   setWindowTitle("Quintara");
   setAcceptDrops(true);
   resize(940, 560);
@@ -66,6 +68,7 @@ TVKV2::TVKV2(DataProfile& profile, QWidget* parent)
 
   grid_ = new QTableView(this);
   grid_->setObjectName("ProfileGrid");
+  grid_->setProperty("helpTopic", 3629);
   grid_->setModel(model_);
   delegate_ = new ProfileGridDelegate(profile_, model_, grid_);
   grid_->setItemDelegate(delegate_);
@@ -348,6 +351,7 @@ void TVKV2::BuildStatusBar() {
     if (colours[i]) panels_[i]->setStyleSheet(QString("color: %1;").arg(colours[i]));
     statusBar()->addPermanentWidget(panels_[i], i == 4 ? 1 : 0);
   }
+  statusBar()->setProperty("helpTopic", 29);
   ShowFormatSetName(ToQt(ActiveFormatSet().name));
 }
 
