@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTableView>
+#include <filesystem>
 
 #include "app/forms/main_window.h"
 #include "app/forms/memory_window.h"
@@ -134,8 +135,14 @@ bool TVKV2::SaveProfileAs() {
                   : prompter_->SaveFile("Save As", kProfileFilters, profiles_folder_, name);
   if (!path) return false;
   std::string chosen = *path;
-  if (chosen.find('.', chosen.find_last_of("/\\") + 1) == std::string::npos)
+  if (chosen.find('.', chosen.find_last_of("/\\") + 1) == std::string::npos) {
     chosen += automation_mode_ ? ".qzo" : ".qzd";
+    // The dialog confirmed the name without its extension; confirm the real one.
+    std::error_code ec;
+    if (std::filesystem::exists(chosen, ec) &&
+        !prompter_->AskYesNo(chosen + " already exists.\r\nDo you want to replace it?"))
+      return false;
+  }
   save_path_ = chosen;
   return WriteProfile(chosen);
 }

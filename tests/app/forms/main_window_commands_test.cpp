@@ -306,6 +306,12 @@ TEST_F(MainWindowCommands, ConnectedSaveRunsTheCheckAndAutomationSavesQzo) {
   prompter.inputs = {dir.File("cust")};
   EXPECT_TRUE(window->SaveProfile());
   EXPECT_EQ(saved.toStdString(), dir.File("cust.qzo"));
+  // A name typed without its extension is confirmed again when the real file exists.
+  prompter.inputs = {dir.File("cust")};
+  prompter.answers = {Answer::No};
+  EXPECT_FALSE(window->SaveProfileAs());
+  EXPECT_EQ(prompter.LastText(),
+            dir.File("cust.qzo") + " already exists.\r\nDo you want to replace it?");
 }
 
 }  // namespace
