@@ -14,9 +14,9 @@ std::vector<std::string> InstalledOdbcDrivers() {
   SQLCHAR attributes[1024];
   SQLSMALLINT description_length = 0, attributes_length = 0;
   SQLUSMALLINT direction = SQL_FETCH_FIRST;
-  while (SQL_SUCCEEDED(SQLDrivers(env, direction, description, sizeof description,
-                                  &description_length, attributes, sizeof attributes,
-                                  &attributes_length))) {
+  while (
+      SQL_SUCCEEDED(SQLDrivers(env, direction, description, sizeof description, &description_length,
+                               attributes, sizeof attributes, &attributes_length))) {
     drivers.emplace_back(reinterpret_cast<const char*>(description));
     direction = SQL_FETCH_NEXT;
   }
@@ -24,6 +24,8 @@ std::vector<std::string> InstalledOdbcDrivers() {
   return drivers;
 }
 
-bool DatabaseLayerPresent() { return !InstalledOdbcDrivers().empty(); }
+bool DatabaseLayerPresent() {
+  return !InstalledOdbcDrivers().empty();
+}
 
 }  // namespace qz

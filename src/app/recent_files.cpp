@@ -7,7 +7,9 @@
 namespace qz {
 
 namespace {
-std::string ValueName(int i) { return "File" + std::to_string(i); }
+std::string ValueName(int i) {
+  return "File" + std::to_string(i);
+}
 }  // namespace
 
 void RecentFiles::Load(const SettingsStore& store) {

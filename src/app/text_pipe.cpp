@@ -23,8 +23,12 @@ std::string ReadTextPipeLocation(const SettingsStore& store) {
   }
 }
 
-const std::string& TextPipeLocation() { return Location(); }
-void SetTextPipeLocation(const std::string& location) { Location() = location; }
+const std::string& TextPipeLocation() {
+  return Location();
+}
+void SetTextPipeLocation(const std::string& location) {
+  Location() = location;
+}
 
 std::string TextPipeProgramPath(const std::string& location) {
   if (location.empty()) return kTextPipeProgram;

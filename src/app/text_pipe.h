@@ -19,7 +19,9 @@ std::string ReadTextPipeLocation(const SettingsStore& store);
 const std::string& TextPipeLocation();
 void SetTextPipeLocation(const std::string& location);
 // Callers enable their TextPipe command only when this is true (and they have a file).
-inline bool TextPipeInstalled() { return !TextPipeLocation().empty(); }
+inline bool TextPipeInstalled() {
+  return !TextPipeLocation().empty();
+}
 
 // The program to start: the location joined with "Textpipe.exe".
 std::string TextPipeProgramPath(const std::string& location);

@@ -138,8 +138,7 @@ bool DeleteProfileRow(DataProfile& profile, int row, Prompter& prompter, const E
   return true;
 }
 
-int DuplicateProfileRow(DataProfile& profile, int row, Prompter& prompter,
-                        const EditState& state) {
+int DuplicateProfileRow(DataProfile& profile, int row, Prompter& prompter, const EditState& state) {
   if (row < 1 || row > profile.RowCount() || profile.RowCount() >= kMaxProfileRows) return 0;
   if (state.connection_open || profile.Text(Col::Type, row) == "TextObject") {
     prompter.Beep();
@@ -263,8 +262,8 @@ RowControls ControlsOf(const std::string& id) {
   return c;
 }
 
-std::optional<FormatPlan> PlanFormatDialog(const DataProfile& profile, int row,
-                                           Prompter& prompter, const EditState& state) {
+std::optional<FormatPlan> PlanFormatDialog(const DataProfile& profile, int row, Prompter& prompter,
+                                           const EditState& state) {
   auto type = TypeFromName(profile.Text(Col::Type, row));
   if (!type) return std::nullopt;
   FormatPlan plan;
@@ -300,7 +299,8 @@ std::optional<FormatPlan> PlanFormatDialog(const DataProfile& profile, int row,
         return std::nullopt;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   if (state.connection_open && (*type == TSelectTypez::Mixed || *type == TSelectTypez::TextObject ||
                                 *type == TSelectTypez::Masks)) {

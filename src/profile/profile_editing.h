@@ -39,8 +39,7 @@ bool DeleteProfileRow(DataProfile& profile, int row, Prompter& prompter, const E
 std::string RemoveTextObjectColumn(const std::string& range, const std::string& column);
 
 // Duplicate: returns the new data row, or 0.
-int DuplicateProfileRow(DataProfile& profile, int row, Prompter& prompter,
-                        const EditState& state);
+int DuplicateProfileRow(DataProfile& profile, int row, Prompter& prompter, const EditState& state);
 
 // Type change: the row's Type already holds new_type. Returns false when the change was
 // refused and the previous type put back.
@@ -77,12 +76,12 @@ RowControls ControlsOf(const std::string& id);
 // The Format button: what to open for a row.
 struct FormatPlan {
   TSelectTypez type = TSelectTypez::Bits;
-  int source_row = 0;    // the row whose cells the dialog shows (TextObject: its head row)
-  int column_size = 0;   // Mixed, TextObject, Masks while connected: the Width above 0
+  int source_row = 0;   // the row whose cells the dialog shows (TextObject: its head row)
+  int column_size = 0;  // Mixed, TextObject, Masks while connected: the Width above 0
 };
 // nullopt when nothing opens (no data type, a refusal, Masks answered No).
-std::optional<FormatPlan> PlanFormatDialog(const DataProfile& profile, int row,
-                                           Prompter& prompter, const EditState& state);
+std::optional<FormatPlan> PlanFormatDialog(const DataProfile& profile, int row, Prompter& prompter,
+                                           const EditState& state);
 // Writes a dialog's OK into the row: the rule, the width when given, a new Id, Done 1
 // (Crypto leaves Done), ScanFiles Id "S"; marks the profile modified.
 void ApplyFormatResult(DataProfile& profile, int row, TSelectTypez type,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -99,8 +100,8 @@ bool Contains(std::string_view text, std::string_view part) {
 }
 
 bool IsTypeLine(std::string_view line) {
-  return Contains(line, kTypeLineStart) && Contains(line, kTypeLineEnd) &&
-         Contains(line, "\t") && Contains(line, "@");
+  return Contains(line, kTypeLineStart) && Contains(line, kTypeLineEnd) && Contains(line, "\t") &&
+         Contains(line, "@");
 }
 
 // The check count rule: drop the six characters at each end; the digits after the first "@"
@@ -140,9 +141,13 @@ ProfileFileHeader CurrentProfileHeader() {
 
 std::string EncodeProfileFile(const DataProfile& profile, const ProfileFileHeader& header) {
   std::string out;
-  const std::string* items[7] = {&header.date_separator, &header.time_separator,
-                                 &header.thousands_separator, &header.decimal_separator,
-                                 &header.am, &header.pm, &header.format_set_name};
+  const std::string* items[7] = {&header.date_separator,
+                                 &header.time_separator,
+                                 &header.thousands_separator,
+                                 &header.decimal_separator,
+                                 &header.am,
+                                 &header.pm,
+                                 &header.format_set_name};
   for (int i = 0; i < 7; ++i) PutItem(out, *items[i], kHeaderCapacities[i]);
   int rows = profile.RowCount();
   PutU32(out, static_cast<std::uint32_t>(rows));
@@ -158,8 +163,13 @@ std::optional<ProfileFileContents> DecodeProfileFile(std::string_view bytes) {
   ItemReader reader(bytes);
   ProfileFileContents contents;
   ProfileFileHeader& h = contents.header;
-  std::string* items[7] = {&h.date_separator, &h.time_separator, &h.thousands_separator,
-                           &h.decimal_separator, &h.am, &h.pm, &h.format_set_name};
+  std::string* items[7] = {&h.date_separator,
+                           &h.time_separator,
+                           &h.thousands_separator,
+                           &h.decimal_separator,
+                           &h.am,
+                           &h.pm,
+                           &h.format_set_name};
   for (int i = 0; i < 7; ++i)
     if (!reader.Item(kHeaderCapacities[i], *items[i])) return std::nullopt;
   std::uint32_t count = 0;
@@ -229,10 +239,11 @@ bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string*
     if (error_message) *error_message = kProfileReadError;
     return false;
   }
-  DataProfile fresh;
-  FillProfile(fresh, *contents);
-  fresh.SetModified(false);
-  profile = std::move(fresh);
+  // The fresh profile is large (2500 cells): keep it off the stack.
+  auto fresh = std::make_unique<DataProfile>();
+  FillProfile(*fresh, *contents);
+  fresh->SetModified(false);
+  profile = std::move(*fresh);
   return true;
 }
 
@@ -309,8 +320,7 @@ std::optional<std::string> ReadHeaderLine(const std::string& path) {
   return line;
 }
 
-bool ValidateAutomationSource(const std::string& path, bool needs_kind_line,
-                              Prompter& prompter) {
+bool ValidateAutomationSource(const std::string& path, bool needs_kind_line, Prompter& prompter) {
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);

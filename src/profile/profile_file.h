@@ -87,8 +87,7 @@ inline constexpr const char* kKindLineStart = "AsTypeVK2@";
 
 // The three header lines (each ending in CR LF) for the profile's rows in data order.
 std::string DataFileHeader(const DataProfile& profile, std::string_view delimiter);
-void WriteDataFileHeader(std::ostream& out, const DataProfile& profile,
-                         std::string_view delimiter);
+void WriteDataFileHeader(std::ostream& out, const DataProfile& profile, std::string_view delimiter);
 // The type line alone (no line end), with its check count.
 std::string DataFileTypeLine(const std::vector<std::string>& types, std::string_view delimiter);
 
@@ -101,7 +100,6 @@ std::optional<std::string> ReadHeaderLine(const std::string& path);
 
 // The validating reader of an automation source: existence, the type line and its check
 // count, and (when needs_kind_line) the kind line. Each rejection shows its message.
-bool ValidateAutomationSource(const std::string& path, bool needs_kind_line,
-                              Prompter& prompter);
+bool ValidateAutomationSource(const std::string& path, bool needs_kind_line, Prompter& prompter);
 
 }  // namespace qz

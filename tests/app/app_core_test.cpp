@@ -60,7 +60,8 @@ TEST(MemoryRows, NineRowsInKilobytes) {
   s.available_virtual = 1024ull * 1024;
   MemoryRows m = MakeMemoryRows(s, ',');
   ASSERT_EQ(m.rows.size(), 9u);
-  EXPECT_EQ(m.rows[0], (std::pair<std::string, std::string>{"Total Physical Memory", "8,388,608 KB"}));
+  EXPECT_EQ(m.rows[0],
+            (std::pair<std::string, std::string>{"Total Physical Memory", "8,388,608 KB"}));
   EXPECT_EQ(m.rows[1].second, "6,291,456 KB");
   EXPECT_EQ(m.rows[5], (std::pair<std::string, std::string>{"Paging file loaded", "75%"}));
   EXPECT_EQ(m.rows[7].second, "3,072 KB");

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto profile = std::make_unique<qz::DataProfile>();
   qz::FillProfile(*profile, *contents);
   auto again = qz::DecodeProfileFile(qz::EncodeProfileFile(*profile, contents->header));
-  if (!again || again->rows != contents->rows || !(again->header == contents->header))
-    std::abort();
+  if (!again || again->rows != contents->rows || !(again->header == contents->header)) std::abort();
   return 0;
 }

@@ -81,12 +81,12 @@ TEST(ProfileEditing, TypeChangeRules) {
        false, "6", 1, false,
        "Data Object data type is already assigned!\r\n\r\nAmount requires a data type of "
        "Integers, no chanages are permitted"},
-      {"bound Integers to Mixed keeps Format", "O", "Integers", "Mixed", true, "Mixed", false,
-       "6", 1, false, ""},
+      {"bound Integers to Mixed keeps Format", "O", "Integers", "Mixed", true, "Mixed", false, "6",
+       1, false, ""},
       {"bound Dates to Mixed clears and zeroes Width", "O", "Dates", "Mixed", true, "Mixed", true,
        "0", 1, true, ""},
-      {"bound Mixed to Masks clears, keeps Width", "O", "Mixed", "Masks", true, "Masks", true,
-       "6", 1, true, ""},
+      {"bound Mixed to Masks clears, keeps Width", "O", "Mixed", "Masks", true, "Masks", true, "6",
+       1, true, ""},
       {"bound empty to Masks", "O", "", "Masks", true, "Masks", false, "6", 1, false, ""},
       {"bound empty to Integers put back", "O", "", "Integers", false, "", false, "6", 1, false,
        ""},
@@ -118,7 +118,10 @@ TEST(ProfileEditing, DeleteRules) {
   // A text object reading columns 1, 3 and 12 of its file between two ordinary rows.
   auto make = [] {
     return ProfileOf({{"G", "before", "Integers", "I", "Rand1", "1", "6", 1},
-                      {"G-0", "Col1", "TextObject", kObject, "0|0|0|1\xB6" "1|3|12|", "1", "9", 1},
+                      {"G-0", "Col1", "TextObject", kObject,
+                       "0|0|0|1\xB6"
+                       "1|3|12|",
+                       "1", "9", 1},
                       {"G-0", "Col3", "TextObject", kObject, "", "3", "9", 1},
                       {"G-6", "Col12", "TextObject", kObject, "", "12", "9", 1},
                       {"G", "after", "Dates", "M/d/yyyy", "Rand", "1", "8", 1}});
@@ -130,10 +133,22 @@ TEST(ProfileEditing, DeleteRules) {
     std::string head_range;  // "" when the object is gone
   };
   const Case cases[] = {
-      {"ordinary row", 1, {"Col1", "Col3", "Col12", "after"}, "0|0|0|1\xB6" "1|3|12|"},
+      {"ordinary row",
+       1,
+       {"Col1", "Col3", "Col12", "after"},
+       "0|0|0|1\xB6"
+       "1|3|12|"},
       {"head row takes the object", 2, {"before", "after"}, ""},
-      {"one-digit column", 3, {"before", "Col1", "Col12", "after"}, "0|0|0|1\xB6" "1|12|"},
-      {"two-digit column", 4, {"before", "Col1", "Col3", "after"}, "0|0|0|1\xB6" "1|3|"},
+      {"one-digit column",
+       3,
+       {"before", "Col1", "Col12", "after"},
+       "0|0|0|1\xB6"
+       "1|12|"},
+      {"two-digit column",
+       4,
+       {"before", "Col1", "Col3", "after"},
+       "0|0|0|1\xB6"
+       "1|3|"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,7 +182,11 @@ TEST(ProfileEditing, RemoveTextObjectColumnTakesExactlyThatEntry) {
   EXPECT_EQ(RemoveTextObjectColumn(head + "2|5", "5"), head + "2|");
   EXPECT_EQ(RemoveTextObjectColumn(head + "2|5", "7"), head + "2|5");
   // The settings part before the mark is never touched.
-  EXPECT_EQ(RemoveTextObjectColumn("0|1|0|1\xB6" "3|", "1"), "0|1|0|1\xB6" "3|");
+  EXPECT_EQ(RemoveTextObjectColumn("0|1|0|1\xB6"
+                                   "3|",
+                                   "1"),
+            "0|1|0|1\xB6"
+            "3|");
 }
 
 TEST(ProfileEditing, DuplicateAppendsQuestionMarkAndRefusesObjects) {
@@ -253,7 +272,10 @@ TEST(ProfileEditing, WidthButtonAndDialogStart) {
 }
 
 TEST(ProfileEditing, FormatButtonPlans) {
-  auto p = ProfileOf({{"G-0", "Col1", "TextObject", kObject, "x\xB6" "1|", "1", "9", 1},
+  auto p = ProfileOf({{"G-0", "Col1", "TextObject", kObject,
+                       "x\xB6"
+                       "1|",
+                       "1", "9", 1},
                       {"G-0", "Col2", "TextObject", kObject, "", "2", "9", 1},
                       {"P1", "p", "People", "", "", "", "9", 1},
                       {"G", "m", "Masks", "", "", "", "9", 0},

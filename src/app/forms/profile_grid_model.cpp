@@ -4,14 +4,19 @@
 #include <QColor>
 
 #include "platform/qt_text.h"
+#include "profile/profile_editing.h"
 
 namespace qz {
 
 namespace {
 const char* const kHeadings[kProfileColumns] = {"Id",    "Name", "Type",  "Format", "Range",
-                                                 "Start", "Stop", "Order", "Width",  "Done"};
-Col ColumnOf(const QModelIndex& index) { return static_cast<Col>(index.column() + 1); }
-qint64 MarkKey(int data_row, Col col) { return qint64(data_row) * 16 + static_cast<int>(col); }
+                                                "Start", "Stop", "Order", "Width",  "Done"};
+Col ColumnOf(const QModelIndex& index) {
+  return static_cast<Col>(index.column() + 1);
+}
+qint64 MarkKey(int data_row, Col col) {
+  return qint64(data_row) * 16 + static_cast<int>(col);
+}
 }  // namespace
 
 ProfileGridModel::ProfileGridModel(DataProfile& profile, QObject* parent)
@@ -33,15 +38,21 @@ QVariant ProfileGridModel::data(const QModelIndex& index, int role) const {
   if (col == Col::Done) {
     if (role == Qt::CheckStateRole) {
       switch (cell.Int()) {
-        case kDoneChecked: return Qt::Checked;
-        case kDoneGrayed: return Qt::PartiallyChecked;
-        default: return Qt::Unchecked;
+        case kDoneChecked:
+          return Qt::Checked;
+        case kDoneGrayed:
+          return Qt::PartiallyChecked;
+        default:
+          return Qt::Unchecked;
       }
     }
     return {};
   }
   if (role == Qt::DisplayRole || role == Qt::EditRole) return ToQt(cell.Text());
   if (role == Qt::BackgroundRole && marked_.contains(MarkKey(row, col)))
+    return QBrush(QColor(Qt::red));
+  if (role == Qt::ForegroundRole && (col == Col::Start || col == Col::Stop) &&
+      IsNegativeCellText(cell.Text(), decimal_))
     return QBrush(QColor(Qt::red));
   return {};
 }
@@ -50,6 +61,11 @@ bool ProfileGridModel::setData(const QModelIndex& index, const QVariant& value, 
   if (!index.isValid()) return false;
   int row = DataRowOf(index.row());
   Col col = ColumnOf(index);
+  if (col == Col::Type && role == Qt::EditRole) {
+    // A type change has rules of its own; the main window applies them.
+    Q_EMIT TypeChosen(row, value.toString());
+    return true;
+  }
   if (col == Col::Done && role == Qt::CheckStateRole) {
     profile_.SetCell(col, row, value.toInt() == Qt::Checked ? kDoneChecked : kDoneNot);
   } else if (role == Qt::EditRole) {
@@ -74,11 +90,24 @@ QVariant ProfileGridModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags ProfileGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const std::string id = profile_.Text(Col::Id, DataRowOf(index.row()));
   switch (ColumnOf(index)) {
     case Col::Name:
-    case Col::Width: return f | Qt::ItemIsEditable;
-    case Col::Done: return f | Qt::ItemIsUserCheckable;
-    default: return f;
+    case Col::Width:
+      return f | Qt::ItemIsEditable;
+    case Col::Done:
+      return f | Qt::ItemIsUserCheckable;
+    case Col::Type:
+      return ControlsOf(id).type_drop_down ? f | Qt::ItemIsEditable : f;
+    case Col::Format:
+      return ControlsOf(id).format_editable && unlocked_ ? f | Qt::ItemIsEditable : f;
+    case Col::Range:
+    case Col::Start:
+    case Col::Stop:
+    case Col::Order:
+      return unlocked_ ? f | Qt::ItemIsEditable : f;
+    default:
+      return f;
   }
 }
 
@@ -88,11 +117,22 @@ void ProfileGridModel::Reload() {
 }
 
 void ProfileGridModel::SetMarked(int data_row, Col col, bool marked) {
-  if (marked) marked_.insert(MarkKey(data_row, col));
-  else marked_.remove(MarkKey(data_row, col));
+  if (marked)
+    marked_.insert(MarkKey(data_row, col));
+  else
+    marked_.remove(MarkKey(data_row, col));
   int pos = profile_.DisplayPositionOf(data_row) - 1;
   QModelIndex i = index(pos, static_cast<int>(col) - 1);
   Q_EMIT dataChanged(i, i);
+}
+
+bool ProfileGridModel::IsMarked(int data_row, Col col) const {
+  return marked_.contains(MarkKey(data_row, col));
+}
+
+void ProfileGridModel::SetUnlocked(bool unlocked) {
+  unlocked_ = unlocked;
+  Reload();
 }
 
 void ProfileGridModel::ClearMarks() {

@@ -26,14 +26,24 @@ class ProfileGridModel : public QAbstractTableModel {
   void Reload();
   // Red marks of the completeness check (cleared by the format and width dialogs).
   void SetMarked(int data_row, Col col, bool marked);
+  bool IsMarked(int data_row, Col col) const;
   void ClearMarks();
+  // Range, Start, Stop and Order (and typing in Format) are editable only while unlocked.
+  void SetUnlocked(bool unlocked);
+  bool Unlocked() const { return unlocked_; }
+  // The decimal character used to read negative Start and Stop cells.
+  void SetDecimal(char decimal) { decimal_ = decimal; }
 
  Q_SIGNALS:
   void ProfileEdited();
+  // The user picked a type from a row's drop-down (not yet stored).
+  void TypeChosen(int data_row, const QString& type);
 
  private:
   DataProfile& profile_;
   QSet<qint64> marked_;
+  bool unlocked_ = false;
+  char decimal_ = '.';
 };
 
 }  // namespace qz

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -17,13 +18,19 @@ ChoiceLayout ComputeChoiceLayout(const QFontMetrics& metrics, const std::string&
   int c = 0;
   for (const auto& b : buttons) c = std::max(c, metrics.horizontalAdvance(ToQt(b)));
   int k = static_cast<int>(buttons.size());
-  int message_width = metrics.horizontalAdvance(ToQt(message));
+  // The message is shown with its line breaks, so its width is that of its widest line and
+  // every further line adds one line of height.
+  QStringList message_lines = ToQt(message).replace("\r\n", "\n").split('\n');
+  int message_width = 0;
+  for (const QString& line : message_lines)
+    message_width = std::max(message_width, metrics.horizontalAdvance(line));
   int buttons_width = k * (c + 25) + (k - 1) * 10 + 20;
   l.width = message_width < buttons_width ? buttons_width : message_width + 40;
   int client_width = l.width;
   int a_height = metrics.height();
   int lines = 3;
   if (message_width > client_width) lines = message_width / client_width + 3;
+  lines += static_cast<int>(message_lines.size()) - 1;
   int label_height = a_height * lines;
   l.label = QRect(10, 10, client_width - 20, label_height);
   l.height = label_height + 4 * a_height + 22;

@@ -1,0 +1,173 @@
+#include "app/forms/app_shell.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/database_presence.h"
+#include "app/error_log.h"
+#include "app/forms/error_log_window.h"
+#include "app/forms/help_window.h"
+#include "app/forms/main_window.h"
+#include "app/forms/splash_window.h"
+#include "generation/random_source.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/settings_store.h"
+#include "platform/system_facts.h"
+
+namespace qz {
+
+ToolWindowPlaceholder::ToolWindowPlaceholder(const QString& class_name, const QString& caption,
+                                             QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+  setObjectName(class_name);
+  setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(caption + " is not available in this build.", this);
+  label->setAlignment(Qt::AlignCenter);
+  layout->addWidget(label);
+  resize(360, 160);
+  hide();
+}
+
+AppShell::AppShell(DataProfile& profile, ErrorLog& log, SettingsStore* settings, ShellHooks hooks)
+    : profile_(profile), log_(log), settings_(settings), hooks_(std::move(hooks)) {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    app->installEventFilter(this);
+    connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+      if (s == Qt::ApplicationActive && hooks_.on_activated) hooks_.on_activated();
+    });
+  }
+}
+
+void AppShell::SetHintsEnabled(bool enabled) {
+  hints_enabled_ = enabled;
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip && !hints_enabled_ && !QApplication::activeModalWidget())
+    return true;
+  return QObject::eventFilter(watched, event);
+}
+
+AppShell::~AppShell() = default;
+
+QWidget* AppShell::MakeTool(const ToolWindowFactory& factory, const char* class_name,
+                            const char* caption) {
+  QWidget* w = factory ? factory(main_.get()) : nullptr;
+  if (!w) w = new ToolWindowPlaceholder(class_name, caption, main_.get());
+  w->hide();
+  created_.push_back(w);
+  return w;
+}
+
+void AppShell::CreateWindows() {
+  main_ = std::make_unique<TVKV2>(profile_);
+  if (hooks_.prompter) main_->SetPrompter(hooks_.prompter);
+  created_.push_back(main_.get());
+  error_log_ = new TErrorForm(log_, main_.get());
+  created_.push_back(error_log_);
+  variviro_ = MakeTool(hooks_.make_variviro, "TTreeForm", "VariViro");
+  data_objects_ = MakeTool(hooks_.make_data_objects, "TADOForm", "DataObjects");
+  progress_ = MakeTool(hooks_.make_progress, "TProF", "Progress");
+  automation_ = MakeTool(hooks_.make_automation, "TStatusForm", "Automation");
+  datatypes_ = MakeTool(hooks_.make_datatypes, "TDTForm", "Datatypes");
+  main_->SetSettingsStore(settings_);
+  main_->SetToolWindows(variviro_, data_objects_, automation_);
+
+  connect(main_.get(), &TVKV2::HelpTopicRequested, this, [this](int topic) {
+    THelpForm* help = HelpWindow();
+    help->ShowTopic(topic);
+    help->show();
+    help->raise();
+  });
+  connect(main_.get(), &TVKV2::HelpSearchRequested, this, [this] {
+    THelpForm* help = HelpWindow();
+    help->ShowSearch();
+    help->show();
+    help->raise();
+  });
+  if (auto* help_button = error_log_->findChild<QPushButton*>("HelpButton")) {
+    connect(help_button, &QPushButton::clicked, main_.get(),
+            [this] { Q_EMIT main_->HelpTopicRequested(999); });
+  }
+  connect(main_.get(), &TVKV2::Closing, this, &AppShell::OnClosing);
+}
+
+THelpForm* AppShell::HelpWindow() {
+  if (!help_) help_ = new THelpForm(options_.help_folder, main_.get());
+  return help_;
+}
+
+bool AppShell::Start(const StartOptions& options) {
+  options_ = options;
+  std::unique_ptr<TSplashForm> splash;
+  if (options.splash) {
+    splash = std::make_unique<TSplashForm>(TheRandom());
+    splash->show();
+    splash->activateWindow();
+    splash->setFocus();
+    QApplication::processEvents();
+  }
+  bool configured = false;
+  if (settings_) {
+    try {
+      configured =
+          settings_->ValueExists("Software\\Bellvane\\Quintara\\Settings\\ConfigWindows", "Done") &&
+          settings_->ReadBool("Software\\Bellvane\\Quintara\\Settings\\ConfigWindows", "Done");
+    } catch (const SettingsError&) {
+      configured = false;
+    }
+  }
+  if (!configured && hooks_.first_run_configuration && !hooks_.first_run_configuration()) {
+    splash.reset();
+    CreateWindows();
+    main_->GetPrompter().Fail("Error reading Windows Registry settings");
+    return false;
+  }
+  TheRandom().SeedFromClock(HostSystemFacts().UtcNow());
+  if (splash) {
+    splash->Animate();
+    splash->ShowNameAndWait(options.splash_wait_scale);
+  }
+  CreateWindows();
+  splash.reset();
+  main_->show();
+  QTimer::singleShot(0, this, &AppShell::OnFirstShown);
+  return true;
+}
+
+void AppShell::OnFirstShown() {
+  if (first_shown_done_) return;
+  first_shown_done_ = true;
+  if (hooks_.load_settings) {
+    std::string error;
+    if (!hooks_.load_settings(&error)) {
+      main_->GetPrompter().Fail(error);
+      return;
+    }
+  }
+  main_->HandleCommandLine(options_.profile_args);
+  if (hooks_.format_set_name) main_->ShowFormatSetName(ToQt(hooks_.format_set_name()));
+  bool present = DatabaseLayerPresent();
+  main_->SetDatabasePresent(present);
+  if (!present) main_->GetPrompter().Warn(kNoDatabaseLayer);
+}
+
+void AppShell::OnClosing() {
+  if (hooks_.save_window_places) hooks_.save_window_places();
+  if (hooks_.release_name_tables) hooks_.release_name_tables();
+  for (QWidget* w : {variviro_, automation_})
+    if (w) w->close();
+  if (error_log_) {
+    error_log_->close();
+    log_.Clear();
+  }
+  if (data_objects_) data_objects_->close();
+  if (help_) help_->close();
+}
+
+}  // namespace qz

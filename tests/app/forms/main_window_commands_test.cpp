@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBrush>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <memory>
+
+#include "app/forms/main_window.h"
+#include "app/forms/profile_grid_model.h"
+#include "generation/forms/format_dialog_registry.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "profile/data_profile.h"
+#include "profile/profile_file.h"
+#include "support/test_support.h"
+
+namespace qz {
+namespace {
+
+struct MainWindowCommands : ::testing::Test {
+  test::TempDir dir;
+  std::unique_ptr<DataProfile> profile = std::make_unique<DataProfile>();
+  SettingsStore settings{dir.File("settings.conf")};
+  ScriptedPrompter prompter;
+  std::unique_ptr<TVKV2> window;
+
+  void SetUp() override {
+    window = std::make_unique<TVKV2>(*profile);
+    window->SetPrompter(&prompter);
+    window->SetSettingsStore(&settings);
+  }
+  void TearDown() override {
+    profile->SetModified(false);  // no save question while the window goes away
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    T* w = window->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  int AddNamed(const std::string& name, const std::string& type) {
+    window->AddRow();
+    int row = profile->RowCount();
+    profile->SetCell(Col::Name, row, name);
+    profile->SetCell(Col::Type, row, type);
+    window->GridModel()->Reload();
+    return row;
+  }
+  void SelectRow(int display_row, Col col = Col::Name) {
+    window->ProfileGrid()->setCurrentIndex(
+        window->GridModel()->index(display_row - 1, static_cast<int>(col) - 1));
+  }
+};
+
+TEST_F(MainWindowCommands, SaveAsReopenAndNewFollowTheFile) {
+  AddNamed("CustomerID", "Integers");
+  AddNamed("Joined", "Dates");
+  EXPECT_TRUE(Find<QAction>("SaveAction")->isEnabled());
+  std::string path = dir.File("Customers");
+  prompter.inputs = {path};
+  ASSERT_TRUE(window->SaveProfileAs());
+  EXPECT_EQ(window->windowTitle(), "Quintara - Customers.qzd");
+  EXPECT_EQ(window->SavePath(), path + ".qzd");
+  EXPECT_FALSE(profile->Modified());
+  EXPECT_FALSE(Find<QAction>("SaveAction")->isEnabled());
+  ASSERT_EQ(window->RecentPaths().size(), 1u);
+  EXPECT_EQ(settings.ReadText("Software\\Bellvane\\Quintara\\Settings\\Recent Files", "File1"),
+            path + ".qzd");
+
+  window->NewProfile();
+  EXPECT_EQ(profile->RowCount(), 0);
+  EXPECT_EQ(window->windowTitle(), "Quintara");
+  EXPECT_FALSE(Find<QSpinBox>("MakeCount")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("NewAction")->isEnabled());
+  EXPECT_TRUE(window->SavePath().empty());
+
+  // A new window reads the recent list from the store and reopens the file.
+  TVKV2 again(*profile);
+  again.SetPrompter(&prompter);
+  again.SetSettingsStore(&settings);
+  ASSERT_EQ(again.RecentPaths().size(), 1u);
+  ASSERT_TRUE(again.LoadProfile(again.RecentPaths()[0], LoadOrigin::Reopen));
+  EXPECT_EQ(profile->RowCount(), 2);
+  EXPECT_EQ(profile->Text(Col::Name, 2), "Joined");
+  EXPECT_EQ(again.SavePath(), path + ".qzd");
+  EXPECT_TRUE(again.findChild<QSpinBox*>("MakeCount")->isEnabled());
+}
+
+TEST_F(MainWindowCommands, FailedLoadKeepsTheProfileAndItsUnsavedState) {
+  AddNamed("Kept", "Bits");
+  test::WriteFile(dir.File("bad.qzd"), "not a profile");
+  prompter.answers = {Answer::No};  // do not save first
+  EXPECT_FALSE(window->LoadProfile(dir.File("bad.qzd"), LoadOrigin::Open));
+  EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
+  EXPECT_EQ(profile->RowCount(), 1);
+  EXPECT_EQ(profile->Text(Col::Name, 1), "Kept");
+  EXPECT_TRUE(profile->Modified());
+}
+
+TEST_F(MainWindowCommands, FailedSaveOnCloseKeepsTheWindowOpen) {
+  AddNamed("Amount", "Integers");
+  window->show();
+  prompter.answers = {Answer::Yes};
+  prompter.inputs = {dir.File("no/such/folder/x.qzd")};
+  prompter.answers.push_back(Answer::No);  // do not create the folder
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(profile->Modified());
+  EXPECT_EQ(prompter.shown.front().text, "Save the current Profile?");
+}
+
+TEST_F(MainWindowCommands, DroppedFiles) {
+  AddNamed("A", "Bits");
+  ASSERT_TRUE(SaveProfileFile(dir.File("p.QZD"), *profile, nullptr));
+  window->HandleDroppedFiles({dir.File("list.txt")});
+  EXPECT_EQ(prompter.LastText(), dir.File("list.txt") + " is an unrecognized file format!");
+  EXPECT_EQ(prompter.beeps, 1);
+  prompter.answers = {Answer::No};  // do not save the current profile
+  window->HandleDroppedFiles({dir.File("p.QZD"), dir.File("list.txt")});
+  EXPECT_EQ(window->windowTitle(), "Quintara - p.QZD");
+  EXPECT_TRUE(window->SavePath().empty());  // a drop does not set the save path
+}
+
+TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
+  int opened = 0;
+  RegisterFormatDialog(
+      TSelectTypez::Logical,
+      [&opened](QWidget*, const FormatDialogRequest& request) -> std::optional<FormatDialogResult> {
+        ++opened;
+        EXPECT_EQ(request.name, "Flag");
+        FormatDialogResult r;
+        r.rule = {"Yes/No", "Rand", "", "", ""};
+        r.width = "3";
+        return r;
+      });
+  int row = AddNamed("Flag", "Logical");
+  int other = AddNamed("Flip", "Bits");  // no dialog for Bits in this test
+  profile->SetModified(false);
+  window->GridModel()->SetMarked(row, Col::Format, true);
+  window->OpenFormatDialog(row);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(profile->Text(Col::Format, row), "Yes/No");
+  EXPECT_EQ(profile->Text(Col::Width, row), "3");
+  EXPECT_EQ(profile->Cell(Col::Done, row).Int(), kDoneChecked);
+  EXPECT_TRUE(profile->Modified());
+  EXPECT_FALSE(window->GridModel()->IsMarked(row, Col::Format));
+  window->OpenFormatDialog(other);
+  EXPECT_EQ(profile->Cell(Col::Done, other).Int(), kDoneNot);
+  RegisterFormatDialog(TSelectTypez::Logical, {});
+}
+
+TEST_F(MainWindowCommands, WidthDialogAndRefusal) {
+  int row = AddNamed("Amount", "Integers");
+  int roman = AddNamed("Numeral", "Roman");
+  profile->SetCell(Col::Width, row, "6");
+  profile->SetModified(false);
+  int start = -1;
+  window->SetWidthDialogRunner([&start](QWidget*, const std::string& name, int s) {
+    EXPECT_EQ(name, "Amount");
+    start = s;
+    return std::optional<int>(12);
+  });
+  window->OpenWidthDialog(row);
+  EXPECT_EQ(start, 6);
+  EXPECT_EQ(profile->Text(Col::Width, row), "12");
+  EXPECT_TRUE(profile->Modified());
+  window->OpenWidthDialog(roman);
+  EXPECT_EQ(prompter.LastText(),
+            "Can't modify the width of the Roman object.\r\nReload this object to modify the "
+            "width value instead.");
+}
+
+TEST_F(MainWindowCommands, TypeDropDownAppliesTheChangeRules) {
+  int row = AddNamed("Amount", "Integers");
+  profile->SetCell(Col::Format, row, "I");
+  profile->SetCell(Col::Done, row, kDoneChecked);
+  QAbstractItemModel* model = window->ProfileGrid()->model();
+  model->setData(model->index(0, static_cast<int>(Col::Type) - 1), "Dates", Qt::EditRole);
+  EXPECT_EQ(profile->Text(Col::Type, row), "Dates");
+  EXPECT_TRUE(profile->Cell(Col::Format, row).IsBlank());
+  EXPECT_EQ(profile->Cell(Col::Done, row).Int(), kDoneNot);
+}
+
+TEST_F(MainWindowCommands, TypeAndFormatCellsRefuseTyping) {
+  int row = AddNamed("Amount", "Integers");
+  window->show();
+  auto press = [this](Qt::Key key, const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(window->ProfileGrid(), &event);
+  };
+  SelectRow(1, Col::Type);
+  press(Qt::Key_Delete, {});
+  press(Qt::Key_X, "x");
+  EXPECT_EQ(prompter.beeps, 2);
+  EXPECT_EQ(profile->Text(Col::Type, row), "Integers");
+  SelectRow(1, Col::Format);
+  press(Qt::Key_A, "a");
+  EXPECT_EQ(prompter.beeps, 3);
+}
+
+TEST_F(MainWindowCommands, EnableStatesFollowRowsConnectionAndCurrentRow) {
+  EXPECT_FALSE(Find<QAction>("DeleteRowAction")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("DuplicateAction")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("MergeAction")->isEnabled());
+  int row = AddNamed("cust", "Integers");
+  profile->SetCell(Col::Id, row, "O");
+  SelectRow(1);
+  EXPECT_TRUE(Find<QAction>("DeleteRowAction")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("DuplicateAction")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("UndoObjectsAction")->isEnabled());
+  window->SetConnectionOpen(true);
+  EXPECT_TRUE(Find<QAction>("UndoObjectsAction")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("MergeAction")->isEnabled());
+  // The toolbar's Add refuses while connected; the menu entry still adds.
+  Find<QAction>("ToolbarNewRow")->trigger();
+  EXPECT_EQ(profile->RowCount(), 1);
+  EXPECT_EQ(prompter.beeps, 1);
+  window->SetAllowLock(false);
+  EXPECT_FALSE(Find<QAction>("LockAction")->isEnabled());
+}
+
+TEST_F(MainWindowCommands, LockAsksBeforeUnlocking) {
+  AddNamed("Amount", "Integers");
+  prompter.answers = {Answer::No};
+  window->ToggleLock();
+  EXPECT_FALSE(window->GridUnlocked());
+  EXPECT_EQ(prompter.LastText(),
+            "Unlock Profilegrid is recommended for experienced users only, are you sure?");
+  window->ToggleLock();  // default answer Yes
+  EXPECT_TRUE(window->GridUnlocked());
+  QAbstractItemModel* model = window->ProfileGrid()->model();
+  EXPECT_TRUE(model->flags(model->index(0, static_cast<int>(Col::Start) - 1)) & Qt::ItemIsEditable);
+  std::size_t shown = prompter.shown.size();
+  window->ToggleLock();  // locking asks nothing
+  EXPECT_EQ(prompter.shown.size(), shown);
+  EXPECT_FALSE(model->flags(model->index(0, static_cast<int>(Col::Start) - 1)) &
+               Qt::ItemIsEditable);
+}
+
+TEST_F(MainWindowCommands, DataMenuTogglesToolWindows) {
+  QWidget variviro, objects, automation;
+  window->SetToolWindows(&variviro, &objects, &automation);
+  window->SetDatabasePresent(true);
+  EXPECT_TRUE(Find<QAction>("ShowVariViro")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("HideVariViro")->isEnabled());
+  Find<QAction>("ShowVariViro")->trigger();
+  EXPECT_TRUE(variviro.isVisible());
+  EXPECT_FALSE(Find<QAction>("ShowVariViro")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("HideVariViro")->isEnabled());
+  Find<QAction>("HideVariViro")->trigger();
+  EXPECT_FALSE(variviro.isVisible());
+
+  // Showing DataObjects with rows asks first; it disables the DB button.
+  AddNamed("Amount", "Integers");
+  prompter.answers = {Answer::No};
+  Find<QAction>("ShowDataObjects")->trigger();
+  EXPECT_FALSE(objects.isVisible());
+  Find<QPushButton>("DBButton")->click();
+  EXPECT_TRUE(objects.isVisible());
+  EXPECT_FALSE(Find<QPushButton>("DBButton")->isEnabled());
+  EXPECT_EQ(prompter.LastText(),
+            "The current data profile may require changes before you can create a valid "
+            "DataObject profile!\r\n\r\nContinue anyway?");
+  window->SetDatabasePresent(false);
+  EXPECT_FALSE(Find<QAction>("ShowAutomation")->isEnabled());
+  window->SetToolWindows(nullptr, nullptr, nullptr);
+}
+
+TEST_F(MainWindowCommands, StatusBarShowsPositionAndValueKind) {
+  AddNamed("a", "Integers");
+  int row = AddNamed("b", "Dates");
+  profile->SetCell(Col::Id, row, "G-3");
+  SelectRow(2, Col::Format);
+  EXPECT_EQ(Find<QLabel>("StatusPanel1")->text(), "C:3 R:2");
+  EXPECT_EQ(Find<QLabel>("StatusPanel2")->text(), "AsDate");
+  profile->SetCell(Col::Start, row, "-12");
+  QAbstractItemModel* model = window->ProfileGrid()->model();
+  EXPECT_EQ(model->data(model->index(1, static_cast<int>(Col::Start) - 1), Qt::ForegroundRole)
+                .value<QBrush>()
+                .color(),
+            QColor(Qt::red));
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST_F(MainWindowCommands, ConnectedSaveRunsTheCheckAndAutomationSavesQzo) {
+  AddNamed("cust", "Mixed");
+  int checks = 0;
+  window->SetSaveCheck([&checks] { return ++checks > 1; });  // the first check fails
+  window->SetConnectionOpen(true);
+  EXPECT_FALSE(window->SaveProfile());
+  EXPECT_EQ(checks, 1);
+  QString saved;
+  QObject::connect(window.get(), &TVKV2::ProfileSaved, [&saved](const QString& p) { saved = p; });
+  window->SetAutomationMode(true, dir.Path().string());
+  prompter.inputs = {dir.File("cust")};
+  EXPECT_TRUE(window->SaveProfile());
+  EXPECT_EQ(saved.toStdString(), dir.File("cust.qzo"));
+  // A name typed without its extension is confirmed again when the real file exists.
+  prompter.inputs = {dir.File("cust")};
+  prompter.answers = {Answer::No};
+  EXPECT_FALSE(window->SaveProfileAs());
+  EXPECT_EQ(prompter.LastText(),
+            dir.File("cust.qzo") + " already exists.\r\nDo you want to replace it?");
+}
+
+}  // namespace
+}  // namespace qz
