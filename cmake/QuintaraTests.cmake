@@ -27,5 +27,5 @@ function(quintara_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUINTARA_SETTINGS=${CMAKE_BINARY_DIR}/tests/tmp/${name}.conf;QUINTARA_DATA_DIR=${CMAKE_BINARY_DIR}/bin/data"
-    FIXTURES_REQUIRED quintara_test_tmp)
+    FIXTURES_REQUIRED quintara_test_tmp TIMEOUT 180)
 endfunction()

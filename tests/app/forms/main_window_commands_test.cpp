@@ -129,6 +129,7 @@ TEST_F(MainWindowCommands, DroppedFiles) {
 
 TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
   int opened = 0;
+  RegisterBuiltinFormatDialogs();  // so the stand-in below is not replaced by the real dialog
   RegisterFormatDialog(
       TSelectTypez::Logical,
       [&opened](QWidget*, const FormatDialogRequest& request) -> std::optional<FormatDialogResult> {
@@ -140,7 +141,7 @@ TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
         return r;
       });
   int row = AddNamed("Flag", "Logical");
-  int other = AddNamed("Flip", "Bits");  // no dialog for Bits in this test
+  int other = AddNamed("Flip", "Masks");  // no dialog for Masks yet
   profile->SetModified(false);
   window->GridModel()->SetMarked(row, Col::Format, true);
   window->OpenFormatDialog(row);
