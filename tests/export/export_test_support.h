@@ -54,6 +54,11 @@ inline const GeneratorRegistry& ListRegistry() {
 }
 
 struct Field {
+  Field(std::string n, std::string t, std::string f, std::string w = "5", std::string i = "G",
+        std::string r = "Rand", std::string b = "", std::string e = "", std::string o = "")
+      : name(std::move(n)), type(std::move(t)), format(std::move(f)), width(std::move(w)),
+        id(std::move(i)), range(std::move(r)), start(std::move(b)), stop(std::move(e)),
+        order(std::move(o)) {}
   std::string name;
   std::string type;
   std::string format;
