@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "cli/profile_commands.h"
 #include "generation/random_source.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
@@ -57,6 +58,9 @@ void AddTypesCommand(CliApp& cli) {
   });
 }
 
-void RegisterCommands(CliApp& cli) { AddTypesCommand(cli); }
+void RegisterCommands(CliApp& cli) {
+  AddTypesCommand(cli);
+  AddProfileCommands(cli);
+}
 
 }  // namespace qz

@@ -1,0 +1,107 @@
+#pragma once
+// Profile files (.qzd, and .qzo for automation objects) and the three-line header of text
+// data files.
+//
+// A profile file is a little-endian sequence of length-prefixed short texts: a 32-bit count
+// C, then one length byte n (C = n + 1) and n characters. Seven header items, a bare 32-bit
+// row count R, then R rows of ten items in data-row order. Every item has a capacity; the
+// writer cuts longer texts, the reader rejects any item, count or Done cell it cannot trust.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prompter.h"
+#include "platform/regional.h"
+#include "profile/data_profile.h"
+
+namespace qz {
+
+inline constexpr const char* kProfileReadError = "Error reading data profile.";
+inline constexpr const char* kProfileSaveError = "Error in saving Profile.";
+
+// The seven header items.
+struct ProfileFileHeader {
+  std::string date_separator;
+  std::string time_separator;
+  std::string thousands_separator;
+  std::string decimal_separator;
+  std::string am;
+  std::string pm;
+  std::string format_set_name;
+
+  bool operator==(const ProfileFileHeader&) const = default;
+};
+
+// The header a save writes: the regional characters (AM/PM cut to 2) and the set's name.
+ProfileFileHeader MakeProfileHeader(const RegionalChars& chars, const std::string& set_name);
+// The system's regional characters and the active format set's name.
+ProfileFileHeader CurrentProfileHeader();
+
+// A whole file read without touching any profile.
+struct ProfileFileContents {
+  ProfileFileHeader header;
+  std::vector<ProfileRow> rows;  // data-row order; text cells, Done as an integer
+};
+
+// The bytes of a profile file.
+std::string EncodeProfileFile(const DataProfile& profile, const ProfileFileHeader& header);
+// nullopt when the bytes are not a sound profile file (never reads past the buffer).
+std::optional<ProfileFileContents> DecodeProfileFile(std::string_view bytes);
+
+// Writes the profile beside path and renames it into place, so a failed write leaves the
+// previous file as it was. On failure error_message (when given) gets the reason.
+bool SaveProfileFile(const std::string& path, const DataProfile& profile,
+                     const ProfileFileHeader& header, std::string* error_message);
+bool SaveProfileFile(const std::string& path, const DataProfile& profile,
+                     std::string* error_message);
+
+// Replaces profile by the file's rows. The file is read into a fresh profile which is swapped
+// in only on success; on failure profile is left untouched and error_message gets
+// "Error reading data profile.". On success the profile is not modified.
+bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message);
+
+// The header and rows of a file, for Merge; nullopt when unreadable.
+std::optional<ProfileFileContents> ReadProfileHeader(const std::string& path);
+
+// Fills a profile from decoded contents (clears it first).
+void FillProfile(DataProfile& profile, const ProfileFileContents& contents);
+
+// The path without its folders (everything up to the last "\" or "/" removed).
+std::string FileTitle(const std::string& path);
+
+// The folder check made before every save: a missing folder is offered for creation
+// (" folder does not exists, create this folder?"); a failed creation throws
+// std::runtime_error("Error creating folder " + folder). Answering No goes on.
+void EnsureFolder(const std::string& file_path, Prompter& prompter);
+
+// ---- Data-file header ----
+
+inline constexpr const char* kDataFileWarning =
+    "Warning, modifying this data may cause unpredictable errors!";
+inline constexpr const char* kTypeLineStart = "SVK2AH";
+inline constexpr const char* kTypeLineEnd = "EVK2AH";
+inline constexpr const char* kKindLineStart = "AsTypeVK2@";
+
+// The three header lines (each ending in CR LF) for the profile's rows in data order.
+std::string DataFileHeader(const DataProfile& profile, std::string_view delimiter);
+void WriteDataFileHeader(std::ostream& out, const DataProfile& profile,
+                         std::string_view delimiter);
+// The type line alone (no line end), with its check count.
+std::string DataFileTypeLine(const std::vector<std::string>& types, std::string_view delimiter);
+
+// True for the warning line, a type line or a kind line: readers of data rows skip these.
+bool IsDataFileHeaderLine(std::string_view line);
+
+// The type line of a data file (after an optional warning line) when it has "SVK2AH",
+// "EVK2AH", a tab and "@"; nullopt otherwise or when the file cannot be read.
+std::optional<std::string> ReadHeaderLine(const std::string& path);
+
+// The validating reader of an automation source: existence, the type line and its check
+// count, and (when needs_kind_line) the kind line. Each rejection shows its message.
+bool ValidateAutomationSource(const std::string& path, bool needs_kind_line,
+                              Prompter& prompter);
+
+}  // namespace qz

@@ -1,0 +1,309 @@
+#include "profile/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/scripted_prompter.h"
+#include "support/test_support.h"
+
+namespace qz {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+ProfileFileHeader SampleHeader() {
+  RegionalChars chars;
+  chars.am = "a.m.";
+  chars.pm = "p.m.";
+  return MakeProfileHeader(chars, "Default");
+}
+
+void AddRowOf(DataProfile& p, const std::string& name, const std::string& type,
+              const std::string& format, int done) {
+  int r = p.AddRow();
+  p.SetCell(Col::Name, r, name);
+  p.SetCell(Col::Type, r, type);
+  p.SetCell(Col::Format, r, format);
+  p.SetCell(Col::Range, r, "Rand");
+  p.SetCell(Col::Start, r, "1");
+  p.SetCell(Col::Stop, r, "99");
+  p.SetCell(Col::Width, r, "6");
+  p.SetCell(Col::Done, r, done);
+}
+
+TEST(ProfileFile, RoundTripKeepsCellsUpToTheirCapacities) {
+  TempDir dir;
+  auto p = std::make_unique<DataProfile>();
+  AddRowOf(*p, std::string(300, 'N'), "Integers", "Integer (-32768..32767)", kDoneChecked);
+  AddRowOf(*p, "When", "Dates", "MM/dd/yyyy", kDoneGrayed);
+  p->SetCell(Col::Id, 2, "G-3");
+  p->SetCell(Col::Order, 2, "LHXYZ");  // Order holds 4
+  p->SetCell(Col::Start, 2, std::string(150, '7'));
+  p->AddRow();  // blank cells come back as empty text
+  std::string path = dir.File("p.qzd");
+  std::string error;
+  ASSERT_TRUE(SaveProfileFile(path, *p, SampleHeader(), &error)) << error;
+
+  auto loaded = std::make_unique<DataProfile>();
+  loaded->SetModified(true);
+  ASSERT_TRUE(LoadProfileFile(path, *loaded, &error));
+  EXPECT_FALSE(loaded->Modified());
+  ASSERT_EQ(loaded->RowCount(), 3);
+  EXPECT_EQ(loaded->Text(Col::Name, 1), std::string(254, 'N'));
+  EXPECT_EQ(loaded->Cell(Col::Done, 1), ProfileCell(kDoneChecked));
+  EXPECT_EQ(loaded->Text(Col::Id, 2), "G-3");
+  EXPECT_EQ(loaded->Text(Col::Order, 2), "LHXY");
+  EXPECT_EQ(loaded->Text(Col::Start, 2), std::string(100, '7'));
+  EXPECT_EQ(loaded->Cell(Col::Done, 2), ProfileCell(kDoneGrayed));
+  EXPECT_TRUE(loaded->Cell(Col::Name, 3).IsText());
+  EXPECT_EQ(loaded->Text(Col::Name, 3), "");
+  EXPECT_EQ(loaded->Cell(Col::Done, 3), ProfileCell(kDoneNot));
+
+  auto contents = ReadProfileHeader(path);
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->header.am, "a.");
+  EXPECT_EQ(contents->header.pm, "p.");
+  EXPECT_EQ(contents->header.format_set_name, "Default");
+  EXPECT_EQ(contents->rows.size(), 3u);
+}
+
+TEST(ProfileFile, EmptyProfileIsHeaderAndZeroCount) {
+  auto p = std::make_unique<DataProfile>();
+  std::string bytes = EncodeProfileFile(*p, SampleHeader());
+  // Six one- or two-character items, "Default", and R = 0.
+  std::size_t expected = 4 * 6 + 2 * 7 + (4 + 1 + 7) + 4;
+  ASSERT_EQ(bytes.size(), expected);
+  EXPECT_EQ(bytes.substr(0, 6), std::string("\x02\0\0\0\x01/", 6));
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
+  auto contents = DecodeProfileFile(bytes);
+  ASSERT_TRUE(contents);
+  EXPECT_TRUE(contents->rows.empty());
+}
+
+TEST(ProfileFile, DataOrderIsKeptAfterReordering) {
+  TempDir dir;
+  auto p = std::make_unique<DataProfile>();
+  AddRowOf(*p, "A", "Bits", "", 1);
+  AddRowOf(*p, "B", "Bits", "", 1);
+  AddRowOf(*p, "C", "Bits", "", 1);
+  p->MoveDisplayPosition(3, 1);  // shown C, A, B
+  ASSERT_TRUE(SaveProfileFile(dir.File("o.qzd"), *p, SampleHeader(), nullptr));
+  auto loaded = std::make_unique<DataProfile>();
+  ASSERT_TRUE(LoadProfileFile(dir.File("o.qzd"), *loaded, nullptr));
+  EXPECT_EQ(loaded->Text(Col::Name, loaded->DataRowAt(1)), "A");
+  EXPECT_EQ(loaded->Text(Col::Name, loaded->DataRowAt(3)), "C");
+}
+
+TEST(ProfileFile, BlankDoneIsSavedAsZeroSoTheFileStaysReadable) {
+  auto p = std::make_unique<DataProfile>();
+  AddRowOf(*p, "A", "Bits", "", 0);
+  p->SetCell(Col::Done, 1, ProfileCell());
+  auto contents = DecodeProfileFile(EncodeProfileFile(*p, SampleHeader()));
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->rows[0][9], ProfileCell(0));
+}
+
+// A well-formed file with one row, and the offsets of its parts, for damaging.
+std::string OneRowFile() {
+  DataProfile p;
+  AddRowOf(p, "Amount", "Integers", "I", 1);
+  return EncodeProfileFile(p, SampleHeader());
+}
+
+std::string U32(std::uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+TEST(ProfileFile, DamagedFilesAreRejectedAndLeaveTheProfileAlone) {
+  const std::string good = OneRowFile();
+  const std::size_t header_bytes = 4 * 6 + 2 * 7 + (4 + 1 + 7);
+  const std::size_t done_pos = good.size() - 1;  // the Done digit is the last byte
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string over_capacity = good;
+  over_capacity.replace(0, 6, U32(3) + std::string("\x02//", 3));  // date separator of 2
+  std::string count_past_end = good;
+  count_past_end.replace(0, 4, U32(0x7FFFFFFF));
+  std::string count_mismatch = good;
+  count_mismatch.replace(0, 4, U32(1));  // count 1 but length byte 1
+  std::string zero_count = U32(0) + good.substr(4);
+  std::string huge_rows = good;
+  huge_rows.replace(header_bytes, 4, U32(0xFFFFFFFF));
+  std::string rows_251 = good;
+  rows_251.replace(header_bytes, 4, U32(251));
+  std::string more_rows_than_bytes = good;
+  more_rows_than_bytes.replace(header_bytes, 4, U32(2));
+  std::string letter_done = good;
+  letter_done[done_pos] = 'x';
+  std::string empty_done = good.substr(0, done_pos - 5) + U32(1) + std::string(1, '\0');
+  const Case cases[] = {
+      {"empty file", ""},
+      {"truncated in the header", good.substr(0, 10)},
+      {"truncated before the row count", good.substr(0, header_bytes + 2)},
+      {"truncated in a row", good.substr(0, good.size() - 3)},
+      {"item over its capacity", over_capacity},
+      {"count past the end", count_past_end},
+      {"count and length byte disagree", count_mismatch},
+      {"zero count", zero_count},
+      {"huge row count", huge_rows},
+      {"251 rows", rows_251},
+      {"more rows than the file holds", more_rows_than_bytes},
+      {"letter in Done", letter_done},
+      {"empty Done", empty_done},
+  };
+  ASSERT_TRUE(DecodeProfileFile(good));
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(DecodeProfileFile(c.bytes));
+    WriteFile(dir.File("bad.qzd"), c.bytes);
+    auto p = std::make_unique<DataProfile>();
+    AddRowOf(*p, "Kept", "Bits", "", 1);
+    p->SetModified(true);
+    std::string error;
+    EXPECT_FALSE(LoadProfileFile(dir.File("bad.qzd"), *p, &error));
+    EXPECT_EQ(error, "Error reading data profile.");
+    EXPECT_EQ(p->RowCount(), 1);
+    EXPECT_EQ(p->Text(Col::Name, 1), "Kept");
+    EXPECT_TRUE(p->Modified());
+  }
+  std::string error;
+  auto p = std::make_unique<DataProfile>();
+  EXPECT_FALSE(LoadProfileFile(dir.File("missing.qzd"), *p, &error));
+  EXPECT_EQ(error, "Error reading data profile.");
+}
+
+TEST(ProfileFile, FailedSaveKeepsThePreviousFile) {
+  TempDir dir;
+  auto p = std::make_unique<DataProfile>();
+  AddRowOf(*p, "A", "Bits", "", 1);
+  std::string path = dir.File("keep.qzd");
+  ASSERT_TRUE(SaveProfileFile(path, *p, SampleHeader(), nullptr));
+  const std::string before = ReadFile(path);
+  // A folder where the temporary file would go makes the write fail.
+  std::filesystem::create_directory(path + ".~tmp");
+  AddRowOf(*p, "B", "Bits", "", 1);
+  std::string error;
+  EXPECT_FALSE(SaveProfileFile(path, *p, SampleHeader(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_FALSE(SaveProfileFile(dir.File("no/such/folder/x.qzd"), *p, SampleHeader(), &error));
+}
+
+TEST(ProfileFile, FileTitleDropsTheFolders) {
+  EXPECT_EQ(FileTitle("/home/a/Profiles/Customers.qzd"), "Customers.qzd");
+  EXPECT_EQ(FileTitle("C:\\Data\\x.qzd"), "x.qzd");
+  EXPECT_EQ(FileTitle("plain.qzd"), "plain.qzd");
+}
+
+TEST(EnsureFolder, AsksAndCreatesMissingFolders) {
+  TempDir dir;
+  ScriptedPrompter prompter;
+  EnsureFolder(dir.File("x.qzd"), prompter);
+  EXPECT_TRUE(prompter.shown.empty());
+
+  std::string folder = dir.File("a/b");
+  prompter.answers = {Answer::No};
+  EnsureFolder(folder + "/x.qzd", prompter);
+  EXPECT_EQ(prompter.LastText(), folder + " folder does not exists, create this folder?");
+  EXPECT_FALSE(std::filesystem::exists(folder));
+
+  prompter.answers = {Answer::Yes};
+  EnsureFolder(folder + "/x.qzd", prompter);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  WriteFile(dir.File("plainfile"), "x");
+  prompter.answers = {Answer::Yes};
+  try {
+    EnsureFolder(dir.File("plainfile/sub/x.qzd"), prompter);
+    FAIL() << "no error for a folder that cannot be made";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Error creating folder " + dir.File("plainfile/sub"));
+  }
+}
+
+TEST(DataFileHeader, TypeLinesCarryTheirCheckCount) {
+  EXPECT_EQ(DataFileTypeLine({"Dates"}, "\t"), "SVK2AHDates@5EVK2AH");
+  EXPECT_EQ(DataFileTypeLine({"Dates", "Mixed"}, "\t"), "SVK2AHDates\tMixed@11EVK2AH");
+
+  DataProfile p;
+  AddRowOf(p, "D", "Dates", "MM/dd/yyyy", 1);
+  AddRowOf(p, "M", "Mixed", "", 1);
+  p.SetCell(Col::Id, 2, "G-5");
+  EXPECT_EQ(DataFileHeader(p, "\t"),
+            "Warning, modifying this data may cause unpredictable errors!\r\n"
+            "SVK2AHDates\tMixed@11EVK2AH\r\n"
+            "AsTypeVK2@0\t5\r\n");
+}
+
+TEST(DataFileHeader, HeaderLinesAreRecognised) {
+  EXPECT_TRUE(IsDataFileHeaderLine("Warning, modifying this data may cause unpredictable errors!"));
+  EXPECT_TRUE(IsDataFileHeaderLine("SVK2AHDates@5EVK2AH"));
+  EXPECT_TRUE(IsDataFileHeaderLine("AsTypeVK2@0"));
+  EXPECT_FALSE(IsDataFileHeaderLine("12/01/2020\tabc"));
+}
+
+TEST(DataFileHeader, ValidatorAcceptsSoundFilesAndNamesEachRejection) {
+  TempDir dir;
+  const std::string warn = "Warning, modifying this data may cause unpredictable errors!\r\n";
+  const std::string type2 = "SVK2AHDates\tMixed@11EVK2AH\r\n";
+  const std::string kinds = "AsTypeVK2@0\t0\r\n";
+  struct Case {
+    const char* what;
+    std::string content;
+    bool needs_kind;
+    std::string message;  // "" when accepted; path is put in front or behind below
+  };
+  const Case cases[] = {
+      {"full header", warn + type2 + kinds + "1/1/2000\tx\r\n", true, ""},
+      {"no warning line", type2 + kinds, true, ""},
+      {"grid needs no kind line", warn + type2, false, ""},
+      {"comma delimiters", warn + "SVK2AHDates,Mixed@11EVK2AH\r\n" + kinds, true, "Invalid header in "},
+      {"wrong count", warn + "SVK2AHDates\tMixed@12EVK2AH\r\n" + kinds, true, " failed checksum."},
+      {"count not a number", warn + "SVK2AHDates\tMixed@x1EVK2AH\r\n", false, " failed checksum."},
+      {"missing kind line", warn + type2 + "1/1/2000\tx\r\n", true, "Invalid AsType header in "},
+      {"empty file", "", true, "Invalid header in "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = dir.File("src.qzs");
+    WriteFile(path, c.content);
+    ScriptedPrompter prompter;
+    bool ok = ValidateAutomationSource(path, c.needs_kind, prompter);
+    EXPECT_EQ(ok, c.message.empty());
+    if (c.message.empty()) {
+      EXPECT_TRUE(prompter.shown.empty());
+    } else {
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      std::string expected = c.message.front() == ' ' ? path + c.message : c.message + path;
+      EXPECT_EQ(prompter.LastText(), expected);
+      EXPECT_EQ(prompter.shown[0].kind, MessageKind::Error);
+    }
+  }
+  ScriptedPrompter prompter;
+  EXPECT_FALSE(ValidateAutomationSource(dir.File("none.qzs"), true, prompter));
+  EXPECT_EQ(prompter.LastText(), dir.File("none.qzs") + " not a found.");
+  EXPECT_EQ(prompter.beeps, 1);
+}
+
+TEST(DataFileHeader, ReadHeaderLineSkipsTheWarning) {
+  TempDir dir;
+  WriteFile(dir.File("a.txt"),
+            "Warning, modifying this data may cause unpredictable errors!\r\n"
+            "SVK2AHDates\tMixed@11EVK2AH\r\nAsTypeVK2@0\t0\r\n");
+  EXPECT_EQ(ReadHeaderLine(dir.File("a.txt")), "SVK2AHDates\tMixed@11EVK2AH");
+  WriteFile(dir.File("b.txt"), "SVK2AHDates@5EVK2AH\r\n");  // no tab: not a type line
+  EXPECT_EQ(ReadHeaderLine(dir.File("b.txt")), std::nullopt);
+  EXPECT_EQ(ReadHeaderLine(dir.File("missing.txt")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qz
