@@ -1,8 +1,12 @@
 #include "generation/builtin_generators.h"
 
+#include "generation/numeric_generators.h"
+
 namespace qz {
 
 // Each type family adds its registration function here.
-void RegisterBuiltinGenerators(GeneratorRegistry& registry) { (void)registry; }
+void RegisterBuiltinGenerators(GeneratorRegistry& registry) {
+  RegisterNumericGenerators(registry);
+}
 
 }  // namespace qz

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "generation/forms/numeric_format_dialogs.h"
+
 namespace qz {
 
 namespace {
@@ -26,6 +28,7 @@ void RegisterBuiltinFormatDialogs() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterNumericFormatDialogs();
 }
 
 }  // namespace qz

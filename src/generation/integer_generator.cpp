@@ -1,0 +1,39 @@
+#include "generation/integer_generator.h"
+
+#include <charconv>
+
+#include "generation/generation_error.h"
+#include "generation/random_helpers.h"
+
+namespace qz {
+
+int IntegerRangeMode(std::string_view range) {
+  if (range.size() <= 4) return 0;
+  return static_cast<int>(StrToInt64(range.substr(4)));
+}
+
+bool IntegerGenerator::Begin(const FormatRule& rule, std::int64_t) {
+  PathRules rules;
+  rules.range_prefix = true;
+  rules.ascending_on_order = true;
+  rules.descending_on_order = true;
+  path_ = SelectPath(rule.range, rule.order, rules);
+  if (path_ == GenPath::None) return false;
+  std::int64_t start = StrToInt64(rule.start);
+  std::int64_t stop = StrToInt64(rule.stop);
+  lo_ = start < stop ? start : stop;
+  hi_ = start < stop ? stop : start;
+  mode_ = IntegerRangeMode(rule.range);
+  sequence_.reset();
+  if (path_ != GenPath::Random) sequence_.emplace(lo_, hi_, 1, path_ == GenPath::Descending);
+  return true;
+}
+
+void IntegerGenerator::Next(std::string& out) {
+  std::int64_t v = sequence_ ? sequence_->Next() : RandomSpread(random_, mode_, lo_, hi_);
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  out.assign(buf, res.ptr);
+}
+
+}  // namespace qz
