@@ -1,19 +1,122 @@
 #pragma once
 // Dates and times as day numbers: day 0 is 30 December 1899, the fraction is the time of day.
-// The date pattern renderer and the reader for Start and Stop texts.
+// The date pattern renderer, the readers for Start and Stop texts, the process-wide date
+// order and the calendar helpers.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/system_facts.h"
 #include "settings/format_set.h"
 
 namespace qz {
 
 using DateTimeValue = double;
 
-// Renders value by a date pattern (d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz
-// ampm am/pm a/p, "/" and ":" as the set's separators, quoted text, m after h as minutes).
+inline constexpr std::int64_t kMsPerDay = 86400000;
+
+// ---- Calendar ---------------------------------------------------------------------------
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+// The day number of a calendar date; nullopt outside years 1..9999 or for a day the month
+// does not have.
+std::optional<std::int64_t> EncodeDate(int year, int month, int day);
+struct CivilDate {
+  int year = 0, month = 0, day = 0;
+};
+CivilDate DecodeDate(std::int64_t day_number);
+// 1 Sunday ... 7 Saturday.
+int DayOfWeek(std::int64_t day_number);
+
+// A value split into its day and the milliseconds of its time of day (rounded to the
+// millisecond; the time of a negative value counts forwards from its day's midnight).
+struct DayAndTime {
+  std::int64_t day = 0;
+  std::int64_t ms = 0;  // 0 .. kMsPerDay - 1
+};
+DayAndTime SplitDateTime(DateTimeValue value);
+DateTimeValue JoinDateTime(std::int64_t day, std::int64_t ms);
+
+// The day number of the n-th weekday of a month, or 0 when the month has no such day.
+// Throws GenerationError "Day between Sunday and Saturday" (weekday outside 1..7),
+// "Month should be between 1 and 12" and "Value should be between first and fifth only"
+// (occurrence outside 1..5).
+std::int64_t NthWeekdayOfMonth(int occurrence, int weekday, int month, int year);
+
+struct IsoWeek {
+  int year = 0;
+  int week = 0;  // 1..53
+  int day = 0;   // 1 Monday ... 7 Sunday
+};
+IsoWeek IsoWeekDate(std::int64_t day_number);
+
+// English names, Sunday and January first.
+extern const char* const kShortDayNames[7];
+extern const char* const kLongDayNames[7];
+extern const char* const kShortMonthNames[12];
+extern const char* const kLongMonthNames[12];
+
+// ---- The clock dates are read against ---------------------------------------------------
+
+// Today's date for Times sequences, the current year for two-digit years and the dialogs'
+// defaults. The host clock unless a test sets its own (nullptr restores the host clock).
+const SystemFacts& DateFacts();
+void SetDateFacts(const SystemFacts* facts);
+DateTimeValue NowValue(const SystemFacts& facts);
+
+// ---- Date order -------------------------------------------------------------------------
+
+enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+
+// "d" day first, "m" month first (case-insensitive), anything else year first.
+DateOrder DateOrderOfFormat(std::string_view format);
+// The process-wide short date order every date conversion reads and writes with. It starts
+// month first (the en_US form) until start-up sets it from the system's short date format.
+DateOrder ActiveDateOrder();
+void SetActiveDateOrder(DateOrder order);
+// "dd/mm/yyyy", "mm/dd/yyyy" or "yyyy/mm/dd" ("/" renders as the set's date separator).
+std::string_view ShortDatePattern(DateOrder order);
+// "hh:nn:ss" on a 24-hour set, else "h:nn:ss ampm".
+std::string_view LongTimePattern(const FormatSet& formats);
+
+// ---- Rendering --------------------------------------------------------------------------
+
+// Appends value rendered by a date pattern to out; allocates nothing beyond out's growth.
+// Tokens (case-insensitive): d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss, z zzz,
+// ampm (the set's texts, 12-hour clock), am/pm and a/p (as written, 12-hour clock), "/" and
+// ":" the set's separators, text in single or double quotes; an m right after an h is
+// minutes; every other character prints unchanged.
+void FormatDateTimeTo(std::string& out, DateTimeValue value, std::string_view pattern,
+                      const FormatSet& formats);
 std::string FormatDateTime(DateTimeValue value, std::string_view pattern,
+                           const FormatSet& formats);
+
+// ---- Reading ----------------------------------------------------------------------------
+
+// Reads a text written with a date pattern (the inverse of FormatDateTime; names are read in
+// either length, a year the pattern lacks is the current one).
+std::optional<DateTimeValue> ReadByPattern(std::string_view text, std::string_view pattern,
+                                           const FormatSet& formats);
+// The short date reader: two or three numbers split by the date separator in the given
+// order (a missing year is the current one; two-digit years fall within 50 years of now).
+std::optional<DateTimeValue> ScanDate(std::string_view text, DateOrder order,
+                                      const FormatSet& formats);
+// h[:n[:s[.z]]] with an optional AM/PM text before or after.
+std::optional<DateTimeValue> ScanTime(std::string_view text, const FormatSet& formats);
+// A date, a time, or a date followed by a time.
+std::optional<DateTimeValue> ScanDateTime(std::string_view text, DateOrder order,
+                                          const FormatSet& formats);
+
+// The readers of rule cells. A text written with the rule's own pattern reads by that
+// pattern; anything else reads with the active date order. Throw GenerationError
+// "'x' is not a valid date", "... date and time", "... time".
+DateTimeValue ReadRuleDate(std::string_view text, std::string_view pattern,
+                           const FormatSet& formats);
+DateTimeValue ReadRuleDateTime(std::string_view text, std::string_view pattern,
+                               const FormatSet& formats);
+DateTimeValue ReadRuleTime(std::string_view text, std::string_view pattern,
                            const FormatSet& formats);
 
 }  // namespace qz

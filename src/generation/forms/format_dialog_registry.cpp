@@ -3,6 +3,7 @@
 #include <array>
 
 #include "generation/forms/numeric_format_dialogs.h"
+#include "generation/forms/date_dialog_parts.h"
 
 namespace qz {
 
@@ -29,6 +30,7 @@ void RegisterBuiltinFormatDialogs() {
   if (done) return;
   done = true;
   RegisterNumericFormatDialogs();
+  RegisterDateFormatDialogs();
 }
 
 }  // namespace qz

@@ -1,0 +1,168 @@
+#include "generation/date_generators.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "generation/iso_date_generator.h"
+#include "generation/random_helpers.h"
+
+namespace qz {
+
+namespace {
+
+// Values in whole milliseconds, so that sequences reach their last value exactly.
+std::int64_t ToMs(DateTimeValue v) {
+  return static_cast<std::int64_t>(std::llround(v * static_cast<double>(kMsPerDay)));
+}
+DateTimeValue FromMs(std::int64_t ms) {
+  return static_cast<double>(ms) / static_cast<double>(kMsPerDay);
+}
+
+// The decimal digits of x (0 <= x < 1) after "0." up to the fourth, padded with zeros on the
+// right: 0.375 gives 3750, 0.5 gives 5000.
+std::int64_t FourFractionDigits(double x) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+  if (ec != std::errc()) return 0;
+  std::string_view text(buf, static_cast<std::size_t>(end - buf));
+  auto point = text.find('.');
+  std::int64_t v = 0;
+  for (std::size_t k = 1; k <= 4; ++k) {
+    std::size_t at = point == std::string_view::npos ? text.size() : point + k;
+    v = v * 10 + (at < text.size() ? text[at] - '0' : 0);
+  }
+  return v;
+}
+
+// The value of a random decimal's parts without going through text: I + 0.D.
+double DecimalPartsValue(const RandomDecimalParts& p) {
+  double scale = 1;
+  for (std::int64_t d = p.fraction_digits; d > 0; d /= 10) scale *= 10;
+  double v = static_cast<double>(p.integer) + static_cast<double>(p.fraction_digits) / scale;
+  return p.negative ? -v : v;
+}
+
+}  // namespace
+
+std::int64_t TimesStepMs(std::string_view order) {
+  char digit = order.size() >= 4 ? order[3] : '0';
+  if (digit == '1') return 60000;
+  if (digit == '2') return 1000;
+  return 3600000;
+}
+
+bool DatesGenerator::Begin(const FormatRule& rule, std::int64_t) {
+  SetActiveDateOrder(DateOrderOfFormat(rule.format));
+  format_ = rule.format;
+  path_ = SelectPath(rule.range, rule.order);
+  sequence_.reset();
+  if (path_ == GenPath::None) return false;
+  auto start = static_cast<std::int64_t>(ReadRuleDate(rule.start, format_, ctx_.formats));
+  auto stop = static_cast<std::int64_t>(ReadRuleDate(rule.stop, format_, ctx_.formats));
+  if (path_ == GenPath::Random) {
+    lo_ = start;
+    hi_ = stop;
+  } else {
+    sequence_.emplace(std::min(start, stop), std::max(start, stop), 1,
+                      path_ == GenPath::Descending);
+  }
+  return true;
+}
+
+void DatesGenerator::Next(std::string& out) {
+  std::int64_t day = sequence_ ? sequence_->Next() : RandomDatePick(ctx_.random, lo_, hi_);
+  out.clear();
+  FormatDateTimeTo(out, static_cast<DateTimeValue>(day), format_, ctx_.formats);
+}
+
+bool DateTimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
+  SetActiveDateOrder(DateOrderOfFormat(rule.format));
+  format_ = rule.format;
+  PathRules rules;
+  rules.ascending_on_order = true;
+  path_ = SelectPath(rule.range, rule.order, rules);
+  sequence_.reset();
+  if (path_ == GenPath::None) return false;
+  DateTimeValue start = ReadRuleDateTime(rule.start, format_, ctx_.formats);
+  DateTimeValue stop = ReadRuleDateTime(rule.stop, format_, ctx_.formats);
+  if (path_ == GenPath::Random) {
+    lo_ = std::min(start, stop);
+    hi_ = std::max(start, stop);
+  } else if (path_ == GenPath::Ascending) {
+    sequence_.emplace(ToMs(start), ToMs(stop), kMsPerDay, false);
+  } else {
+    // Counts down from Start while not below Stop: Start is the sequence's high end.
+    sequence_.emplace(ToMs(stop), ToMs(start), kMsPerDay, true);
+  }
+  return true;
+}
+
+void DateTimesGenerator::Next(std::string& out) {
+  DateTimeValue v;
+  if (sequence_) {
+    v = FromMs(sequence_->Next());
+  } else {
+    // Dates before 30 December 1899 keep their sign, or they would land after it.
+    RandomDecimalParts parts = RandomDecimal(ctx_.random, lo_, hi_, lo_ < 0);
+    v = DecimalPartsValue(parts);
+    // The drawn fraction is a time of day of its own, which can fall before Start's time on
+    // Start's day; keep every value within the rule's range.
+    v = std::clamp(v, lo_, hi_);
+    DayAndTime dt = SplitDateTime(v);
+    v = JoinDateTime(dt.day, dt.ms / 1000 * 1000);  // whole seconds
+  }
+  out.clear();
+  FormatDateTimeTo(out, v, format_, ctx_.formats);
+}
+
+bool TimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
+  format_ = rule.format;
+  std::string_view direction = std::string_view(rule.order).substr(0, 2);
+  path_ = SelectPath(rule.range, direction);
+  sequence_.reset();
+  if (path_ == GenPath::None) return false;
+  std::int64_t start = ToMs(ReadRuleTime(rule.start, format_, ctx_.formats));
+  std::int64_t stop = ToMs(ReadRuleTime(rule.stop, format_, ctx_.formats));
+  if (path_ == GenPath::Random) {
+    start_ms_ = start;
+    std::int64_t span = stop - start;
+    if (span < 0) span = -span;
+    random_limit_ = FourFractionDigits(FromMs(span % kMsPerDay));
+  } else {
+    ClockTime now = clock_.LocalNow();
+    std::int64_t today = EncodeDate(now.year, now.month, now.day).value_or(0) * kMsPerDay;
+    sequence_.emplace(today + std::min(start, stop), today + std::max(start, stop),
+                      TimesStepMs(rule.order), path_ == GenPath::Descending);
+  }
+  return true;
+}
+
+void TimesGenerator::Next(std::string& out) {
+  std::int64_t ms;
+  if (sequence_) {
+    ms = sequence_->Next();
+  } else {
+    // r ten-thousandths of a day: 8.64 seconds each.
+    ms = start_ms_ + ctx_.random.Random(random_limit_) * (kMsPerDay / 10000);
+  }
+  out.clear();
+  FormatDateTimeTo(out, FromMs(ms), format_, ctx_.formats);
+}
+
+void RegisterDateGenerators(GeneratorRegistry& registry) {
+  registry.Register(TSelectTypez::Dates, [](const GenerationContext& ctx) {
+    return std::make_unique<DatesGenerator>(ctx);
+  });
+  registry.Register(TSelectTypez::DateTimes, [](const GenerationContext& ctx) {
+    return std::make_unique<DateTimesGenerator>(ctx);
+  });
+  registry.Register(TSelectTypez::Times, [](const GenerationContext& ctx) {
+    return std::make_unique<TimesGenerator>(ctx, DateFacts());
+  });
+  registry.Register(TSelectTypez::ISODates, [](const GenerationContext& ctx) {
+    return std::make_unique<IsoDatesGenerator>(ctx);
+  });
+}
+
+}  // namespace qz

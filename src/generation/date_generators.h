@@ -1,0 +1,73 @@
+#pragma once
+// The generators of Dates, DateTimes and Times. Each serves the build store column and the
+// direct export's single values from the same Begin/Next.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "generation/date_format.h"
+#include "generation/orderings.h"
+#include "generation/value_generator.h"
+#include "platform/system_facts.h"
+
+namespace qz {
+
+// Dates: random picks never giving Start when Start < Stop; sequences one day apart between
+// the earlier and the later date. Sets the active date order from Format.
+class DatesGenerator : public ValueGenerator {
+ public:
+  explicit DatesGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
+  bool Begin(const FormatRule& rule, std::int64_t n) override;
+  void Next(std::string& out) override;
+
+ private:
+  GenerationContext ctx_;
+  std::string format_;
+  GenPath path_ = GenPath::None;
+  std::int64_t lo_ = 0, hi_ = 0;
+  std::optional<WrapSequence<std::int64_t>> sequence_;
+};
+
+// DateTimes: random date-times between the two (cut to whole seconds); sequences step one
+// day from Start, ascending on Order "LH" alone. Sets the active date order from Format.
+class DateTimesGenerator : public ValueGenerator {
+ public:
+  explicit DateTimesGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
+  bool Begin(const FormatRule& rule, std::int64_t n) override;
+  void Next(std::string& out) override;
+
+ private:
+  GenerationContext ctx_;
+  std::string format_;
+  GenPath path_ = GenPath::None;
+  DateTimeValue lo_ = 0, hi_ = 0;
+  std::optional<WrapSequence<std::int64_t>> sequence_;  // in milliseconds
+};
+
+// Times: random times in steps of 1/10000 day from Start; sequences by hour, minute or
+// second between the two times on today's date (from the given clock).
+class TimesGenerator : public ValueGenerator {
+ public:
+  TimesGenerator(const GenerationContext& ctx, const SystemFacts& clock)
+      : ctx_(ctx), clock_(clock) {}
+  bool Begin(const FormatRule& rule, std::int64_t n) override;
+  void Next(std::string& out) override;
+
+ private:
+  GenerationContext ctx_;
+  const SystemFacts& clock_;
+  std::string format_;
+  GenPath path_ = GenPath::None;
+  std::int64_t start_ms_ = 0;
+  std::int64_t random_limit_ = 0;  // M: offsets are Random(M) ten-thousandths of a day
+  std::optional<WrapSequence<std::int64_t>> sequence_;  // in milliseconds
+};
+
+// The step of a Times Order ("LH-1" one minute): one hour unless its fourth character is
+// 1 (minute) or 2 (second). In milliseconds.
+std::int64_t TimesStepMs(std::string_view order);
+
+// Registers Dates, DateTimes, Times and ISODates.
+void RegisterDateGenerators(GeneratorRegistry& registry);
+
+}  // namespace qz
