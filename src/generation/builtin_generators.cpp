@@ -1,7 +1,9 @@
 #include "generation/builtin_generators.h"
 
+#include "generation/char_generator.h"
 #include "generation/numeric_generators.h"
 #include "generation/date_generators.h"
+#include "generation/radix_generators.h"
 
 namespace qz {
 
@@ -9,6 +11,8 @@ namespace qz {
 void RegisterBuiltinGenerators(GeneratorRegistry& registry) {
   RegisterNumericGenerators(registry);
   RegisterDateGenerators(registry);
+  RegisterCharGenerators(registry);
+  RegisterRadixGenerators(registry);
 }
 
 }  // namespace qz

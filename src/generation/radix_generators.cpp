@@ -1,0 +1,285 @@
+#include "generation/radix_generators.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "generation/creditc.h"
+#include "generation/frac_conv.h"
+#include "generation/generation_error.h"
+#include "generation/large_no.h"
+#include "generation/num2words.h"
+#include "generation/orderings.h"
+#include "generation/random_helpers.h"
+#include "generation/romans.h"
+
+namespace qz {
+
+std::string BinaryText(std::int64_t n) {
+  char buf[65];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(n), 2);
+  return std::string(buf, end);
+}
+
+std::string HexText(std::int64_t n, int min_digits) {
+  char buf[17];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(n), 16);
+  std::string s(buf, end);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  if (static_cast<int>(s.size()) < min_digits)
+    s.insert(0, static_cast<std::size_t>(min_digits) - s.size(), '0');
+  return s;
+}
+
+std::int64_t HexToInt64(const std::string& text) {
+  std::int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 16);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    throw GenerationError("'" + text + "' is not a valid integer value");
+  return v;
+}
+
+namespace {
+
+// The common shape of the integer renderings: a random draw, or Start + k / Start - k with
+// the bounds taken as written (ascending Start..Stop, descending Start down to Stop).
+class IntegerRendering : public ValueGenerator {
+ public:
+  explicit IntegerRendering(const GenerationContext& ctx) : ctx_(ctx) {}
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    path_ = SelectPath(rule.range, rule.order);
+    if (path_ == GenPath::None) return false;
+    if (path_ != GenPath::Random) {
+      std::int64_t start = ReadBound(rule.start), stop = ReadBound(rule.stop);
+      if (path_ == GenPath::Ascending)
+        sequence_.emplace(start, stop, 1, false);
+      else
+        sequence_.emplace(stop, start, 1, true);
+    }
+    return true;
+  }
+  void Next(std::string& out) override {
+    out = path_ == GenPath::Random ? RandomValue() : Render(sequence_->Next());
+  }
+
+ protected:
+  virtual std::int64_t ReadBound(const std::string& cell) { return StrToInt64(cell); }
+  virtual std::string RandomValue() = 0;
+  virtual std::string Render(std::int64_t v) = 0;
+  GenerationContext ctx_;
+
+ private:
+  GenPath path_ = GenPath::None;
+  std::optional<WrapSequence<std::int64_t>> sequence_;
+};
+
+class HexGenerator : public IntegerRendering {
+ public:
+  using IntegerRendering::IntegerRendering;
+
+ protected:
+  std::int64_t ReadBound(const std::string& cell) override { return HexToInt64(cell); }
+  std::string RandomValue() override { return HexText(RandomSized(ctx_.random, kHexMaxima), 4); }
+  std::string Render(std::int64_t v) override { return HexText(v); }
+};
+
+class BinaryGenerator : public IntegerRendering {
+ public:
+  using IntegerRendering::IntegerRendering;
+
+ protected:
+  std::string RandomValue() override {
+    return BinaryText(RandomSized(ctx_.random, kBinaryMaxima));
+  }
+  std::string Render(std::int64_t v) override { return BinaryText(v); }
+};
+
+class RomanGenerator : public IntegerRendering {
+ public:
+  using IntegerRendering::IntegerRendering;
+
+ protected:
+  std::string RandomValue() override { return ToRoman(ctx_.random.Random(3999) + 1); }
+  std::string Render(std::int64_t v) override { return ToRoman(v); }
+};
+
+class BitsGenerator : public ValueGenerator {
+ public:
+  explicit BitsGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    random_ = rule.range == "RandBit";
+    if (!random_ && rule.range != "INRBit") return false;
+    if (!random_) {
+      if (rule.start.empty() || (rule.start[0] != '0' && rule.start[0] != '1'))
+        throw GenerationError("'" + rule.start + "' is not a valid bit");
+      next_ = rule.start[0];
+    }
+    return true;
+  }
+  void Next(std::string& out) override {
+    if (random_) {
+      out.assign(1, ctx_.random.Random(2) == 0 ? '0' : '1');
+    } else {
+      out.assign(1, next_);
+      next_ = next_ == '0' ? '1' : '0';
+    }
+  }
+
+ private:
+  GenerationContext ctx_;
+  bool random_ = true;
+  char next_ = '0';
+};
+
+class FractionGenerator : public ValueGenerator {
+ public:
+  explicit FractionGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    path_ = SelectPath(rule.range, rule.order);
+    if (path_ == GenPath::None) return false;
+    if (path_ != GenPath::Random) {
+      double start = StrToFloat(rule.start, ctx_.formats.decimal);
+      double stop = StrToFloat(rule.stop, ctx_.formats.decimal);
+      if (path_ == GenPath::Ascending)
+        sequence_.emplace(start, stop, 1.0, false);
+      else
+        sequence_.emplace(stop, start, 1.0, true);
+    }
+    return true;
+  }
+  void Next(std::string& out) override {
+    double value;
+    if (path_ == GenPath::Random) {
+      RandomDecimalParts parts;
+      parts.integer = std::min<std::int64_t>(1 + ctx_.random.Random(9999999), 9999999);
+      parts.fraction_digits = std::min<std::int64_t>(1 + ctx_.random.Random(99), 99);
+      value = RandomDecimalValue(parts);
+    } else {
+      value = sequence_->Next();
+    }
+    out = FractionText(value);
+  }
+
+ private:
+  GenerationContext ctx_;
+  GenPath path_ = GenPath::None;
+  std::optional<WrapSequence<double>> sequence_;
+};
+
+int DigitOf(const std::string& cell, std::size_t index, int max) {
+  if (index >= cell.size() || cell[index] < '0' || cell[index] - '0' > max)
+    throw GenerationError("'" + cell + "' is not a valid integer value");
+  return cell[index] - '0';
+}
+
+class CreditGenerator : public ValueGenerator {
+ public:
+  explicit CreditGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    mode_ = DigitOf(rule.range, 0, 6);
+    with_name_ = rule.range.size() > 1 && rule.range[1] == '1';
+    k_ = 0;
+    return true;
+  }
+  void Next(std::string& out) override {
+    // Table entries (1-based) of each card choice; cycles restart with every column.
+    static constexpr int kAmex[] = {9, 11};
+    static constexpr int kDiners[] = {3, 4, 5, 6, 7, 8, 10, 12};
+    static constexpr int kMaster[] = {14, 15, 16, 17};
+    int entry;
+    switch (mode_) {
+      case 0: entry = static_cast<int>(ctx_.random.Random(19)) + 1; break;
+      case 1: entry = kAmex[k_++ % 2]; break;
+      case 2: entry = kDiners[k_++ % 8]; break;
+      case 3: entry = 19; break;
+      case 4: entry = static_cast<int>(ctx_.random.Random(1)) + 1; break;
+      case 5: entry = kMaster[k_++ % 4]; break;
+      default: entry = 13; break;
+    }
+    const CardPrefix& card = kCardTable[static_cast<std::size_t>(entry - 1)];
+    std::string_view prefix = card.prefix;
+    // Redraw until the number fails the card check: test data never passes for a real card.
+    do {
+      out.assign(prefix);
+      for (std::size_t i = prefix.size(); i < 16; ++i)
+        out += static_cast<char>('0' + ctx_.random.Random(9));
+    } while (CardCheck(out).valid);
+    if (with_name_) {
+      out += '_';
+      out += card.name;
+    }
+  }
+
+ private:
+  GenerationContext ctx_;
+  int mode_ = 0;
+  bool with_name_ = false;
+  std::size_t k_ = 0;
+};
+
+class LargeNoGenerator : public ValueGenerator {
+ public:
+  explicit LargeNoGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    number_.emplace(DigitOf(rule.range, 0, 5), DigitOf(rule.start, 0, 2), ctx_.random);
+    return true;
+  }
+  void Next(std::string& out) override {
+    number_->Randomise();
+    out.assign(number_->Text());
+    number_->Clear();
+  }
+
+ private:
+  GenerationContext ctx_;
+  std::optional<TLargeNo> number_;
+};
+
+class WordsGenerator : public ValueGenerator {
+ public:
+  explicit WordsGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    path_ = SelectPath(rule.range, rule.order);
+    if (path_ == GenPath::None) return false;
+    double a = StrToFloat(rule.start, ctx_.formats.decimal);
+    double b = StrToFloat(rule.stop, ctx_.formats.decimal);
+    lo_ = std::min(a, b);
+    hi_ = std::max(a, b);
+    if (path_ != GenPath::Random) sequence_.emplace(lo_, hi_, 1.0, path_ == GenPath::Descending);
+    return true;
+  }
+  void Next(std::string& out) override {
+    double value = path_ == GenPath::Random
+                       ? RandomDecimalValue(RandomDecimal(ctx_.random, lo_, hi_, false))
+                       : sequence_->Next();
+    out = NumberToWords(value);
+  }
+
+ private:
+  GenerationContext ctx_;
+  GenPath path_ = GenPath::None;
+  double lo_ = 0, hi_ = 0;
+  std::optional<WrapSequence<double>> sequence_;
+};
+
+template <typename G>
+void Add(GeneratorRegistry& registry, TSelectTypez type) {
+  registry.Register(type, [](const GenerationContext& ctx) { return std::make_unique<G>(ctx); });
+}
+
+}  // namespace
+
+void RegisterRadixGenerators(GeneratorRegistry& registry) {
+  Add<HexGenerator>(registry, TSelectTypez::Hexdecimals);
+  Add<BinaryGenerator>(registry, TSelectTypez::Binary);
+  Add<BitsGenerator>(registry, TSelectTypez::Bits);
+  Add<RomanGenerator>(registry, TSelectTypez::Roman);
+  Add<FractionGenerator>(registry, TSelectTypez::Fraction);
+  Add<CreditGenerator>(registry, TSelectTypez::Credit);
+  Add<LargeNoGenerator>(registry, TSelectTypez::LargeNo);
+  Add<WordsGenerator>(registry, TSelectTypez::Numb2Word);
+}
+
+}  // namespace qz
