@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "cli/export_commands.h"
 #include "cli/profile_commands.h"
 #include "generation/random_source.h"
 #include "platform/settings_store.h"
@@ -61,6 +62,7 @@ void AddTypesCommand(CliApp& cli) {
 void RegisterCommands(CliApp& cli) {
   AddTypesCommand(cli);
   AddProfileCommands(cli);
+  AddExportCommands(cli);
 }
 
 }  // namespace qz

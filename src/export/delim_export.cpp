@@ -2,10 +2,7 @@
 // as CSV readers expect), number values reduced, joined by the separator.
 #include "export/export_writer.h"
 
-#if __has_include("profile/profile_file.h")
 #include "profile/profile_file.h"
-#define QZ_HAVE_DATA_FILE_HEADER 1
-#endif
 
 namespace qz {
 
@@ -26,13 +23,7 @@ class DelimWriter : public ExportWriter {
   const char* Name() const override { return csv_ ? "CSVExport" : "DelimExport"; }
 
   void Begin(ByteSink& sink) override {
-    if (automation_) {
-#ifdef QZ_HAVE_DATA_FILE_HEADER
-      sink.Append(DataFileHeader(profile_, sep_));
-#else
-      throw std::runtime_error("the data-file header is not available in this build");
-#endif
-    }
+    if (automation_) sink.Append(DataFileHeader(profile_, sep_));
     if (!header_) return;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       if (i) sink.Append(sep_);

@@ -122,8 +122,10 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
   std::unique_ptr<FileSink> sink;
   try {
     sink = std::make_unique<FileSink>(path);
-  } catch (const std::exception&) {
-    return {};  // not created: the caller's "Error when exporting data to file"
+  } catch (const std::exception& e) {
+    ExportResult result;  // not created: the caller's "Error when exporting data to file"
+    result.open_error = e.what();
+    return result;
   }
   ExportResult result = RunExport(profile, settings, *sink, progress, env);
   if (result.sink_failed) {

@@ -61,6 +61,7 @@ struct ExportResult {
   std::int64_t rows = 0;       // rows written
   std::string error;           // writer name + " " + error text, when an error escaped
   bool sink_failed = false;    // the bytes could not be written out (disk full)
+  std::string open_error;      // why the file could not be created (for the command line)
   std::vector<std::string> cell_errors;  // "GetDataCell " + text
 };
 
