@@ -18,7 +18,7 @@ class DelimWriter : public ExportWriter {
         header_(in.settings.header),
         automation_(in.settings.automation),
         csv_(csv),
-        chars_(in.chars) {}
+        reducer_(in.chars, false) {}
 
   const char* Name() const override { return csv_ ? "CSVExport" : "DelimExport"; }
 
@@ -35,17 +35,20 @@ class DelimWriter : public ExportWriter {
   void WriteRow(ByteSink& sink, std::int64_t, const std::vector<std::string>& values) override {
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (i) sink.Append(sep_);
+      const std::string& v = values[i];
       if (columns_[i].value_class == ValueClass::Number) {
-        reduced_.clear();
-        ReduceNumberTo(values[i], chars_, reduced_);
+        char* out = sink.Reserve(v.size() + 1);
+        std::size_t n = reducer_.Reduce(v, out);
         // A reduced number that holds the separator (a decimal comma in comma-separated
         // output) is quoted, or it would split into two fields.
-        if (!sep_.empty() && !quote_.empty() && reduced_.find(sep_[0]) != std::string::npos)
-          Quoted(sink, reduced_);
-        else
-          sink.Append(reduced_);
+        if (!sep_.empty() && !quote_.empty() && std::memchr(out, sep_[0], n) != nullptr) {
+          std::string reduced(out, n);
+          Quoted(sink, reduced);
+        } else {
+          sink.Advance(n);
+        }
       } else {
-        Quoted(sink, values[i]);
+        Quoted(sink, v);
       }
     }
     sink.Append("\r\n");
@@ -57,9 +60,17 @@ class DelimWriter : public ExportWriter {
       sink.Append(text);
       return;
     }
-    sink.Append(quote_[0]);
-    AppendEscaped(sink, text, quote_);
-    sink.Append(quote_[0]);
+    // One pass: the quote, the text with every quote doubled, the quote.
+    const char q = quote_[0];
+    char* out = sink.Reserve(2 * text.size() + 2);
+    char* p = out;
+    *p++ = q;
+    for (char c : text) {
+      *p++ = c;
+      if (c == q) *p++ = q;
+    }
+    *p++ = q;
+    sink.Advance(static_cast<std::size_t>(p - out));
   }
 
   const DataProfile& profile_;
@@ -69,8 +80,7 @@ class DelimWriter : public ExportWriter {
   bool header_;
   bool automation_;
   bool csv_;
-  ReduceChars chars_;
-  std::string reduced_;
+  NumberReducer reducer_;
 };
 
 }  // namespace

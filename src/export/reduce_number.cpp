@@ -2,6 +2,18 @@
 
 namespace qz {
 
+NumberReducer::NumberReducer(const ReduceChars& chars, bool digits_only) {
+  for (int c = 0; c < 256; ++c) {
+    char ch = static_cast<char>(c);
+    bool keep = (ch >= '0' && ch <= '9') || ch == chars.decimal;
+    if (!digits_only) {
+      keep = keep || ch == ' ' || ch == 'A' || ch == 'M' || ch == 'P' || ch == 'a' || ch == 'm' ||
+             ch == 'p' || ch == chars.date_separator || ch == chars.time_separator;
+    }
+    keep_[c] = keep ? 1 : 0;
+  }
+}
+
 namespace {
 
 bool IsNegative(std::string_view text) {

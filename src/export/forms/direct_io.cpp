@@ -485,6 +485,8 @@ ExportLayout TDirectIO::ChosenLayout() const {
 }
 
 void TDirectIO::OnTypeChosen(int id) {
+  // The table follows the profile as it is when the layout is chosen.
+  if (id == 1 && fixed_table_->rowCount() != profile_.RowCount()) FillFixedTable();
   pages_->setCurrentIndex(id + 1);
   file_title_->setText(QString("Creating a ") + kTypeTitles[id] + " Export File");
   back_->setEnabled(true);
