@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -87,24 +88,61 @@ class EventProgress : public Progress {
   }
 };
 
+// The frame and the CSV writer alone: every column gives a fixed value of the length the real
+// generator gives, so the difference to the real run is the generators' share.
+class SampleGenerator : public ValueGenerator {
+ public:
+  explicit SampleGenerator(const char* sample) : sample_(sample) {}
+  bool Begin(const FormatRule&, std::int64_t) override { return true; }
+  void Next(std::string& out) override { out = sample_; }
+
+ private:
+  const char* sample_;
+};
+
+const GeneratorRegistry& SampleRegistry() {
+  static GeneratorRegistry registry = [] {
+    GeneratorRegistry r;
+    auto add = [&r](TSelectTypez t, const char* sample) {
+      r.Register(t, [sample](const GenerationContext&) {
+        return std::make_unique<SampleGenerator>(sample);
+      });
+    };
+    add(TSelectTypez::LongInteger, "1234567");
+    add(TSelectTypez::Integers, "19425");
+    add(TSelectTypez::Number, "95544.63");
+    add(TSelectTypez::Dates, "16/11/2025");
+    add(TSelectTypez::Mixed, "riellanas1");
+    add(TSelectTypez::Logical, "False");
+    add(TSelectTypez::Currencies, "$77,048.00");
+    return r;
+  }();
+  return registry;
+}
+
 struct Timing {
   double seconds = 0;
+  double cpu_seconds = 0;  // the machine may be shared: CPU time shows the work itself
   ExportResult result;
   std::uintmax_t bytes = 0;
 };
 
 template <typename P>
-Timing TimeRun(const DataProfile& profile, std::int64_t rows, const std::string& out) {
+Timing TimeRun(const DataProfile& profile, std::int64_t rows, const std::string& out,
+               const GeneratorRegistry* registry = nullptr) {
   ExportSettings s;
   s.layout = ExportLayout::Csv;
   s.rows = rows;
   P progress;
   ExportEnvironment env;
+  env.registry = registry;
   env.on_rows = [&progress](std::int64_t r) { progress.rows = r; };
   auto t0 = std::chrono::steady_clock::now();
+  std::clock_t c0 = std::clock();
   Timing t;
   t.result = ExportToFile(profile, s, out, progress, env);
   t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  t.cpu_seconds = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
   if (std::FILE* f = std::fopen(out.c_str(), "rb")) {
     std::fseek(f, 0, SEEK_END);
     t.bytes = static_cast<std::uintmax_t>(std::ftell(f));
@@ -114,9 +152,11 @@ Timing TimeRun(const DataProfile& profile, std::int64_t rows, const std::string&
 }
 
 void Print(const char* label, std::int64_t rows, const Timing& t) {
-  std::printf("%-14s rows=%lld  %.3f s  %.0f rows/s  %.1f MB/s  written=%d\n", label,
-              static_cast<long long>(rows), t.seconds, rows / t.seconds,
-              t.bytes / 1e6 / t.seconds, t.result.written ? 1 : 0);
+  std::printf("%-14s rows=%lld  wall %.3f s  %.0f rows/s  %.1f MB/s | cpu %.3f s  %.0f rows/s  "
+              "%.1f MB/s  written=%d\n",
+              label, static_cast<long long>(rows), t.seconds, rows / t.seconds,
+              t.bytes / 1e6 / t.seconds, t.cpu_seconds, rows / t.cpu_seconds,
+              t.bytes / 1e6 / t.cpu_seconds, t.result.written ? 1 : 0);
 }
 
 }  // namespace
@@ -150,7 +190,12 @@ int main(int argc, char** argv) {
   Print("cli-progress", rows, cli);
   Timing gui = TimeRun<EventProgress>(*profile, rows, out);
   Print("gui-progress", rows, gui);
-  std::printf("gui/cli time ratio %.3f\n", gui.seconds / cli.seconds);
+  std::printf("gui/cli time ratio: wall %.3f, cpu %.3f\n", gui.seconds / cli.seconds,
+              gui.cpu_seconds / cli.cpu_seconds);
+  Timing frame = TimeRun<BarProgress>(*profile, rows, out, &SampleRegistry());
+  Print("frame+writer", rows, frame);
+  std::printf("generators' share of the real run %.0f%%\n",
+              100.0 * (1.0 - frame.cpu_seconds / cli.cpu_seconds));
   for (const auto& line : TheErrorLog().Lines()) std::printf("log: %s\n", line.c_str());
   std::remove(out.c_str());
   return cli.result.written && gui.result.written ? 0 : 1;

@@ -18,7 +18,14 @@ class DelimWriter : public ExportWriter {
         header_(in.settings.header),
         automation_(in.settings.automation),
         csv_(csv),
-        reducer_(in.chars, false) {}
+        reducer_(in.chars, false),
+        quote_numbers_(!sep_.empty() && !quote_.empty() && reducer_.Keeps(sep_[0])),
+        has_sep_(!sep_.empty()),
+        has_quote_(!quote_.empty()),
+        sep_char_(has_sep_ ? sep_[0] : '\0'),
+        quote_char_(has_quote_ ? quote_[0] : '\0') {
+    for (const auto& c : columns_) is_number_.push_back(c.value_class == ValueClass::Number);
+  }
 
   const char* Name() const override { return csv_ ? "CSVExport" : "DelimExport"; }
 
@@ -33,25 +40,47 @@ class DelimWriter : public ExportWriter {
   }
 
   void WriteRow(ByteSink& sink, std::int64_t, const std::vector<std::string>& values) override {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (i) sink.Append(sep_);
+    // Room for the worst case (every character a doubled quote), so the row is written
+    // with no further checks.
+    std::size_t room = 2;
+    for (const auto& v : values) room += 2 * v.size() + 4;
+    char* const out = sink.Reserve(room);
+    char* p = out;
+    const std::size_t count = values.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i && has_sep_) *p++ = sep_char_;
       const std::string& v = values[i];
-      if (columns_[i].value_class == ValueClass::Number) {
-        char* out = sink.Reserve(v.size() + 1);
-        std::size_t n = reducer_.Reduce(v, out);
+      if (is_number_[i]) {
+        if (!quote_numbers_) {
+          p += reducer_.Reduce(v, p);
+          continue;
+        }
         // A reduced number that holds the separator (a decimal comma in comma-separated
         // output) is quoted, or it would split into two fields.
-        if (!sep_.empty() && !quote_.empty() && std::memchr(out, sep_[0], n) != nullptr) {
-          std::string reduced(out, n);
-          Quoted(sink, reduced);
+        std::size_t n = reducer_.Reduce(v, p + 1);
+        if (std::memchr(p + 1, sep_char_, n) != nullptr) {
+          *p = quote_char_;
+          p += n + 1;
+          *p++ = quote_char_;
         } else {
-          sink.Advance(n);
+          std::memmove(p, p + 1, n);
+          p += n;
         }
+      } else if (has_quote_) {
+        *p++ = quote_char_;
+        for (char c : v) {
+          *p++ = c;
+          if (c == quote_char_) *p++ = quote_char_;  // doubled, as CSV readers expect
+        }
+        *p++ = quote_char_;
       } else {
-        Quoted(sink, v);
+        std::memcpy(p, v.data(), v.size());
+        p += v.size();
       }
     }
-    sink.Append("\r\n");
+    *p++ = '\r';
+    *p++ = '\n';
+    sink.Advance(static_cast<std::size_t>(p - out));
   }
 
  private:
@@ -81,6 +110,12 @@ class DelimWriter : public ExportWriter {
   bool automation_;
   bool csv_;
   NumberReducer reducer_;
+  bool quote_numbers_;  // the separator can survive the reduction (a decimal comma)
+  bool has_sep_;
+  bool has_quote_;
+  char sep_char_;
+  char quote_char_;
+  std::vector<unsigned char> is_number_;
 };
 
 }  // namespace

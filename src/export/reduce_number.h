@@ -31,6 +31,8 @@ class NumberReducer {
     }
     return static_cast<std::size_t>(p - out);
   }
+  // True when c can be left in a reduced text.
+  bool Keeps(char c) const { return c == '-' || keep_[static_cast<unsigned char>(c)] != 0; }
 
  private:
   unsigned char keep_[256];
