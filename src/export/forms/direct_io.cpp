@@ -438,6 +438,11 @@ QWidget* TDirectIO::BuildFilePage() {
   connect(file_button_, &QPushButton::clicked, this, &TDirectIO::ChooseFile);
   connect(rows_group_, &QButtonGroup::idClicked, this, &TDirectIO::OnRowsChosen);
   connect(row_count_, &QSpinBox::valueChanged, this, [this] { UpdateButtons(); });
+  // Enter in the count box acts as O&K.
+  if (auto* edit = row_count_->findChild<QLineEdit*>())
+    connect(edit, &QLineEdit::returnPressed, this, [this] {
+      if (ok_->isEnabled()) OnOk();
+    });
   connect(view_button_, &QPushButton::clicked, this, &TDirectIO::ViewFile);
   connect(crc_button_, &QPushButton::clicked, this, &TDirectIO::ShowCrc);
   connect(pipe_button_, &QPushButton::clicked, this, &TDirectIO::StartTextPipe);

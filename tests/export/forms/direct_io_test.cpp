@@ -100,6 +100,7 @@ class DirectIOTest : public ::testing::Test {
 };
 
 TEST_F(DirectIOTest, ExportsEveryLayout) {
+  Shot("page_type");
   // Delimited with semicolon and single quotes.
   Click("TypeDelimited");
   EXPECT_EQ(wizard.CurrentPage(), TDirectIO::kDelimPage);
@@ -108,6 +109,7 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   Click("SepSemicolon");
   EXPECT_FALSE(Find<QPushButton>("Next")->isEnabled());
   Click("DelimSingle");
+  Shot("page_delimited");
   ASSERT_TRUE(Finish(dir.File("d.txt"), 3));
   EXPECT_EQ(Lines(dir.File("d.txt")),
             (std::vector<std::string>{"'Id';'Answer'", "1;'Yes'", "2;'No'", "3;'Yes'"}));
@@ -135,6 +137,7 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   Click("Restart");
   Click("TypeFixed");
   Click("AlignRight");
+  Shot("page_fixed");
   ASSERT_TRUE(Finish(dir.File("f.txt"), 2));
   EXPECT_EQ(Lines(dir.File("f.txt")), (std::vector<std::string>{"     1Yes", "     2 No"}));
 
@@ -148,6 +151,7 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   Find<QLineEdit>("Terminator")->setText(";");
   Find<QCheckBox>("SqlCommand")->setChecked(true);
   Find<QSpinBox>("CommandEvery")->setValue(5);
+  Shot("page_sql");
   ASSERT_TRUE(Finish(dir.File("s.sql"), 5));
   auto sql = Lines(dir.File("s.sql"));
   ASSERT_EQ(sql.size(), 11u);
@@ -163,6 +167,7 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   Find<QCheckBox>("XmlWidth")->setChecked(false);  // refused: ticked again with a beep
   EXPECT_TRUE(Find<QCheckBox>("XmlWidth")->isChecked());
   EXPECT_GE(prompter.beeps, 1);
+  Shot("page_xml");
   ASSERT_TRUE(Finish(dir.File("x.xml"), 2));
   auto xml = Lines(dir.File("x.xml"));
   EXPECT_EQ(xml[19], "   <RECORD Id=\"1\" Answer=\"Yes\"/>");
