@@ -197,6 +197,17 @@ int main(int argc, char** argv) {
   std::printf("generators' share of the real run %.0f%%\n",
               100.0 * (1.0 - frame.cpu_seconds / cli.cpu_seconds));
   for (const auto& line : TheErrorLog().Lines()) std::printf("log: %s\n", line.c_str());
+  // Each column's generator alone: nanoseconds of CPU per value, to show where a row's time goes.
+  for (const auto& f : kFields) {
+    auto type = TypeFromName(f.type);
+    auto gen = type ? TheGeneratorRegistry().Create(*type, DefaultGenerationContext()) : nullptr;
+    if (!gen || !gen->Begin({f.format, f.range, f.start, f.stop, f.order}, rows)) continue;
+    std::string v;
+    std::clock_t c0 = std::clock();
+    for (std::int64_t i = 0; i < rows; ++i) gen->Next(v);
+    double ns = 1e9 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / rows;
+    std::printf("  generator %-11s %-12s %6.1f ns/value\n", f.name, f.type, ns);
+  }
   std::remove(out.c_str());
   return cli.result.written && gui.result.written ? 0 : 1;
 }
