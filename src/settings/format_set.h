@@ -15,7 +15,8 @@ struct FormatSet {
   char decimal = '.';
   std::string am = "AM";
   std::string pm = "PM";
-  bool hour24 = false;
+  bool hour24 = false;       // no AM and no PM text: the clock runs to 24 hours
+  bool init_24hour = false;  // the set's stored 24Hour value, as the set editor wrote it
   std::vector<std::string> date_formats;
   std::vector<std::string> datetime_formats;
   std::vector<std::string> time_formats;
