@@ -32,6 +32,7 @@
 #include "platform/qt_text.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
+#include "settings/settings.h"
 
 namespace qz {
 
@@ -613,7 +614,11 @@ void TDirectIO::ChooseFile() {
       ext = ".xml";
       break;
   }
-  auto chosen = prompter_.SaveFile("Save As", filters, "", "");
+  // The chooser starts in the export folder of the settings (XML has its own).
+  const ::qz::Settings& settings = TheSettings();
+  const std::string& folder =
+      layout == ExportLayout::Xml ? settings.xml_objects_folder : settings.text_export_folder;
+  auto chosen = prompter_.SaveFile("Save As", filters, folder, "");
   if (!chosen || chosen->empty()) return;
   std::string path = *chosen;
   if (std::filesystem::path(path).extension().empty()) path += ext;
