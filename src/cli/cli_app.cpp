@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cli/build_commands.h"
+#include "cli/export_commands.h"
 #include "cli/profile_commands.h"
 #include "generation/random_source.h"
 #include "platform/settings_store.h"
@@ -63,6 +64,7 @@ void RegisterCommands(CliApp& cli) {
   AddTypesCommand(cli);
   AddProfileCommands(cli);
   AddBuildCommands(cli);
+  AddExportCommands(cli);
 }
 
 }  // namespace qz

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Side by side in one run: quintara-cli exporting the 10-column benchmark profile to CSV,
+# @faker-js/faker making the same ten columns, and dd writing as many bytes (the floor).
+# Reports rows per second, MB per second, peak resident memory and the ratios.
+#
+# usage: bench/csv_export_bench.sh [ROWS] [FAKER_ROWS]   (defaults 10000000 and 500000)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+rows="${1:-10000000}"
+faker_rows="${2:-500000}"
+work="$(mktemp -d /tmp/quintara-csv-bench.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+faker_dir="$here/build/bench-node"   # node_modules stays out of the repository
+
+"$here/scripts/build" >/dev/null
+bench="$here/build/bench/csv_export_bench"
+cli="$here/build/bin/quintara-cli"
+
+# time_run LABEL CMD...: sets secs and rss_kb
+time_run() {
+  local label="$1"; shift
+  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/$label.out" 2>&1 || {
+    cat "$work/$label.out"; echo "$label failed"; exit 1; }
+  read -r secs rss_kb <"$work/time"
+}
+
+echo "== in-process: command-line progress against desktop progress (2,000,000 rows)"
+"$bench" --write-profile "$work/bench.qzd" --rows 2000000 --out "$work/inproc.csv"
+
+echo "== quintara-cli export, csv"
+for n in 1000000 "$rows"; do
+  time_run cli "$cli" --seed 1 export "$work/bench.qzd" -o "$work/out.csv" --rows "$n"
+  bytes=$(stat -c %s "$work/out.csv")
+  awk -v n="$n" -v s="$secs" -v b="$bytes" -v m="$rss_kb" 'BEGIN {
+    printf "quintara  rows=%d  %.2f s  %.0f rows/s  %.1f MB/s  peak RSS %.1f MB\n", n, s, n/s, b/1e6/s, m/1024 }'
+  q_secs=$secs; q_bytes=$bytes; q_rows=$n
+done
+head -3 "$work/out.csv"
+
+echo "== dd of the same number of bytes (the floor)"
+time_run dd dd if=/dev/zero of="$work/dd.bin" bs=1M count=$(( (q_bytes + 1048575) / 1048576 )) status=none
+d_secs=$secs
+awk -v s="$d_secs" -v b="$q_bytes" 'BEGIN { printf "dd        %.2f s  %.1f MB/s\n", s, b/1e6/s }'
+rm -f "$work/dd.bin" "$work/out.csv"
+
+echo "== @faker-js/faker ($faker_rows rows)"
+if command -v npm >/dev/null && { [ -d "$faker_dir/node_modules/@faker-js/faker" ] ||
+    npm install --silent --no-audit --no-fund --prefix "$faker_dir" @faker-js/faker >/dev/null 2>&1; }; then
+  time_run faker env FAKER_DIR="$faker_dir" node "$here/bench/faker_rows.mjs" "$faker_rows" "$work/faker.csv"
+  f_secs=$secs
+  head -2 "$work/faker.csv" | tail -1
+  awk -v n="$faker_rows" -v s="$f_secs" -v b="$(stat -c %s "$work/faker.csv")" -v m="$rss_kb" 'BEGIN {
+    printf "faker     rows=%d  %.2f s  %.0f rows/s  %.1f MB/s  peak RSS %.1f MB\n", n, s, n/s, b/1e6/s, m/1024 }'
+  awk -v qn="$q_rows" -v qs="$q_secs" -v fn="$faker_rows" -v fs="$f_secs" -v ds="$d_secs" 'BEGIN {
+    printf "ratios: quintara/faker rows per second %.1fx; quintara time / dd time %.1fx\n", (qn/qs)/(fn/fs), qs/ds }'
+else
+  echo "faker: npm install failed, skipped"
+  awk -v qs="$q_secs" -v ds="$d_secs" 'BEGIN { printf "ratio: quintara time / dd time %.1fx\n", qs/ds }'
+fi

@@ -1,0 +1,241 @@
+#include "cli/export_commands.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+
+#include "export/export_writer.h"
+#include "export/file_crc32.h"
+#include "export/xml_export.h"
+#include "profile/data_profile.h"
+#include "profile/profile_file.h"
+
+namespace qz {
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+
+// A progress bar on stderr when it is a terminal; Ctrl+C clears the run flag, so the run
+// stops after the row in hand and the rows written stay.
+class CliProgress : public Progress {
+ public:
+  CliProgress(std::ostream& err, std::int64_t total)
+      : Progress(std::chrono::milliseconds(100)), err_(err), total_(total),
+        draw_(::isatty(STDERR_FILENO) != 0) {}
+  void SetRows(std::int64_t rows) { rows_ = rows; }
+  void Done() {
+    if (draw_ && drawn_) err_ << "\r\033[K" << std::flush;
+  }
+
+ protected:
+  void DoPump() override {
+    if (g_interrupted) Stop();
+    if (!draw_) return;
+    constexpr int kWidth = 40;
+    int filled = total_ > 0 ? static_cast<int>(rows_ * kWidth / total_) : 0;
+    err_ << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] "
+         << RowBar() << "% " << rows_ << " rows" << std::flush;
+    drawn_ = true;
+  }
+
+ private:
+  std::ostream& err_;
+  std::int64_t total_;
+  std::int64_t rows_ = 0;
+  bool draw_;
+  bool drawn_ = false;
+};
+
+// "comma" ... or a single character; reserved characters are refused as the wizard does.
+std::string CharChoice(const std::string& value, const std::string& flag,
+                       const std::vector<std::pair<std::string, std::string>>& names) {
+  for (const auto& [name, chars] : names)
+    if (value == name) return chars;
+  if (value.size() != 1) throw std::runtime_error(flag + ": expected one character or a name");
+  if (std::string("\"',:;").find(value[0]) != std::string::npos)
+    throw std::runtime_error("Can't use reserved character");
+  return value;
+}
+
+std::string QuoteChoice(const std::string& value, const std::string& flag) {
+  if (value == "none") return "";
+  if (value == "single") return "'";
+  if (value == "double") return "\"";
+  throw std::runtime_error(flag + ": expected none, single or double");
+}
+
+struct ExportFlags {
+  std::string profile, output, layout = "csv";
+  std::int64_t rows = 0;
+  std::string separator, text_delimiter, csv_separator, align = "left";
+  std::string table, field_quote, value_quote, terminator, command;
+  bool no_csv_quote = false, header = false, no_header = false, automation = false;
+  int every = 50;
+  bool xml_strip = false, xml_no_range = false, xml_no_start = false, xml_no_stop = false,
+       xml_no_order = false;
+  std::string xml_convert = "_", xml_triple = "\"?\"";
+};
+
+ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
+  const LayoutInfo* layout = LayoutByKey(f.layout);
+  if (!layout) throw std::runtime_error("--layout: expected delimited, csv, fixed, sql or xml");
+  ExportSettings s;
+  s.layout = layout->layout;
+  s.rows = f.rows;
+  if (f.rows < 1 || f.rows > kMaxExportRows)
+    throw std::runtime_error("--rows: expected 1 to 2147483646");
+  s.header = s.layout != ExportLayout::FixedWidth;  // the pages' starting states
+  if (f.header) s.header = true;
+  if (f.no_header) s.header = false;
+  switch (s.layout) {
+    case ExportLayout::Delimited:
+      if (f.automation) {
+        s.separator = "\t";
+        s.text_delimiter = "";
+        s.header = false;
+        s.automation = true;
+        break;
+      }
+      if (f.separator.empty() || f.text_delimiter.empty())
+        throw std::runtime_error("delimited export needs --separator and --text-delimiter");
+      s.separator = CharChoice(f.separator, "--separator",
+                               {{"comma", ","}, {"colon", ":"}, {"semicolon", ";"},
+                                {"tab", "\t"}, {"none", ""}});
+      s.text_delimiter = CharChoice(f.text_delimiter, "--text-delimiter",
+                                    {{"double", "\""}, {"single", "'"}, {"none", ""}});
+      break;
+    case ExportLayout::Csv:
+      s.separator = f.csv_separator.empty() ? "," : f.csv_separator.substr(0, 1);
+      s.text_delimiter = f.no_csv_quote ? "" : "\"";
+      s.automation = f.automation;
+      if (f.automation) s.header = false;
+      break;
+    case ExportLayout::FixedWidth:
+      s.alignment = f.align == "right" ? Alignment::Right : Alignment::Left;
+      if (f.align != "left" && f.align != "right")
+        throw std::runtime_error("--align: expected left or right");
+      break;
+    case ExportLayout::Sql:
+      if (f.table.empty() || f.field_quote.empty() || f.value_quote.empty())
+        throw std::runtime_error("sql export needs --table, --field-quote and --value-quote");
+      s.table = f.table;
+      s.field_quote = QuoteChoice(f.field_quote, "--field-quote");
+      s.value_quote = QuoteChoice(f.value_quote, "--value-quote");
+      s.terminator = f.terminator;
+      if (f.every < 5 || f.every > 1000) throw std::runtime_error("--every: expected 5 to 1000");
+      s.command_every = f.every;
+      s.sql_command = !f.command.empty();
+      s.command = f.command;
+      break;
+    case ExportLayout::Xml:
+      s.xml.whitespace = f.xml_strip ? WhitespaceRule::Strip : WhitespaceRule::Convert;
+      s.xml.convert_char = f.xml_convert.empty() ? '_' : f.xml_convert[0];
+      if (!ValidConvertChar(s.xml.convert_char))
+        throw std::runtime_error("--xml-convert: a space cannot replace spaces");
+      s.xml.triple_quote =
+          f.xml_triple.empty() || f.xml_triple == "\"\"" ? "\"?\"" : f.xml_triple;
+      s.xml.range = !f.xml_no_range;
+      s.xml.start = !f.xml_no_start;
+      s.xml.stop = !f.xml_no_stop;
+      s.xml.order = !f.xml_no_order;
+      break;
+  }
+  (void)err;
+  return s;
+}
+
+// The spec's boxes as lines on stderr ("\r\n" inside a message becomes a space).
+void PrintMessage(std::ostream& err, std::string text) {
+  for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
+  err << "quintara-cli: " << text << "\n";
+}
+
+int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
+  ExportSettings settings = SettingsFromFlags(f, ctx.err);
+  auto profile = std::make_unique<DataProfile>();  // 2500 cells: keep it off the stack
+  std::string error;
+  if (!LoadProfileFile(f.profile, *profile, &error)) {
+    PrintMessage(ctx.err, error + " (" + f.profile + ")");
+    return 1;
+  }
+  if (settings.layout == ExportLayout::FixedWidth)
+    for (const auto& gap : FixedTableGaps(FixedTableOf(ExportColumns(*profile)))) {
+      PrintMessage(ctx.err, gap);
+      return 1;
+    }
+  CliProgress progress(ctx.err, settings.rows);
+  ExportEnvironment env;
+  env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
+  std::size_t log_before = TheErrorLog().Lines().size();
+  g_interrupted = 0;
+  auto previous = std::signal(SIGINT, OnInterrupt);
+  ExportResult result = ExportToFile(*profile, settings, f.output, progress, env);
+  std::signal(SIGINT, previous);
+  progress.Done();
+  const auto& lines = TheErrorLog().Lines();
+  for (std::size_t i = log_before; i < lines.size(); ++i) PrintMessage(ctx.err, lines[i]);
+  if (!result.open_error.empty()) PrintMessage(ctx.err, result.open_error);
+  if (result.stopped)
+    PrintMessage(ctx.err, std::string(kStoppedMessage) + " (" + std::to_string(result.rows) +
+                              " rows kept in " + f.output + ")");
+  if (!result.error.empty()) PrintMessage(ctx.err, result.error);
+  for (const auto& e : result.cell_errors) PrintMessage(ctx.err, e);
+  if (!result.written) {
+    PrintMessage(ctx.err, kNotWrittenMessage);
+    return g_interrupted ? 130 : 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddExportCommands(CliApp& cli) {
+  auto f = std::make_shared<ExportFlags>();
+  CLI::App* e = cli.AddCommand("export", "Write generated rows of a profile straight to a file",
+                               [f](CliContext& ctx) { return RunExportCommand(*f, ctx); });
+  e->add_option("PROFILE", f->profile, "Profile file (.qzd or .qzo)")->required();
+  e->add_option("-o,--output", f->output, "File to write")->required();
+  e->add_option("--rows", f->rows, "Number of data rows (1 to 2147483646)")->required();
+  e->add_option("--layout", f->layout, "delimited, csv (default), fixed, sql or xml");
+  e->add_option("--separator", f->separator,
+                "Delimited: comma, colon, semicolon, tab, none or one character");
+  e->add_option("--text-delimiter", f->text_delimiter,
+                "Delimited: double, single, none or one character");
+  e->add_option("--csv-separator", f->csv_separator, "CSV: separator character (default ,)");
+  e->add_flag("--no-csv-quote", f->no_csv_quote, "CSV: text values without double quotes");
+  e->add_flag("--header", f->header, "Write the header row");
+  e->add_flag("--no-header", f->no_header, "Write no header row");
+  e->add_option("--align", f->align, "Fixed width: left (default) or right");
+  e->add_option("--table", f->table, "SQL: table name");
+  e->add_option("--field-quote", f->field_quote, "SQL: none, single or double");
+  e->add_option("--value-quote", f->value_quote, "SQL: none, single or double");
+  e->add_option("--terminator", f->terminator, "SQL: text after each statement");
+  e->add_option("--command", f->command, "SQL: command line inserted every --every rows");
+  e->add_option("--every", f->every, "SQL: rows between command lines (5 to 1000, default 50)");
+  e->add_flag("--automation", f->automation,
+              "Automation source: data-file header, tab separated, no quotes");
+  e->add_flag("--xml-strip", f->xml_strip, "XML: remove spaces from field names");
+  e->add_option("--xml-convert", f->xml_convert, "XML: character replacing spaces (default _)");
+  e->add_option("--xml-triple", f->xml_triple, "XML: text replacing three double quotes");
+  e->add_flag("--xml-no-range", f->xml_no_range, "XML: leave out AttributeRange");
+  e->add_flag("--xml-no-start", f->xml_no_start, "XML: leave out AttributeStart");
+  e->add_flag("--xml-no-stop", f->xml_no_stop, "XML: leave out AttributeStop");
+  e->add_flag("--xml-no-order", f->xml_no_order, "XML: leave out AttributeOrder");
+
+  auto file = std::make_shared<std::string>();
+  CLI::App* crc = cli.AddCommand("crc", "Print a file's CRC-32", [file](CliContext& ctx) {
+    std::string crc = FileCrc32(*file);
+    if (IsCrcFailure(crc)) {
+      ctx.err << "quintara-cli: Error getting CRC value for " << *file << "\n";
+      return 1;
+    }
+    ctx.out << crc << "\n";
+    return 0;
+  });
+  crc->add_option("FILE", *file, "File")->required();
+}
+
+}  // namespace qz

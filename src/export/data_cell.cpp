@@ -1,0 +1,223 @@
+#include "export/data_cell.h"
+
+#include <charconv>
+#include <map>
+
+#include "export/export_settings.h"
+#include "generation/generate_column.h"
+#include "generation/generation_error.h"
+
+namespace qz {
+
+namespace {
+
+std::map<char, NameRecords>& NameLists() {
+  static std::map<char, NameRecords> lists;
+  return lists;
+}
+
+std::map<std::string, CellSourceFactory>& CellSources() {
+  static std::map<std::string, CellSourceFactory> sources;
+  return sources;
+}
+
+int WidthOf(const std::string& text) {
+  int width = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), width);
+  return ec == std::errc() && width > 0 ? width : 0;
+}
+
+}  // namespace
+
+void SetNameRecords(char code, NameRecords records) { NameLists()[code] = std::move(records); }
+void ClearNameRecords(char code) { NameLists().erase(code); }
+
+void RegisterCellSource(const std::string& key, CellSourceFactory factory) {
+  CellSources()[key] = std::move(factory);
+}
+
+ValueClass ValueClassOf(std::optional<TSelectTypez> type) {
+  if (!type) return ValueClass::Text;
+  using T = TSelectTypez;
+  switch (*type) {
+    case T::Bits:
+    case T::Currencies:
+    case T::Dates:
+    case T::DateTimes:
+    case T::FloatPoint:
+    case T::Integers:
+    case T::LongInteger:
+    case T::Number:
+    case T::Scientific:
+    case T::Times:
+    case T::Crypto: return ValueClass::Number;
+    default: return ValueClass::Text;
+  }
+}
+
+std::vector<ExportColumn> ExportColumns(const DataProfile& profile) {
+  std::vector<ExportColumn> columns;
+  columns.reserve(static_cast<std::size_t>(profile.RowCount()));
+  for (int pos = 1; pos <= profile.RowCount(); ++pos) {
+    ExportColumn c;
+    c.data_row = profile.DataRowAt(pos);
+    c.id = profile.Text(Col::Id, c.data_row);
+    c.name = profile.Text(Col::Name, c.data_row);
+    c.type_text = profile.Text(Col::Type, c.data_row);
+    c.type = TypeFromName(c.type_text);
+    c.rule = RuleOfRow(profile, c.data_row);
+    c.width_text = profile.Text(Col::Width, c.data_row);
+    c.width = WidthOf(c.width_text);
+    c.value_class = ValueClassOf(c.type);
+    c.logical = c.type == TSelectTypez::Logical;
+    columns.push_back(std::move(c));
+  }
+  return columns;
+}
+
+std::vector<FixedField> FixedTableOf(const std::vector<ExportColumn>& columns) {
+  std::vector<FixedField> table;
+  int start = 1;
+  for (const auto& c : columns) {
+    table.push_back({c.name, start, c.width});
+    start += c.width;
+  }
+  return table;
+}
+
+std::vector<std::string> FixedTableGaps(const std::vector<FixedField>& table) {
+  std::vector<std::string> gaps;
+  for (std::size_t k = 1; k < table.size(); ++k)
+    if (table[k - 1].start + table[k - 1].width != table[k].start)
+      gaps.push_back("There is a gap between " + table[k - 1].name + " and " + table[k].name);
+  return gaps;
+}
+
+// What a column's values come from.
+enum class EntryKind { Empty, Generator, Names, Source };
+
+struct DataCellState::Entry {
+  EntryKind kind = EntryKind::Empty;
+  ErrorKind error_kind = ErrorKind::Integer;
+  std::unique_ptr<ValueGenerator> generator;
+  std::unique_ptr<CellSource> source;
+  std::string pending_error;  // a rule that did not convert: reported at the first value
+  bool failed = false;
+  // Name columns: the list, the field number and the shared per-row record.
+  const NameRecords* names = nullptr;
+  int field = 0;
+  char code = 0;
+};
+
+DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
+                             const GeneratorRegistry& registry, const GenerationContext& ctx,
+                             ErrorLog& log)
+    : columns_(ExportColumns(profile)), log_(log) {
+  entries_.resize(columns_.size());
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const ExportColumn& col = columns_[i];
+    Entry& e = entries_[i];
+    // Only the first four characters of the Id count.
+    RowKind kind = ParseRowKind(col.id.substr(0, 4));
+    switch (kind.code) {
+      case 'C':
+      case 'G':
+      case 'O': {
+        if (!col.type) break;
+        if (*col.type == TSelectTypez::TextObject) {
+          auto it = CellSources().find("TextObject");
+          if (it != CellSources().end() && (e.source = it->second(col, rows))) {
+            e.kind = EntryKind::Source;
+          }
+          break;
+        }
+        if (*col.type == TSelectTypez::ScanFiles || *col.type == TSelectTypez::Crypto) break;
+        e.error_kind = ErrorKindOfType(*col.type);
+        e.generator = registry.Create(*col.type, ctx);
+        if (!e.generator) break;
+        try {
+          if (e.generator->Begin(col.rule, rows)) e.kind = EntryKind::Generator;
+        } catch (const std::exception& ex) {
+          e.kind = EntryKind::Generator;
+          e.pending_error = ex.what();
+        }
+        break;
+      }
+      case 'B':
+      case 'P': {
+        auto it = NameLists().find(kind.code);
+        int field = 0;
+        std::from_chars(kind.number.data(), kind.number.data() + kind.number.size(), field);
+        if (it != NameLists().end() && it->second.count > 0 && it->second.field && field > 0) {
+          e.kind = EntryKind::Names;
+          e.names = &it->second;
+          e.field = field;
+          e.code = kind.code;
+        }
+        break;
+      }
+      case 'S': {
+        auto it = CellSources().find("S");
+        if (it != CellSources().end() && (e.source = it->second(col, rows)))
+          e.kind = EntryKind::Source;
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+DataCellState::~DataCellState() = default;
+
+void DataCellState::Fail(Entry& entry, const std::string& message, Progress& progress) {
+  log_.Add(entry.error_kind, message);
+  progress.Stop();
+}
+
+void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,
+                                Progress& progress) {
+  Entry& e = entries_[static_cast<std::size_t>(column - 1)];
+  switch (e.kind) {
+    case EntryKind::Generator:
+      if (e.failed) {
+        out.clear();
+        return;
+      }
+      try {
+        if (!e.pending_error.empty()) throw GenerationError(e.pending_error);
+        e.generator->Next(out);
+      } catch (const std::exception& ex) {
+        // The column's rule is broken for the rest of the run: the run stops after this row.
+        e.failed = true;
+        out.clear();
+        Fail(e, ex.what(), progress);
+      }
+      return;
+    case EntryKind::Names: {
+      // Every column of one row takes the same record, so a name and its address match.
+      int record = static_cast<int>((row - 1) % e.names->count) + 1;
+      out.clear();
+      try {
+        e.names->field(record, e.field, out);
+      } catch (const std::exception& ex) {
+        out.clear();
+        std::string text = std::string("GetDataCell ") + ex.what();
+        if (errors_.empty() || errors_.back() != text) errors_.push_back(std::move(text));
+      }
+      return;
+    }
+    case EntryKind::Source:
+      out.clear();
+      try {
+        e.source->Value(row, out);
+      } catch (const std::exception& ex) {
+        out.clear();
+        std::string text = std::string("GetDataCell ") + ex.what();
+        if (errors_.empty() || errors_.back() != text) errors_.push_back(std::move(text));
+      }
+      return;
+    case EntryKind::Empty: out.clear(); return;
+  }
+}
+
+}  // namespace qz

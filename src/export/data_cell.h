@@ -1,0 +1,97 @@
+#pragma once
+// GetDataCell: one value at a time for the direct export, from the same generator objects
+// that fill the build grid. Each column keeps its running state (its generator, begun once
+// for the run) for the whole export.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/error_log.h"
+#include "generation/value_generator.h"
+#include "platform/progress.h"
+#include "profile/data_profile.h"
+
+namespace qz {
+
+// How every layout treats a column's values.
+enum class ValueClass { Text, Number };
+
+// A profile row as the export sees it, in display order.
+struct ExportColumn {
+  int data_row = 0;
+  std::string id;
+  std::string name;
+  std::string type_text;
+  std::optional<TSelectTypez> type;  // nullopt for People, Business and unknown texts
+  FormatRule rule;
+  std::string width_text;
+  int width = 0;
+  ValueClass value_class = ValueClass::Text;
+  bool logical = false;  // Logical values: the SQL layout writes them bare
+};
+
+// Text: Binary, Characters, Hexdecimals, Logical, Mixed, TextObject, ScanFiles, Roman,
+// Fraction, Credit, LargeNo, ISODates, Masks, Numb2Word and unknown types; Number: the rest.
+ValueClass ValueClassOf(std::optional<TSelectTypez> type);
+
+// The profile rows in display order.
+std::vector<ExportColumn> ExportColumns(const DataProfile& profile);
+
+// The records of a name list ("B" Business, "P" People): count records, field(record, field)
+// with both numbered from 1, writing the field's text into out. The name data registers
+// these when it is loaded.
+struct NameRecords {
+  int count = 0;
+  std::function<void(int record, int field, std::string& out)> field;
+};
+void SetNameRecords(char code, NameRecords records);
+void ClearNameRecords(char code);
+
+// A source of values for a column that no type generator makes: the file scan ("S") and the
+// TextObject columns. Created once per column per run.
+class CellSource {
+ public:
+  virtual ~CellSource() = default;
+  virtual void Value(std::int64_t row, std::string& out) = 0;
+};
+using CellSourceFactory =
+    std::function<std::unique_ptr<CellSource>(const ExportColumn& column, std::int64_t rows)>;
+// key: "S" for scan rows, "TextObject" for text-object columns.
+void RegisterCellSource(const std::string& key, CellSourceFactory factory);
+
+// The run state of one export: a running-state entry per column and the name record
+// counters. Lives for one run.
+class DataCellState {
+ public:
+  DataCellState(const DataProfile& profile, std::int64_t rows,
+                const GeneratorRegistry& registry = TheGeneratorRegistry(),
+                const GenerationContext& ctx = DefaultGenerationContext(),
+                ErrorLog& log = TheErrorLog());
+  ~DataCellState();
+
+  const std::vector<ExportColumn>& Columns() const { return columns_; }
+
+  // The value of column (display position, from 1) for output row (from 1), into out.
+  // A generator failure is logged as the column generators log it, clears the run flag and
+  // gives an empty value. Every column of one row that takes a name record takes the same
+  // record (record = row, wrapping at the list's size), as the build grid does.
+  void GetDataCell(std::int64_t row, int column, std::string& out, Progress& progress);
+
+  // "GetDataCell " + text of other errors met while making values (each text once).
+  const std::vector<std::string>& Errors() const { return errors_; }
+
+ private:
+  struct Entry;
+  void Fail(Entry& entry, const std::string& message, Progress& progress);
+
+  std::vector<ExportColumn> columns_;
+  std::vector<Entry> entries_;
+  ErrorLog& log_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace qz

@@ -1,0 +1,152 @@
+#include "export/export_writer.h"
+
+#include <cstring>
+
+#include "settings/format_set.h"
+
+namespace qz {
+
+const std::vector<LayoutInfo>& ExportLayouts() {
+  static const std::vector<LayoutInfo> layouts = {
+      {ExportLayout::Delimited, "delimited", "DelimExport",
+       [](const WriterInput& in) { return MakeDelimWriter(in, false); }},
+      {ExportLayout::Csv, "csv", "CSVExport",
+       [](const WriterInput& in) { return MakeDelimWriter(in, true); }},
+      {ExportLayout::FixedWidth, "fixed", "FixWide", MakeFixWideWriter},
+      {ExportLayout::Sql, "sql", "SQLExport", MakeSqlWriter},
+      {ExportLayout::Xml, "xml", "XMLExport", MakeXmlWriter},
+  };
+  return layouts;
+}
+
+const LayoutInfo& LayoutOf(ExportLayout layout) {
+  for (const auto& l : ExportLayouts())
+    if (l.layout == layout) return l;
+  return ExportLayouts().front();
+}
+
+const LayoutInfo* LayoutByKey(const std::string& key) {
+  for (const auto& l : ExportLayouts())
+    if (key == l.key) return &l;
+  return nullptr;
+}
+
+ReduceChars ReduceCharsOf(const FormatSet& formats) {
+  return {formats.decimal, formats.date_separator, formats.time_separator};
+}
+
+void AppendEscaped(ByteSink& sink, std::string_view text, std::string_view quote) {
+  if (quote.empty()) {
+    sink.Append(text);
+    return;
+  }
+  const char q = quote.front();
+  for (;;) {
+    const void* hit = std::memchr(text.data(), q, text.size());
+    if (!hit) break;
+    std::size_t n = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
+    sink.Append(text.substr(0, n));
+    sink.Append(q);  // a doubled quote reads back as one
+    text.remove_prefix(n);
+  }
+  sink.Append(text);
+}
+
+namespace {
+
+constexpr std::int64_t kReportEvery = 256;  // rows between progress reports
+
+void Report(Progress& progress, std::int64_t row, std::int64_t n, const ExportEnvironment& env) {
+  progress.SetRowBar(n > 0 ? static_cast<int>(row * 100 / n) : 0);
+  progress.SetColumnBar(100);
+  if (env.on_rows) env.on_rows(row);
+  progress.Pump();
+}
+
+}  // namespace
+
+ExportResult RunExport(const DataProfile& profile, const ExportSettings& settings, ByteSink& sink,
+                       Progress& progress, const ExportEnvironment& env) {
+  ExportResult result;
+  const LayoutInfo& layout = LayoutOf(settings.layout);
+  GenerationContext ctx = env.context ? *env.context : DefaultGenerationContext();
+  const GeneratorRegistry& registry = env.registry ? *env.registry : TheGeneratorRegistry();
+  ErrorLog& log = env.log ? *env.log : TheErrorLog();
+  progress.SetRowBar(0);
+  progress.SetColumnBar(0);
+  progress.Start();
+  std::unique_ptr<ExportWriter> writer;
+  try {
+    DataCellState state(profile, settings.rows, registry, ctx, log);
+    WriterInput input{profile, state.Columns(), settings, ReduceCharsOf(ctx.formats)};
+    writer = layout.create(input);
+    writer->Begin(sink);
+    const int columns = static_cast<int>(state.Columns().size());
+    std::vector<std::string> values(static_cast<std::size_t>(columns));
+    const std::int64_t n = settings.rows;
+    for (std::int64_t r = 1; r <= n; ++r) {
+      for (int c = 1; c <= columns; ++c)
+        state.GetDataCell(r, c, values[static_cast<std::size_t>(c - 1)], progress);
+      writer->WriteRow(sink, r, values);
+      result.rows = r;
+      if (r % kReportEvery == 0 || r == n) Report(progress, r, n, env);
+      if (!progress.Running()) {
+        result.stopped = true;
+        break;
+      }
+    }
+    // A stopped XML document is still closed, so it stays a complete document.
+    writer->Finish(sink);
+    sink.Flush();
+    result.cell_errors = state.Errors();
+    result.written = !result.stopped;
+  } catch (const SinkWriteError& e) {
+    result.error = std::string(layout.writer_name) + " " + e.what();
+    result.sink_failed = true;
+    result.written = false;
+  } catch (const std::exception& e) {
+    result.error = std::string(layout.writer_name) + " " + e.what();
+    result.written = false;
+    try {
+      sink.Flush();
+    } catch (const std::exception&) {
+    }
+  }
+  progress.Stop();
+  return result;
+}
+
+ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& settings,
+                          const std::string& path, Progress& progress,
+                          const ExportEnvironment& env) {
+  std::unique_ptr<FileSink> sink;
+  try {
+    sink = std::make_unique<FileSink>(path);
+  } catch (const std::exception& e) {
+    ExportResult result;  // not created: the caller's "Error when exporting data to file"
+    result.open_error = e.what();
+    return result;
+  }
+  ExportResult result = RunExport(profile, settings, *sink, progress, env);
+  if (result.sink_failed) {
+    sink->Discard();
+    return result;
+  }
+  try {
+    // The rows written stay, also after a stop or a failing value.
+    sink->Commit();
+  } catch (const std::exception& e) {
+    result.written = false;
+    if (result.error.empty()) result.error = std::string(LayoutOf(settings.layout).writer_name) + " " + e.what();
+  }
+  return result;
+}
+
+void ShowExportResult(Prompter& prompter, const ExportResult& result) {
+  if (result.stopped) prompter.Warn(kStoppedMessage);
+  if (!result.error.empty()) prompter.Fail(result.error);
+  for (const auto& e : result.cell_errors) prompter.Fail(e);
+  if (!result.written) prompter.Fail(kNotWrittenMessage);
+}
+
+}  // namespace qz

@@ -1,0 +1,105 @@
+#pragma once
+// Every output layout is one writer behind one interface; one registry lists them for the
+// wizard and the command line. RunExport is the common frame: header lines, N rows built
+// column by column from GetDataCell, closing lines, progress and the run flag.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/byte_sink.h"
+#include "export/data_cell.h"
+#include "export/export_settings.h"
+#include "export/reduce_number.h"
+#include "platform/progress.h"
+#include "platform/prompter.h"
+#include "profile/data_profile.h"
+
+namespace qz {
+
+// What a writer is made from.
+struct WriterInput {
+  const DataProfile& profile;
+  const std::vector<ExportColumn>& columns;
+  const ExportSettings& settings;
+  ReduceChars chars;
+};
+
+class ExportWriter {
+ public:
+  virtual ~ExportWriter() = default;
+  // The name that prefixes its error texts ("CSVExport").
+  virtual const char* Name() const = 0;
+  // Lines in front of the rows (headers, document start).
+  virtual void Begin(ByteSink& sink) {}
+  // One output row; values holds one text per column in display order.
+  virtual void WriteRow(ByteSink& sink, std::int64_t row, const std::vector<std::string>& values) = 0;
+  // Lines after the rows; also written after a stop by the user.
+  virtual void Finish(ByteSink& sink) {}
+};
+
+struct LayoutInfo {
+  ExportLayout layout;
+  const char* key;          // command-line name: delimited, csv, fixed, sql, xml
+  const char* writer_name;  // DelimExport, CSVExport, FixWide, SQLExport, XMLExport
+  std::function<std::unique_ptr<ExportWriter>(const WriterInput&)> create;
+};
+
+// Every layout, in the order of the wizard's "Export Data as".
+const std::vector<LayoutInfo>& ExportLayouts();
+const LayoutInfo& LayoutOf(ExportLayout layout);
+// nullptr for an unknown key.
+const LayoutInfo* LayoutByKey(const std::string& key);
+
+// The characters the number reductions keep, from the active format set.
+ReduceChars ReduceCharsOf(const FormatSet& formats);
+
+struct ExportResult {
+  bool written = false;        // every row written and the file in place
+  bool stopped = false;        // the run flag was cleared (user, or a failing generator)
+  std::int64_t rows = 0;       // rows written
+  std::string error;           // writer name + " " + error text, when an error escaped
+  bool sink_failed = false;    // the bytes could not be written out (disk full)
+  std::string open_error;      // why the file could not be created (for the command line)
+  std::vector<std::string> cell_errors;  // "GetDataCell " + text
+};
+
+// What the frame draws on besides the profile and settings.
+struct ExportEnvironment {
+  const GeneratorRegistry* registry = nullptr;  // nullptr: TheGeneratorRegistry()
+  std::optional<GenerationContext> context;     // nullopt: DefaultGenerationContext()
+  ErrorLog* log = nullptr;                      // nullptr: TheErrorLog()
+  // Called with the rows written so far whenever progress is reported (the record counter).
+  std::function<void(std::int64_t rows)> on_rows;
+};
+
+// Writes settings.rows rows of the profile in the chosen layout to sink. Sets the run flag at
+// the start and clears it at the end. The sink is flushed, not committed.
+ExportResult RunExport(const DataProfile& profile, const ExportSettings& settings, ByteSink& sink,
+                       Progress& progress, const ExportEnvironment& env = {});
+
+// The same into a file: written beside it and renamed into place; a stopped run or a failing
+// generator keeps the rows written, a failing disk keeps the previous file. When the file cannot be created, written is false and
+// error is empty (the caller shows "Error when exporting data to file").
+ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& settings,
+                          const std::string& path, Progress& progress,
+                          const ExportEnvironment& env = {});
+
+// The boxes a person sees after a run: the stop warning, the writer's error, the GetDataCell
+// errors and "Error when exporting data to file" when the file was not written.
+void ShowExportResult(Prompter& prompter, const ExportResult& result);
+
+inline constexpr const char* kStoppedMessage = "An error has occurred,\r\nVK has stopped creating data";
+inline constexpr const char* kNotWrittenMessage = "Error when exporting data to file";
+
+// Writer factories (one file each).
+std::unique_ptr<ExportWriter> MakeDelimWriter(const WriterInput& in, bool csv);
+std::unique_ptr<ExportWriter> MakeFixWideWriter(const WriterInput& in);
+std::unique_ptr<ExportWriter> MakeSqlWriter(const WriterInput& in);
+std::unique_ptr<ExportWriter> MakeXmlWriter(const WriterInput& in);
+
+// Appends text to sink with every quote character doubled (no quote: unchanged).
+void AppendEscaped(ByteSink& sink, std::string_view text, std::string_view quote);
+
+}  // namespace qz

@@ -1,0 +1,74 @@
+// FixWide: every value cut or padded to its field's width, no separators; numbers keep only
+// digits and the decimal separator.
+#include "export/export_writer.h"
+
+namespace qz {
+
+namespace {
+
+class FixWideWriter : public ExportWriter {
+ public:
+  explicit FixWideWriter(const WriterInput& in)
+      : columns_(in.columns),
+        table_(in.settings.fixed.empty() ? FixedTableOf(in.columns) : in.settings.fixed),
+        header_(in.settings.header),
+        right_(in.settings.alignment == Alignment::Right),
+        chars_(in.chars) {
+    if (table_.size() != columns_.size())
+      throw std::runtime_error("the fixed-width table does not match the profile");
+  }
+
+  const char* Name() const override { return "FixWide"; }
+
+  void Begin(ByteSink& sink) override {
+    if (!header_) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (i) sink.Append(',');
+      sink.Append(columns_[i].name);
+    }
+    sink.Append("\r\n");
+  }
+
+  void WriteRow(ByteSink& sink, std::int64_t, const std::vector<std::string>& values) override {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      std::string_view v = values[i];
+      if (columns_[i].value_class == ValueClass::Number) {
+        reduced_.clear();
+        ReduceDigitsTo(values[i], chars_, reduced_);
+        v = reduced_;
+      }
+      const std::size_t width = static_cast<std::size_t>(std::max(table_[i].width, 0));
+      if (v.size() >= width) {
+        sink.Append(v.substr(0, width));
+        continue;
+      }
+      std::size_t pad = width - v.size();
+      char* out = sink.Reserve(width);
+      if (right_) {
+        std::memset(out, ' ', pad);
+        std::memcpy(out + pad, v.data(), v.size());
+      } else {
+        std::memcpy(out, v.data(), v.size());
+        std::memset(out + v.size(), ' ', pad);
+      }
+      sink.Advance(width);
+    }
+    sink.Append("\r\n");
+  }
+
+ private:
+  const std::vector<ExportColumn>& columns_;
+  std::vector<FixedField> table_;
+  bool header_;
+  bool right_;
+  ReduceChars chars_;
+  std::string reduced_;
+};
+
+}  // namespace
+
+std::unique_ptr<ExportWriter> MakeFixWideWriter(const WriterInput& in) {
+  return std::make_unique<FixWideWriter>(in);
+}
+
+}  // namespace qz
