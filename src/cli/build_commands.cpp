@@ -3,12 +3,11 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 
 #include "buildgrid/build_settings.h"
+#include "cli/terminal_progress.h"
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
@@ -22,11 +21,6 @@
 namespace qz {
 
 namespace {
-
-std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) {
-  g_interrupted = true;
-}
 
 // Where a person would be asked, the CLI prints the text on stderr and answers from --yes:
 // Yes / Ignore with it, No / Abort without it.
@@ -73,27 +67,6 @@ class CliPrompter : public Prompter {
  private:
   std::ostream& err_;
   bool yes_;
-};
-
-// A bar on stderr when it is a terminal; Ctrl+C clears the run flag.
-class CliProgress : public Progress {
- public:
-  CliProgress() : Progress(std::chrono::milliseconds(100)), tty_(isatty(2) != 0) {}
-  ~CliProgress() override {
-    if (tty_ && drawn_) std::fputs("\r                                        \r", stderr);
-  }
-
- protected:
-  void DoPump() override {
-    if (g_interrupted) Stop();
-    if (!tty_) return;
-    std::fprintf(stderr, "\rcolumns %3d%%  rows %3d%%", ColumnBar(), RowBar());
-    drawn_ = true;
-  }
-
- private:
-  bool tty_;
-  bool drawn_ = false;
 };
 
 bool LoadProfile(const std::string& path, DataProfile& profile, CliContext& ctx) {
@@ -159,12 +132,14 @@ void AddBuildCommands(CliApp& cli) {
                        env.memory = build_settings.memory;
                        env.thousands = regional.thousands;
                        BuildStore& store = TheBuildStore();
-                       CliProgress progress;
-                       g_interrupted = false;
-                       auto previous = std::signal(SIGINT, OnInterrupt);
+                       TerminalProgress progress(ctx.err);
                        progress.Start();
-                       FillRunResult result = RunFill(profile, o.rows, store, progress, env);
-                       std::signal(SIGINT, previous);
+                       FillRunResult result;
+                       {
+                         InterruptGuard interrupt;
+                         result = RunFill(profile, o.rows, store, progress, env);
+                       }
+                       progress.Done();
                        std::string error = WriteStoreTextFile(store, profile, o.rows, o.output);
                        if (!error.empty()) {
                          ctx.err << "quintara-cli: " << error << "\n";

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <memory>
 
+#include "cli/terminal_progress.h"
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
 #include "export/xml_export.h"
@@ -14,40 +14,6 @@
 namespace qz {
 
 namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-extern "C" void OnInterrupt(int) { g_interrupted = 1; }
-
-// A progress bar on stderr when it is a terminal; Ctrl+C clears the run flag, so the run
-// stops after the row in hand and the rows written stay.
-class CliProgress : public Progress {
- public:
-  CliProgress(std::ostream& err, std::int64_t total)
-      : Progress(std::chrono::milliseconds(100)), err_(err), total_(total),
-        draw_(::isatty(STDERR_FILENO) != 0) {}
-  void SetRows(std::int64_t rows) { rows_ = rows; }
-  void Done() {
-    if (draw_ && drawn_) err_ << "\r\033[K" << std::flush;
-  }
-
- protected:
-  void DoPump() override {
-    if (g_interrupted) Stop();
-    if (!draw_) return;
-    constexpr int kWidth = 40;
-    int filled = total_ > 0 ? static_cast<int>(rows_ * kWidth / total_) : 0;
-    err_ << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] "
-         << RowBar() << "% " << rows_ << " rows" << std::flush;
-    drawn_ = true;
-  }
-
- private:
-  std::ostream& err_;
-  std::int64_t total_;
-  std::int64_t rows_ = 0;
-  bool draw_;
-  bool drawn_ = false;
-};
 
 // "comma" ... or a single character; reserved characters are refused as the wizard does.
 std::string CharChoice(const std::string& value, const std::string& flag,
@@ -166,14 +132,15 @@ int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
       PrintMessage(ctx.err, gap);
       return 1;
     }
-  CliProgress progress(ctx.err, settings.rows);
+  TerminalProgress progress(ctx.err, settings.rows);
   ExportEnvironment env;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
   std::size_t log_before = TheErrorLog().Lines().size();
-  g_interrupted = 0;
-  auto previous = std::signal(SIGINT, OnInterrupt);
-  ExportResult result = ExportToFile(*profile, settings, f.output, progress, env);
-  std::signal(SIGINT, previous);
+  ExportResult result;
+  {
+    InterruptGuard interrupt;
+    result = ExportToFile(*profile, settings, f.output, progress, env);
+  }
   progress.Done();
   const auto& lines = TheErrorLog().Lines();
   for (std::size_t i = log_before; i < lines.size(); ++i) PrintMessage(ctx.err, lines[i]);
@@ -185,7 +152,7 @@ int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
   for (const auto& e : result.cell_errors) PrintMessage(ctx.err, e);
   if (!result.written) {
     PrintMessage(ctx.err, kNotWrittenMessage);
-    return g_interrupted ? 130 : 1;
+    return InterruptGuard::Interrupted() ? 130 : 1;
   }
   return 0;
 }
