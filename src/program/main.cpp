@@ -5,13 +5,21 @@
 
 #include "app/error_log.h"
 #include "app/forms/app_shell.h"
+#include "app/forms/main_window.h"
 #include "app/help_topics.h"
 #include "app/text_pipe.h"
 #include "generation/forms/format_dialog_registry.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
 #include "profile/data_profile.h"
+#include "generation/date_format.h"
+#include "generation/forms/mixed_format_dialog.h"
+#include "platform/forms/qt_prompter.h"
+#include "platform/regional.h"
 #include "settings/format_set.h"
+#include "settings/format_sets.h"
+#include "settings/forms/options_dialog.h"
+#include "settings/settings.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -29,18 +37,32 @@ int main(int argc, char* argv[]) {
   parser.addOption(no_splash_option);
   parser.addPositionalArgument("profile", "A profile file to open.");
   parser.process(app);
-  if (parser.isSet(settings_option))
-    qputenv("QUINTARA_SETTINGS", parser.value(settings_option).toLocal8Bit());
 
   qz::RegisterBuiltinFormatDialogs();
-  qz::SettingsStore settings(qz::SettingsStore::ResolvePath());
+  if (parser.isSet(settings_option))
+    qz::SetSettingsStorePath(parser.value(settings_option).toLocal8Bit().toStdString());
+  qz::SettingsStore& settings = qz::TheSettingsStore();
+  qz::QtPrompter prompter;
+
+  // Dates are read and written in the system's short date order until a format says otherwise.
+  qz::SetActiveDateOrder(qz::DateOrderOfFormat(qz::SystemRegional().Read().short_date_format));
 
   qz::ShellHooks hooks;
-  // Start-up hooks of the settings layer: first-run configuration and LoadSettings are
-  // wired here once they exist.
+  hooks.first_run_configuration = [&settings, &prompter] {
+    return qz::EnsureFirstRunConfiguration(settings, qz::SystemRegional(), prompter);
+  };
+  hooks.load_settings = [&prompter](std::string*) {
+    // Errors were shown by the read itself; the remaining first-show steps still run.
+    qz::LoadSettings(prompter);
+    qz::SetTextPipeLocation(qz::TheSettings().textpipe_dir);
+    qz::InstallRegionalRecheckOnActivate();
+    return true;
+  };
   hooks.format_set_name = [] { return qz::ActiveFormatSet().name; };
-  // Until LoadSettings exists, the TextPipe location is read here.
-  qz::SetTextPipeLocation(qz::ReadTextPipeLocation(settings));
+  hooks.save_window_places = [&settings] { qz::SaveWindowPlaces(settings, qz::TheSettings()); };
+  qz::SetMixedFormatSaver([](const std::string& pattern) {
+    return qz::AppendFormatListEntry("MixedFormats", pattern);
+  });
 
   qz::StartOptions options;
   options.splash = !parser.isSet(no_splash_option);
@@ -51,5 +73,6 @@ int main(int argc, char* argv[]) {
 
   qz::AppShell shell(qz::TheProfile(), qz::TheErrorLog(), &settings, std::move(hooks));
   if (!shell.Start(options)) return 1;
+  prompter.SetParent(shell.MainWindow());
   return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -11,7 +12,12 @@
 #include "app/forms/error_log_window.h"
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"
+#include "app/forms/profile_grid_model.h"
 #include "app/forms/splash_window.h"
+#include "buildgrid/forms/build_window.h"
+#include "export/forms/direct_io.h"
+#include "settings/forms/options_dialog.h"
+#include "settings/settings_hooks.h"
 #include "generation/random_source.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -95,6 +101,35 @@ void AppShell::CreateWindows() {
             [this] { Q_EMIT main_->HelpTopicRequested(999); });
   }
   connect(main_.get(), &TVKV2::Closing, this, &AppShell::OnClosing);
+  ConnectCommands();
+}
+
+void AppShell::ConnectCommands() {
+  TVKV2* main = main_.get();
+  connect(main, &TVKV2::MakeRequested, this, [this, main] {
+    RunMakeRows(main, profile_, main->MakeCount(), [this] { error_log_->ShowLog(); });
+    main->GridModel()->Reload();  // the completeness check may have marked cells red
+  });
+  connect(main, &TVKV2::FileExportRequested, this,
+          [this, main] { RunDirectExport(main, profile_, main->MakeCount(), false); });
+  connect(main, &TVKV2::XmlExportRequested, this,
+          [this, main] { RunDirectExport(main, profile_, main->MakeCount(), true); });
+  connect(main, &TVKV2::ConfigurationRequested, this, [main] { OpenOptionsDialog(main); });
+
+  SettingsHooks& hooks = TheSettingsHooks();
+  hooks.show_format_name = [main](const std::string& name) {
+    main->ShowFormatSetName(ToQt(name));
+  };
+  hooks.apply_regional_check = [main](bool ok, bool keep_grid) {
+    if (keep_grid) return;
+    main->ProfileGrid()->setEnabled(ok);
+  };
+  hooks.enable_lock_button = [main](bool enabled) { main->SetAllowLock(enabled); };
+  hooks.show_hints = [this](bool show) { SetHintsEnabled(show); };
+  hooks.profile_changed = [main] {
+    main->GridModel()->Reload();
+    main->UpdateCommandStates();
+  };
 }
 
 THelpForm* AppShell::HelpWindow() {

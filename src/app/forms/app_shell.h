@@ -90,6 +90,8 @@ class AppShell : public QObject {
 
  private:
   void CreateWindows();
+  // Wires the main window's commands to the build run, the exports and the settings windows.
+  void ConnectCommands();
   void OnClosing();
   QWidget* MakeTool(const ToolWindowFactory& factory, const char* class_name, const char* caption);
 

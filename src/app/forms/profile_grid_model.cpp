@@ -14,13 +14,12 @@ const char* const kHeadings[kProfileColumns] = {"Id",    "Name", "Type",  "Forma
 Col ColumnOf(const QModelIndex& index) {
   return static_cast<Col>(index.column() + 1);
 }
-qint64 MarkKey(int data_row, Col col) {
-  return qint64(data_row) * 16 + static_cast<int>(col);
-}
 }  // namespace
 
 ProfileGridModel::ProfileGridModel(DataProfile& profile, QObject* parent)
-    : QAbstractTableModel(parent), profile_(profile) {}
+    : QAbstractTableModel(parent), profile_(profile), marks_(TheCellMarks()) {
+  marks_.Clear();  // a new grid starts without the last one's marks
+}
 
 int ProfileGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : profile_.RowCount();
@@ -49,7 +48,7 @@ QVariant ProfileGridModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   if (role == Qt::DisplayRole || role == Qt::EditRole) return ToQt(cell.Text());
-  if (role == Qt::BackgroundRole && marked_.contains(MarkKey(row, col)))
+  if (role == Qt::BackgroundRole && marks_.IsMarked(col, row))
     return QBrush(QColor(Qt::red));
   if (role == Qt::ForegroundRole && (col == Col::Start || col == Col::Stop) &&
       IsNegativeCellText(cell.Text(), decimal_))
@@ -118,16 +117,16 @@ void ProfileGridModel::Reload() {
 
 void ProfileGridModel::SetMarked(int data_row, Col col, bool marked) {
   if (marked)
-    marked_.insert(MarkKey(data_row, col));
+    marks_.Mark(col, data_row);
   else
-    marked_.remove(MarkKey(data_row, col));
+    marks_.Unmark(col, data_row);
   int pos = profile_.DisplayPositionOf(data_row) - 1;
   QModelIndex i = index(pos, static_cast<int>(col) - 1);
   Q_EMIT dataChanged(i, i);
 }
 
 bool ProfileGridModel::IsMarked(int data_row, Col col) const {
-  return marked_.contains(MarkKey(data_row, col));
+  return marks_.IsMarked(col, data_row);
 }
 
 void ProfileGridModel::SetUnlocked(bool unlocked) {
@@ -136,7 +135,7 @@ void ProfileGridModel::SetUnlocked(bool unlocked) {
 }
 
 void ProfileGridModel::ClearMarks() {
-  marked_.clear();
+  marks_.Clear();
   if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kProfileColumns - 1));
 }
 

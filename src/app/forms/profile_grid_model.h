@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QSet>
 
+#include "profile/completeness.h"
 #include "profile/data_profile.h"
 
 namespace qz {
@@ -41,7 +42,7 @@ class ProfileGridModel : public QAbstractTableModel {
 
  private:
   DataProfile& profile_;
-  QSet<qint64> marked_;
+  CellMarks& marks_;  // the completeness check writes them, the dialogs clear them
   bool unlocked_ = false;
   char decimal_ = '.';
 };
