@@ -1,8 +1,5 @@
 #include "generation/forms/datetime_format_dialog.h"
 
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,50 +19,14 @@ namespace qz {
 
 TDateTimeFormatz::TDateTimeFormatz(const FormatDialogRequest& request, const FormatSet& formats,
                                    Prompter& prompter, QWidget* parent)
-    : QDialog(parent), formats_(formats), prompter_(prompter) {
+    : DateRangeDialog(
+          formats, prompter, DateTimePatternsOf(formats),
+          {"DateTime Range", "RandomButton", "Random", "SequentialButton", "Sequential"}, parent) {
   setObjectName("TDateTimeFormatz");
   setWindowTitle("DateTime");
-  format_list_ = MakePatternList(this, DateTimePatternsOf(formats));
-
-  auto* range = new QGroupBox("DateTime Range", this);
-  range->setObjectName("RangeGroup");
-  random_ = MakeRadio(range, "RandomButton", "Random");
-  sequential_ = MakeRadio(range, "SequentialButton", "Sequential");
-  auto* range_layout = new QVBoxLayout(range);
-  range_layout->addWidget(random_);
-  range_layout->addWidget(sequential_);
-
   QWidget* start_box = MakeSpinEdit("Start", &start_);
   QWidget* stop_box = MakeSpinEdit("Stop", &stop_);
-
-  ordering_ = new QGroupBox("Date Ordering From", this);
-  ordering_->setObjectName("OrderingGroup");
-  low_high_ = MakeRadio(ordering_, "LowToHigh", "Low to High");
-  high_low_ = MakeRadio(ordering_, "HighToLow", "High to Low");
-  auto* ordering_layout = new QVBoxLayout(ordering_);
-  ordering_layout->addWidget(low_high_);
-  ordering_layout->addWidget(high_low_);
-
-  auto* buttons = MakeOkCancel(this, &ok_);
-  auto* fields = new QFormLayout;
-  fields->addRow("Format", format_list_);
-  fields->addRow("Start", start_box);
-  fields->addRow("Stop", stop_box);
-  auto* groups = new QHBoxLayout;
-  groups->addWidget(range);
-  groups->addWidget(ordering_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addLayout(groups);
-  layout->addWidget(buttons);
-
-  connect(format_list_, &QComboBox::currentIndexChanged, this, [this] { ApplyFormat(); });
-  connect(random_, &QRadioButton::toggled, this, [this] {
-    ordering_->setEnabled(sequential_->isChecked());
-    UpdateOk();
-  });
-  connect(low_high_, &QRadioButton::toggled, this, [this] { SwapForOrdering(); });
-  connect(high_low_, &QRadioButton::toggled, this, [this] { SwapForOrdering(); });
+  LayOut(start_box, stop_box);
   connect(start_, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
   connect(stop_, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
 
@@ -106,10 +67,6 @@ QWidget* TDateTimeFormatz::MakeSpinEdit(const char* name, QLineEdit** edit) {
   row->addWidget(*edit, 1);
   row->addLayout(arrows);
   return box;
-}
-
-std::string TDateTimeFormatz::Format() const {
-  return FromQt(format_list_->currentText());
 }
 
 void TDateTimeFormatz::Restore(const FormatDialogRequest& request) {
@@ -194,24 +151,10 @@ void TDateTimeFormatz::accept() {
     prompter_.Warn(e.what());
     return;
   }
-  bool ascending = random_->isChecked() || low_high_->isChecked();
-  if (ascending && !(stop > start)) {
-    prompter_.Warn("Start datetime is greater than or equal to Stop date");
+  if (!InOrder(start, stop, "Start datetime is greater than or equal to Stop date",
+               "Stop datetime is less than or equal to Start date"))
     return;
-  }
-  if (!ascending && stop >= start) {
-    prompter_.Warn("Stop datetime is less than or equal to Start date");
-    return;
-  }
-  FormatDialogResult r;
-  r.rule.format = format;
-  r.rule.range = random_->isChecked() ? "Rand" : "Sequ";
-  r.rule.start = FromQt(start_->text());
-  r.rule.stop = FromQt(stop_->text());
-  r.rule.order = random_->isChecked() ? "" : (low_high_->isChecked() ? "LH" : "HL");
-  r.width = std::to_string(format.size());
-  result_ = std::move(r);
-  QDialog::accept();
+  AcceptRule(format, FromQt(start_->text()), FromQt(stop_->text()));
 }
 
 }  // namespace qz
