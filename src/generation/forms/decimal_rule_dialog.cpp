@@ -1,6 +1,5 @@
 #include "generation/forms/decimal_rule_dialog.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "generation/forms/decimal_spin_edit.h"
+#include "generation/forms/range_order_parts.h"
 #include "generation/number_format.h"
 #include "platform/qt_text.h"
 
@@ -26,20 +26,6 @@ std::string ReplaceForeignSeparators(std::string text, char decimal) {
   return text;
 }
 
-namespace {
-QRadioButton* Radio(const char* caption, const char* name, QWidget* parent) {
-  auto* b = new QRadioButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
-
-void ClearChoice(QButtonGroup* group) {
-  group->setExclusive(false);
-  for (auto* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-}
-}  // namespace
-
 DecimalRuleDialog::DecimalRuleDialog(const FormatSet& formats, Prompter& prompter, QWidget* parent)
     : QDialog(parent), formats_(formats), prompter_(prompter) {}
 
@@ -49,24 +35,14 @@ void DecimalRuleDialog::BuildRuleControls(QGridLayout* grid, int row, const char
   range_box->setObjectName("RangeGroup");
   auto* range_layout = new QVBoxLayout(range_box);
   ranges_ = new QButtonGroup(this);
-  random_ = Radio("Random", "RangeRandom", range_box);
-  sequential_ = Radio("Sequential", "RangeSequential", range_box);
+  random_ = NamedRadio("Random", "RangeRandom", range_box);
+  sequential_ = NamedRadio("Sequential", "RangeSequential", range_box);
   ranges_->addButton(random_);
   ranges_->addButton(sequential_);
   range_layout->addWidget(random_);
   range_layout->addWidget(sequential_);
 
-  order_box_ = new QGroupBox(order_caption, this);
-  order_box_->setObjectName("OrderGroup");
-  auto* order_layout = new QVBoxLayout(order_box_);
-  orders_ = new QButtonGroup(this);
-  low_high_ = Radio("Low to High", "OrderLowHigh", order_box_);
-  high_low_ = Radio("High to Low", "OrderHighLow", order_box_);
-  orders_->addButton(low_high_);
-  orders_->addButton(high_low_);
-  order_layout->addWidget(low_high_);
-  order_layout->addWidget(high_low_);
-  order_box_->setEnabled(false);
+  order_box_ = MakeOrderGroup(this, order_caption, &orders_, &low_high_, &high_low_);
 
   start_ = new DecimalSpinEdit(formats_.decimal, this);
   start_->setObjectName("StartEdit");
@@ -77,11 +53,7 @@ void DecimalRuleDialog::BuildRuleControls(QGridLayout* grid, int row, const char
   summary_ = new QLineEdit(this);
   summary_->setObjectName("Summary");
   summary_->setReadOnly(true);
-  ok_ = new QPushButton("OK", this);
-  ok_->setObjectName("OkButton");
-  ok_->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("CancelButton");
+  QHBoxLayout* buttons = MakeOkCancelRow(this, &ok_);
 
   auto* groups = new QHBoxLayout;
   groups->addWidget(range_box);
@@ -94,24 +66,13 @@ void DecimalRuleDialog::BuildRuleControls(QGridLayout* grid, int row, const char
   grid->addWidget(stop_label, row + 2, 0);
   grid->addWidget(stop_, row + 2, 1);
   grid->addWidget(summary_, row + 3, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel);
   grid->addLayout(buttons, row + 4, 0, 1, 2);
 
-  for (auto* b : {random_, sequential_})
-    connect(b, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) RangeChosen();
-    });
-  for (auto* b : {low_high_, high_low_})
-    connect(b, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) OrderChosen();
-    });
+  WhenChecked(this, {random_, sequential_}, [this] { RangeChosen(); });
+  WhenChecked(this, {low_high_, high_low_}, [this] { OrderChosen(); });
   connect(start_, &QDoubleSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(stop_, &QDoubleSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(ok_, &QPushButton::clicked, this, [this] { OkPressed(); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void DecimalRuleDialog::LoadBounds(const FormatRule& rule) {
@@ -137,13 +98,7 @@ void DecimalRuleDialog::SetRandomWhenUnset(bool on) {
 
 void DecimalRuleDialog::RangeChosen() {
   if (loading_) return;
-  if (random_->isChecked()) {
-    ClearChoice(orders_);
-    order_box_->setEnabled(false);
-  } else {
-    order_box_->setEnabled(true);
-    if (!orders_->checkedButton()) low_high_->setChecked(true);
-  }
+  ShowRangeChoice(random_->isChecked(), order_box_, orders_, low_high_);
   Refresh();
 }
 
@@ -162,11 +117,7 @@ void DecimalRuleDialog::OrderChosen() {
 void DecimalRuleDialog::Refresh() {
   if (loading_ || !summary_) return;
   summary_->setText(ToQt(Render(start_->value()) + " To " + Render(stop_->value())));
-  QPalette palette = start_->palette();
-  palette.setColor(QPalette::Text, start_->value() < 0
-                                       ? QColor(Qt::red)
-                                       : QApplication::palette().color(QPalette::Text));
-  start_->setPalette(palette);
+  MarkNegative(start_, start_->value() < 0);
   ok_->setEnabled(stop_->value() != start_->value() && ranges_->checkedButton() != nullptr);
 }
 

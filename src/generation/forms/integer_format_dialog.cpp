@@ -1,6 +1,5 @@
 #include "generation/forms/integer_format_dialog.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "generation/forms/range_order_parts.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/qt_text.h"
 
@@ -35,18 +35,6 @@ bool IsByteOrWord(IntegerType t) {
   return t == IntegerType::Byte || t == IntegerType::Word;
 }
 
-QRadioButton* Radio(const char* caption, const char* name, QWidget* parent) {
-  auto* b = new QRadioButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
-
-// An exclusive group can only be emptied with its exclusivity off.
-void ClearChoice(QButtonGroup* group) {
-  group->setExclusive(false);
-  for (auto* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-}
 }  // namespace
 
 const IntegerTypeInfo& InfoOf(IntegerType type) {
@@ -104,7 +92,7 @@ void TIntegerFormatz::BuildControls() {
   auto* type_layout = new QVBoxLayout(type_box);
   types_ = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
-    type_buttons_[i] = Radio(kTypes[i].caption, kTypeNames[i], type_box);
+    type_buttons_[i] = NamedRadio(kTypes[i].caption, kTypeNames[i], type_box);
     types_->addButton(type_buttons_[i], i);
     type_layout->addWidget(type_buttons_[i]);
   }
@@ -113,8 +101,8 @@ void TIntegerFormatz::BuildControls() {
   auto* range_box = new QGroupBox("Range", this);
   range_box->setObjectName("RangeGroup");
   auto* range_layout = new QVBoxLayout(range_box);
-  random_ = Radio("Random", "RangeRandom", range_box);
-  sequential_ = Radio("Sequential", "RangeSequential", range_box);
+  random_ = NamedRadio("Random", "RangeRandom", range_box);
+  sequential_ = NamedRadio("Sequential", "RangeSequential", range_box);
   range_layout->addWidget(random_);
   range_layout->addWidget(sequential_);
   random_->setChecked(true);
@@ -122,25 +110,15 @@ void TIntegerFormatz::BuildControls() {
   values_box_ = new QGroupBox("Values", this);
   values_box_->setObjectName("ValuesGroup");
   auto* values_layout = new QVBoxLayout(values_box_);
-  mixed_ = Radio("Mixed", "ValuesMixed", values_box_);
-  negative_ = Radio("Negative", "ValuesNegative", values_box_);
-  positive_ = Radio("Positive", "ValuesPositive", values_box_);
+  mixed_ = NamedRadio("Mixed", "ValuesMixed", values_box_);
+  negative_ = NamedRadio("Negative", "ValuesNegative", values_box_);
+  positive_ = NamedRadio("Positive", "ValuesPositive", values_box_);
   values_layout->addWidget(mixed_);
   values_layout->addWidget(negative_);
   values_layout->addWidget(positive_);
   mixed_->setChecked(true);
 
-  order_box_ = new QGroupBox("Integer Ordering From", this);
-  order_box_->setObjectName("OrderGroup");
-  auto* order_layout = new QVBoxLayout(order_box_);
-  orders_ = new QButtonGroup(this);
-  low_high_ = Radio("Low to High", "OrderLowHigh", order_box_);
-  high_low_ = Radio("High to Low", "OrderHighLow", order_box_);
-  orders_->addButton(low_high_);
-  orders_->addButton(high_low_);
-  order_layout->addWidget(low_high_);
-  order_layout->addWidget(high_low_);
-  order_box_->setEnabled(false);
+  order_box_ = MakeOrderGroup(this, "Integer Ordering From", &orders_, &low_high_, &high_low_);
 
   start_ = new QSpinBox(this);
   start_->setObjectName("StartEdit");
@@ -156,11 +134,7 @@ void TIntegerFormatz::BuildControls() {
   summary_->setReadOnly(true);
   unlock_ = new QCheckBox("Unlock \"Integer Type\"", this);
   unlock_->setObjectName("UnlockType");
-  ok_ = new QPushButton("OK", this);
-  ok_->setObjectName("OkButton");
-  ok_->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("CancelButton");
+  QHBoxLayout* buttons = MakeOkCancelRow(this, &ok_);
 
   auto* grid = new QGridLayout;
   grid->addWidget(type_box, 0, 0, 3, 1);
@@ -176,29 +150,18 @@ void TIntegerFormatz::BuildControls() {
   bounds->setColumnStretch(2, 1);
   grid->addLayout(bounds, 3, 0, 1, 2);
   grid->addWidget(unlock_, 4, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel);
   grid->addLayout(buttons, 5, 0, 1, 2);
   setLayout(grid);
 
   connect(types_, &QButtonGroup::idClicked, this, [this] { TypeChosen(); });
   for (auto* b : {mixed_, negative_, positive_})
     connect(b, &QRadioButton::clicked, this, [this] { ValuesChosen(); });
-  for (auto* b : {random_, sequential_})
-    connect(b, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) RangeChosen();
-    });
-  for (auto* b : {low_high_, high_low_})
-    connect(b, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) OrderChosen();
-    });
+  WhenChecked(this, {random_, sequential_}, [this] { RangeChosen(); });
+  WhenChecked(this, {low_high_, high_low_}, [this] { OrderChosen(); });
   connect(start_, &QSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(stop_, &QSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(unlock_, &QCheckBox::toggled, this, [this](bool on) { RestrictTypes(!on); });
   connect(ok_, &QPushButton::clicked, this, [this] { OkPressed(); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TIntegerFormatz::LoadRule(const FormatDialogRequest& request) {
@@ -278,13 +241,7 @@ void TIntegerFormatz::ValuesChosen() {
 
 void TIntegerFormatz::RangeChosen() {
   if (loading_) return;
-  if (random_->isChecked()) {
-    ClearChoice(orders_);
-    order_box_->setEnabled(false);
-  } else {
-    order_box_->setEnabled(true);
-    if (!orders_->checkedButton()) low_high_->setChecked(true);
-  }
+  ShowRangeChoice(random_->isChecked(), order_box_, orders_, low_high_);
   Refresh();
 }
 
@@ -308,11 +265,7 @@ void TIntegerFormatz::RestrictTypes(bool restrict) {
 void TIntegerFormatz::Refresh() {
   if (loading_) return;
   summary_->setText(QString::number(start_->value()) + " To " + QString::number(stop_->value()));
-  QPalette palette = start_->palette();
-  palette.setColor(QPalette::Text, start_->value() < 0
-                                       ? QColor(Qt::red)
-                                       : QApplication::palette().color(QPalette::Text));
-  start_->setPalette(palette);
+  MarkNegative(start_, start_->value() < 0);
   ok_->setEnabled(start_->value() != stop_->value() && ChosenType().has_value());
 }
 
