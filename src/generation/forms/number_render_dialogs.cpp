@@ -37,12 +37,8 @@ TFraction::TFraction(const FormatDialogRequest& request, Prompter& prompter, QWi
                         0.1, ActiveFormatSet().decimal}),
       decimal_(ActiveFormatSet().decimal) {
   FinishLayout();
-  loading_ = true;
   const FormatRule& r = request.rule;
-  if (auto v = ReadDecimal(r.start, decimal_)) start_->setValue(*v);
-  if (auto v = ReadDecimal(r.stop, decimal_)) stop_->setValue(*v);
-  LoadChoices(r);
-  loading_ = false;
+  LoadRule(r, ReadDecimal(r.start, decimal_), ReadDecimal(r.stop, decimal_));
   Refresh();
 }
 
@@ -176,12 +172,8 @@ TNumbToWordForm::TNumbToWordForm(const FormatDialogRequest& request, Prompter& p
   preview_->setMinimumSize(420, 110);
   layout_->addWidget(preview_);
   FinishLayout(false);
-  loading_ = true;
   const FormatRule& r = request.rule;
-  if (auto v = ReadDecimal(r.start, decimal_)) start_->setValue(*v);
-  if (auto v = ReadDecimal(r.stop, decimal_)) stop_->setValue(*v);
-  LoadChoices(r);
-  loading_ = false;
+  LoadRule(r, ReadDecimal(r.start, decimal_), ReadDecimal(r.stop, decimal_));
   Refresh();
 }
 
@@ -195,14 +187,7 @@ std::optional<FormatDialogResult> TNumbToWordForm::Build() {
   if (range_->checkedId() < 0) return std::nullopt;
   double a = start_->value(), b = stop_->value();
   std::string sa = ShortestDecimal(a, decimal_), sb = ShortestDecimal(b, decimal_);
-  if (!IsHighLow() && !(b > a)) {
-    prompter_.Warn(sa + " is greater than or equal to " + sb);
-    return std::nullopt;
-  }
-  if (IsHighLow() && b >= a) {
-    prompter_.Warn(sa + " is less than or equal to " + sb);
-    return std::nullopt;
-  }
+  if (!BoundsInOrder(a, b, sa, sb)) return std::nullopt;
   FormatDialogResult out = Unchanged();
   out.rule = {"Numb2Word", RangeCell(), sa, sb, OrderCell()};
   out.width = std::to_string(WordsWidth(std::max(a, b)));

@@ -33,12 +33,8 @@ THexFormatz::THexFormatz(const FormatDialogRequest& request, Prompter& prompter,
                        {"Hexdecimal Range", "Hexdecimal Ordering From", 0, 2147483647, 0, 0,
                         2147483647, 2147483647, 0, 1}) {
   FinishLayout();
-  loading_ = true;
   const FormatRule& r = request.rule;
-  if (auto v = ReadCell(r.start, HexToInt64)) start_->setValue(*v);
-  if (auto v = ReadCell(r.stop, HexToInt64)) stop_->setValue(*v);
-  LoadChoices(r);
-  loading_ = false;
+  LoadRule(r, ReadCell(r.start, HexToInt64), ReadCell(r.stop, HexToInt64));
   Refresh();
 }
 
@@ -53,14 +49,7 @@ void THexFormatz::Refresh() {
 std::optional<FormatDialogResult> THexFormatz::Build() {
   if (range_->checkedId() < 0) return std::nullopt;
   double a = start_->value(), b = stop_->value();
-  if (!IsHighLow() && a >= b) {
-    prompter_.Warn(IntText(a) + " is greater than or equal to " + IntText(b));
-    return std::nullopt;
-  }
-  if (IsHighLow() && b >= a) {
-    prompter_.Warn(IntText(a) + " is less than or equal to " + IntText(b));
-    return std::nullopt;
-  }
+  if (!BoundsInOrder(a, b, IntText(a), IntText(b))) return std::nullopt;
   FormatDialogResult out = Unchanged();
   out.rule = {"Hexdecimals", RangeCell(), HexText(static_cast<std::int64_t>(a)),
               HexText(static_cast<std::int64_t>(b)), OrderCell()};
@@ -76,12 +65,8 @@ TBinaryFormatz::TBinaryFormatz(const FormatDialogRequest& request, Prompter& pro
           request, prompter, parent, "Binary Numbers", "TBinaryFormatz",
           {"Binary Range", "Binary Ordering From", 0, 2147483647, 0, 0, 2147483647, 1, 0, 1}) {
   FinishLayout();
-  loading_ = true;
   const FormatRule& r = request.rule;
-  if (auto v = ReadCell(r.start, StrToInt64)) start_->setValue(*v);
-  if (auto v = ReadCell(r.stop, StrToInt64)) stop_->setValue(*v);
-  LoadChoices(r);
-  loading_ = false;
+  LoadRule(r, ReadCell(r.start, StrToInt64), ReadCell(r.stop, StrToInt64));
   connect(range_, &QButtonGroup::idClicked, this, [this](int id) {
     if (id == kRandom) {
       start_->setValue(1);
@@ -110,14 +95,7 @@ std::optional<FormatDialogResult> TBinaryFormatz::Build() {
     out.width = "31";
     return out;
   }
-  if (!IsHighLow() && a >= b) {
-    prompter_.Warn(IntText(a) + " is greater than or equal to " + IntText(b));
-    return std::nullopt;
-  }
-  if (IsHighLow() && b >= a) {
-    prompter_.Warn(IntText(a) + " is less than or equal to " + IntText(b));
-    return std::nullopt;
-  }
+  if (!BoundsInOrder(a, b, IntText(a), IntText(b))) return std::nullopt;
   out.rule = {FromQt(summary_->text()), "Sequ", IntText(a), IntText(b), OrderCell()};
   out.width = std::to_string(BinaryText(static_cast<std::int64_t>(std::max(a, b))).size());
   return out;
@@ -182,12 +160,8 @@ TRoman::TRoman(const FormatDialogRequest& request, Prompter& prompter, QWidget* 
     : RangeOrderDialog(request, prompter, parent, "Roman Numerals", "TRoman",
                        {"Numeral Range", "Ordering From", 1, 3999, 1, 1, 3999, 3999, 0, 1}) {
   FinishLayout();
-  loading_ = true;
   const FormatRule& r = request.rule;
-  if (auto v = ReadCell(r.start, StrToInt64)) start_->setValue(*v);
-  if (auto v = ReadCell(r.stop, StrToInt64)) stop_->setValue(*v);
-  LoadChoices(r);
-  loading_ = false;
+  LoadRule(r, ReadCell(r.start, StrToInt64), ReadCell(r.stop, StrToInt64));
   Refresh();
 }
 
@@ -200,14 +174,9 @@ void TRoman::Refresh() {
 std::optional<FormatDialogResult> TRoman::Build() {
   if (range_->checkedId() < 0) return std::nullopt;
   double a = start_->value(), b = stop_->value();
-  if (!IsHighLow() && a >= b) {
-    prompter_.Warn("From value is greater than or equal to To value");
+  if (!InOrder(a, b, "From value is greater than or equal to To value",
+               "To value is less than or equal to From value"))
     return std::nullopt;
-  }
-  if (IsHighLow() && b >= a) {
-    prompter_.Warn("To value is less than or equal to From value");
-    return std::nullopt;
-  }
   FormatDialogResult out = Unchanged();
   std::string summary = FromQt(summary_->text());
   out.rule = {summary, RangeCell(), IntText(a), IntText(b), OrderCell()};

@@ -132,6 +132,34 @@ void RangeOrderDialog::LoadChoices(const FormatRule& rule) {
   }
 }
 
+void RangeOrderDialog::LoadRule(const FormatRule& rule, std::optional<double> start,
+                                std::optional<double> stop) {
+  loading_ = true;
+  if (start) start_->setValue(*start);
+  if (stop) stop_->setValue(*stop);
+  LoadChoices(rule);
+  loading_ = false;
+}
+
+bool RangeOrderDialog::InOrder(double a, double b, const std::string& rising_refusal,
+                               const std::string& falling_refusal) {
+  if (!IsHighLow() && a >= b) {
+    prompter_.Warn(rising_refusal);
+    return false;
+  }
+  if (IsHighLow() && b >= a) {
+    prompter_.Warn(falling_refusal);
+    return false;
+  }
+  return true;
+}
+
+bool RangeOrderDialog::BoundsInOrder(double a, double b, const std::string& a_text,
+                                     const std::string& b_text) {
+  return InOrder(a, b, a_text + " is greater than or equal to " + b_text,
+                 a_text + " is less than or equal to " + b_text);
+}
+
 void RangeOrderDialog::RangeChosen() {
   QWidget* order_box = order_->buttons().front()->parentWidget();
   if (IsRandom()) {

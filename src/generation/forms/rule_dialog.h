@@ -84,6 +84,15 @@ class RangeOrderDialog : public RuleDialog {
   // Selects Range and ordering from the rule (Range "Rand" Random, "Sequ" Sequential;
   // Order "HL" High to Low, anything else Low to High).
   void LoadChoices(const FormatRule& rule);
+  // Sets Start and Stop to the values read from the rule's cells (nullopt keeps the default),
+  // then the choices, without refreshing in between.
+  void LoadRule(const FormatRule& rule, std::optional<double> start, std::optional<double> stop);
+  // Warns and returns false when Stop does not lie past Start in the chosen direction.
+  bool InOrder(double a, double b, const std::string& rising_refusal,
+               const std::string& falling_refusal);
+  // InOrder with the refusals "<a> is greater than or equal to <b>" and
+  // "<a> is less than or equal to <b>".
+  bool BoundsInOrder(double a, double b, const std::string& a_text, const std::string& b_text);
   // Summary, value labels and OK: called after every change.
   virtual void Refresh() = 0;
   void Changed() {
