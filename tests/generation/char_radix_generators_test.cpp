@@ -9,6 +9,7 @@
 #include "generation/random_helpers.h"
 #include "generation/value_generator.h"
 #include "profile/data_profile.h"
+#include "support/generator_test_support.h"
 
 namespace qz {
 namespace {
@@ -21,16 +22,7 @@ struct GeneratorTest : ::testing::Test {
 
   // n values of a type's generator; empty when no path applies.
   std::vector<std::string> Run(TSelectTypez type, FormatRule rule, int n) {
-    auto gen = TheGeneratorRegistry().Create(type, ctx);
-    EXPECT_NE(gen, nullptr);
-    std::vector<std::string> values;
-    if (!gen->Begin(rule, n)) return values;
-    std::string v;
-    for (int i = 0; i < n; ++i) {
-      gen->Next(v);
-      values.push_back(v);
-    }
-    return values;
+    return test::RunGenerator(ctx, type, rule, n);
   }
   using V = std::vector<std::string>;
 };

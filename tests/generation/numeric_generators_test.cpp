@@ -8,6 +8,7 @@
 #include "generation/integer_generator.h"
 #include "generation/number_generator.h"
 #include "generation/random_helpers.h"
+#include "support/generator_test_support.h"
 
 namespace qz {
 namespace {
@@ -19,16 +20,7 @@ struct NumericGeneratorTest : ::testing::Test {
 
   // Runs a fresh generator of the type for n values; empty when no path applies.
   std::vector<std::string> Run(TSelectTypez type, const FormatRule& rule, int n) {
-    auto gen = TheGeneratorRegistry().Create(type, ctx);
-    EXPECT_NE(gen, nullptr);
-    std::vector<std::string> values;
-    if (!gen->Begin(rule, n)) return values;
-    std::string v;
-    for (int i = 0; i < n; ++i) {
-      gen->Next(v);
-      values.push_back(v);
-    }
-    return values;
+    return test::RunGenerator(ctx, type, rule, n);
   }
   std::string Joined(TSelectTypez type, const FormatRule& rule, int n) {
     std::string s;

@@ -11,16 +11,13 @@
 #include <QSpinBox>
 
 #include "platform/scripted_prompter.h"
+#include "support/dialog_test_support.h"
 
 namespace qz {
 namespace {
 
-template <typename T>
-T* Find(QWidget* dialog, const char* name) {
-  T* w = dialog->findChild<T*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
+using test::ExpectRule;
+using test::Find;
 
 void Type(QWidget* w, char c) {
   QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
@@ -51,13 +48,7 @@ TEST(TCharFormatz, SequentialSwapsForHighToLow) {
   QApplication::sendEvent(Find<QLineEdit>(&d, "StopChar"), &down);
   EXPECT_EQ(Find<QLineEdit>(&d, "StopChar")->text(), "w");
   Find<QPushButton>(&d, "OkButton")->click();
-  ASSERT_TRUE(d.Result());
-  EXPECT_EQ(d.Result()->rule.format, "z To w");
-  EXPECT_EQ(d.Result()->rule.range, "Sequ");
-  EXPECT_EQ(d.Result()->rule.start, "z");
-  EXPECT_EQ(d.Result()->rule.stop, "w");
-  EXPECT_EQ(d.Result()->rule.order, "HL");
-  EXPECT_EQ(d.Result()->width, "1");
+  ExpectRule(d.Result(), {"z To w", "Sequ", "z", "w", "HL"}, "1");
 }
 
 TEST(TCharFormatz, EqualCharactersAreRefused) {

@@ -17,16 +17,13 @@
 #include <QToolButton>
 
 #include "platform/scripted_prompter.h"
+#include "support/dialog_test_support.h"
 
 namespace qz {
 namespace {
 
-template <typename T>
-T* Find(QWidget* dialog, const char* name) {
-  T* w = dialog->findChild<T*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
+using test::ExpectRule;
+using test::Find;
 
 void Type(QWidget* w, const char* text) {
   for (const char* c = text; *c; ++c) {
@@ -57,13 +54,7 @@ TEST_F(MixedDialogTest, SingleDefaultsRenderThroughThePattern) {
   EXPECT_EQ(Find<QLabel>(&d, "StartResult")->text(), "1.23");
   EXPECT_EQ(Find<QLineEdit>(&d, "Summary")->text(), "1.23 To 9.88");
   Find<QPushButton>(&d, "OkButton")->click();
-  ASSERT_TRUE(d.Result());
-  EXPECT_EQ(d.Result()->rule.format, "0.00");
-  EXPECT_EQ(d.Result()->rule.range, "Rand");
-  EXPECT_EQ(d.Result()->rule.start, "1.23456789");
-  EXPECT_EQ(d.Result()->rule.stop, "9.87654321");
-  EXPECT_EQ(d.Result()->rule.order, "");
-  EXPECT_EQ(d.Result()->width, "4");
+  ExpectRule(d.Result(), {"0.00", "Rand", "1.23456789", "9.87654321", ""}, "4");
 }
 
 TEST_F(MixedDialogTest, ValuesAboveTheLimitAreSetBack) {
@@ -161,13 +152,8 @@ TEST_F(MixedDialogTest, MultiRuleFromLettersAndDigits) {
   for (const QString& l : lines) EXPECT_EQ(l.size(), 5) << l.toStdString();
   Find<QPushButton>(&d, "AcceptButton")->click();
   Find<QPushButton>(&d, "OkButton")->click();
-  ASSERT_TRUE(d.Result());
-  EXPECT_EQ(d.Result()->rule.format, "Multi");
-  EXPECT_EQ(d.Result()->rule.range, "1");
-  EXPECT_EQ(d.Result()->rule.start, "acb");
-  EXPECT_EQ(d.Result()->rule.stop, "10|99");
-  EXPECT_EQ(d.Result()->rule.order, "LH");  // not written
-  EXPECT_EQ(d.Result()->width, "5");
+  // Order "LH" is not written.
+  ExpectRule(d.Result(), {"Multi", "1", "acb", "10|99", "LH"}, "5");
 }
 
 TEST_F(MixedDialogTest, MultiRoundTripAndAssignedWidth) {

@@ -19,16 +19,12 @@
 #include "generation/forms/scientific_format_dialog.h"
 #include "generation/value_generator.h"
 #include "platform/scripted_prompter.h"
+#include "support/dialog_test_support.h"
 
 namespace qz {
 namespace {
 
-template <typename T>
-T* Find(QWidget& dialog, const char* name) {
-  T* w = dialog.findChild<T*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
+using test::Find;
 
 FormatDialogRequest Request(TSelectTypez type, FormatRule rule, std::string id = "G1") {
   FormatDialogRequest r;
@@ -40,13 +36,7 @@ FormatDialogRequest Request(TSelectTypez type, FormatRule rule, std::string id =
 
 void ExpectCells(const std::optional<FormatDialogResult>& r, const FormatRule& rule,
                  const std::string& width) {
-  ASSERT_TRUE(r.has_value());
-  EXPECT_EQ(r->rule.format, rule.format);
-  EXPECT_EQ(r->rule.range, rule.range);
-  EXPECT_EQ(r->rule.start, rule.start);
-  EXPECT_EQ(r->rule.stop, rule.stop);
-  EXPECT_EQ(r->rule.order, rule.order);
-  EXPECT_EQ(r->width, width);
+  ASSERT_NO_FATAL_FAILURE(test::ExpectRule(r, rule, width));
   EXPECT_FALSE(r->id.has_value());
 }
 

@@ -12,16 +12,13 @@
 
 #include "generation/forms/number_render_dialogs.h"
 #include "platform/scripted_prompter.h"
+#include "support/dialog_test_support.h"
 
 namespace qz {
 namespace {
 
-template <typename T>
-T* Find(QWidget* dialog, const char* name) {
-  T* w = dialog->findChild<T*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
+using test::ExpectRule;
+using test::Find;
 
 FormatDialogRequest Request(TSelectTypez type, FormatRule rule = {}) {
   FormatDialogRequest r;
@@ -29,17 +26,6 @@ FormatDialogRequest Request(TSelectTypez type, FormatRule rule = {}) {
   r.rule = std::move(rule);
   r.width = "7";
   return r;
-}
-
-void ExpectRule(const std::optional<FormatDialogResult>& got, const FormatRule& want,
-                const std::string& width) {
-  ASSERT_TRUE(got);
-  EXPECT_EQ(got->rule.format, want.format);
-  EXPECT_EQ(got->rule.range, want.range);
-  EXPECT_EQ(got->rule.start, want.start);
-  EXPECT_EQ(got->rule.stop, want.stop);
-  EXPECT_EQ(got->rule.order, want.order);
-  EXPECT_EQ(got->width, width);
 }
 
 // Opens the dialog on a rule and presses OK: the rule comes back unchanged.
