@@ -113,7 +113,7 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
   return s;
 }
 
-// The spec's boxes as lines on stderr ("\r\n" inside a message becomes a space).
+// Message boxes as lines on stderr ("\r\n" inside a message becomes a space).
 void PrintMessage(std::ostream& err, std::string text) {
   for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
   err << "quintara-cli: " << text << "\n";

@@ -78,7 +78,7 @@ TEST_F(OptionsFormTest, OkOnAFreshStoreCreatesEverySubkeyCancelWritesNothing) {
   form = Open();
   Find<QSpinBox>(form.get(), "memory_below")->setValue(55);
   Find<QRadioButton>(form.get(), "profiles_use_folder")->setChecked(true);
-  Find<QLineEdit>(form.get(), "profiles_folder")->setText("/work/profiles");
+  Find<QLineEdit>(form.get(), "profiles_folder")->setText("/srv/qz-profiles");
   Find<QCheckBox>(form.get(), "disable_memory")->setChecked(true);
   Find<QComboBox>(form.get(), "clip_ex")->setCurrentIndex(0);
   Find<QRadioButton>(form.get(), "text_restart")->setChecked(true);
@@ -89,11 +89,11 @@ TEST_F(OptionsFormTest, OkOnAFreshStoreCreatesEverySubkeyCancelWritesNothing) {
     EXPECT_TRUE(store.KeyExists(SettingsKey(sub))) << sub;
   EXPECT_EQ(store.ReadInteger(SettingsKey("Memory"), "Below"), 55);
   EXPECT_FALSE(store.ReadBool(SettingsKey("Memory"), "CheckMemory"));
-  EXPECT_EQ(store.ReadText(SettingsKey("Profiles"), "Folder"), "/work/profiles");
+  EXPECT_EQ(store.ReadText(SettingsKey("Profiles"), "Folder"), "/srv/qz-profiles");
   EXPECT_EQ(store.ReadInteger(SettingsKey("Misc"), "ClipEx"), 0);
   EXPECT_TRUE(store.ReadBool(SettingsKey("DataAction"), "Restart_TextObject"));
   EXPECT_EQ(settings.memory_below, 55);
-  EXPECT_EQ(settings.profiles_folder, "/work/profiles");
+  EXPECT_EQ(settings.profiles_folder, "/srv/qz-profiles");
   EXPECT_TRUE(prompter.shown.empty());
 }
 
