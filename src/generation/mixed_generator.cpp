@@ -10,15 +10,23 @@ namespace qz {
 
 void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,
                     std::int64_t high, bool numbers_first, std::string& out) {
+  // Draws from a local copy of the source, written back at the end: the letters are stored
+  // through a char pointer, which may alias the source, and would otherwise force its seed
+  // through memory on every draw.
+  RandomSource r = random;
   out.clear();
-  auto pool_size = static_cast<std::int64_t>(pool.size());
   auto letters = [&] {
-    for (std::size_t i = 0; i < pool.size(); ++i)
-      out += pool[static_cast<std::size_t>(random.Random(pool_size))];
+    const std::size_t n = pool.size();
+    const char* from = pool.data();
+    const auto pool_size = static_cast<std::int64_t>(n);
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    char* to = out.data() + at;
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[r.Random(pool_size)];
   };
   auto number = [&] {
-    std::int64_t n = low + random.Random(high);
-    if (n < low) n = random.Random(low) + low;
+    std::int64_t n = low + r.Random(high);
+    if (n < low) n = r.Random(low) + low;
     if (n > high) n = high;
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
@@ -31,6 +39,7 @@ void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t 
     letters();
     number();
   }
+  random = r;
 }
 
 bool MixedGenerator::Begin(const FormatRule& rule, std::int64_t) {
