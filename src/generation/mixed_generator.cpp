@@ -10,23 +10,18 @@ namespace qz {
 
 void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,
                     std::int64_t high, bool numbers_first, std::string& out) {
-  // Draws from a local copy of the source, written back at the end: the letters are stored
-  // through a char pointer, which may alias the source, and would otherwise force its seed
-  // through memory on every draw.
-  RandomSource r = random;
   out.clear();
   auto letters = [&] {
     const std::size_t n = pool.size();
     const char* from = pool.data();
-    const auto pool_size = static_cast<std::int64_t>(n);
     const std::size_t at = out.size();
     out.resize(at + n);
     char* to = out.data() + at;
-    for (std::size_t i = 0; i < n; ++i) to[i] = from[r.Random(pool_size)];
+    random.RandomRun(static_cast<std::int64_t>(n), n, [&](std::int64_t k) { *to++ = from[k]; });
   };
   auto number = [&] {
-    std::int64_t n = low + r.Random(high);
-    if (n < low) n = r.Random(low) + low;
+    std::int64_t n = low + random.Random(high);
+    if (n < low) n = random.Random(low) + low;
     if (n > high) n = high;
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
@@ -39,7 +34,6 @@ void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t 
     letters();
     number();
   }
-  random = r;
 }
 
 bool MixedGenerator::Begin(const FormatRule& rule, std::int64_t) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "generation/orderings.h"
 #include "generation/random_helpers.h"
 #include "generation/random_source.h"
@@ -41,6 +43,24 @@ TEST(RandomSource, SameSeedGivesSameValuesAndStaysInRange) {
     auto v = a.Random(7);
     ASSERT_GE(v, 0);
     ASSERT_LT(v, 7);
+  }
+}
+
+TEST(RandomSource, ARunOfDrawsMatchesSingleDraws) {
+  // Odd and even lengths, and the ranges read as large unsigned numbers.
+  for (std::int64_t n :
+       {std::int64_t{1}, std::int64_t{9}, std::int64_t{2147483646}, std::int64_t{-3}}) {
+    for (std::size_t count :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
+      RandomSource single, run;
+      single.SetSeed(0x9e3779b9u + static_cast<std::uint32_t>(count));
+      run.SetSeed(single.Seed());
+      std::vector<std::int64_t> expected, got;
+      for (std::size_t i = 0; i < count; ++i) expected.push_back(single.Random(n));
+      run.RandomRun(n, count, [&](std::int64_t v) { got.push_back(v); });
+      EXPECT_EQ(got, expected) << "n=" << n << " count=" << count;
+      EXPECT_EQ(run.Seed(), single.Seed()) << "n=" << n << " count=" << count;
+    }
   }
 }
 
