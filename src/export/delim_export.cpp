@@ -2,11 +2,38 @@
 // as CSV readers expect), number values reduced, joined by the separator.
 #include "export/export_writer.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "profile/profile_file.h"
 
 namespace qz {
 
 namespace {
+
+// Copies text with every quote doubled. Eight bytes go at a time while none of them is a
+// quote (a zero byte in text ^ quotes is found by the borrow it causes); the rest byte by byte.
+char* CopyDoublingQuotes(char* p, const std::string& text, char quote) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+  const char* s = text.data();
+  const char* const end = s + text.size();
+  while (end - s >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s, 8);
+    const std::uint64_t x = w ^ quotes;
+    if (((x - kOnes) & ~x & kHighs) != 0) break;
+    std::memcpy(p, &w, 8);
+    p += 8;
+    s += 8;
+  }
+  for (; s < end; ++s) {
+    *p++ = *s;
+    if (*s == quote) *p++ = quote;  // doubled, as CSV readers expect
+  }
+  return p;
+}
 
 class DelimWriter : public ExportWriter {
  public:
@@ -76,10 +103,7 @@ class DelimWriter : public ExportWriter {
         }
       } else if (has_quote) {
         *p++ = quote;
-        for (char c : v) {
-          *p++ = c;
-          if (c == quote) *p++ = quote;  // doubled, as CSV readers expect
-        }
+        p = CopyDoublingQuotes(p, v, quote);
         *p++ = quote;
       } else {
         std::memcpy(p, v.data(), v.size());
