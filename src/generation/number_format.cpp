@@ -337,6 +337,37 @@ void NumberPattern::RoundFor(const Section& s, double magnitude, Digits& x) {
   }
 }
 
+namespace {
+
+// "00" "01" ... "99": the digits go out two at a time, halving the chain of divisions.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the lowest count digits of q right to left, ending at p; q keeps the digits above.
+char* PutLowDigits(char* p, std::uint64_t& q, int count) {
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (q % 100), 2);
+    q /= 100;
+  }
+  if (count == 1) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  return p;
+}
+
+// The digits of q (below 1000) without leading zeros, ending at p; none for zero.
+char* PutShortNumber(char* p, std::uint64_t q, int& written) {
+  int count = q >= 100 ? 3 : q >= 10 ? 2 : q > 0 ? 1 : 0;
+  written += count;
+  return PutLowDigits(p, q, count);
+}
+
+}  // namespace
+
 // The quick path for sections of the usual shape: rounds by one multiplication (see
 // FastRound) and writes the text right to left straight from the scaled integer. False when
 // the value needs the exact path (near a half, very large, or zero after rounding).
@@ -368,21 +399,25 @@ bool NumberPattern::FastFixed(std::string& out, const Section& s, double magnitu
     --places;
   }
   if (places > 0) {
-    for (int j = 0; j < places; ++j) {
-      *--p = static_cast<char>('0' + q % 10);
-      q /= 10;
-    }
+    p = PutLowDigits(p, q, places);
     *--p = decimal;
   }
-  // q is now the integer part: its digits, zeros up to the "0" placeholders, and a
+  // q is now the integer part: its digits, then zeros up to the "0" placeholders, with a
   // separator in front of every third digit from the right.
   const bool group = s.grouping && thousands != '\0';
   int written = 0;
-  while (q != 0 || written < s.min_int) {
+  if (group) {
+    for (; q >= 1000; written += 3) {
+      p = PutLowDigits(p, q, 3);
+      *--p = thousands;  // more digits follow
+    }
+  } else {
+    for (; q >= 100; written += 2) p = PutLowDigits(p, q, 2);
+  }
+  p = PutShortNumber(p, q, written);
+  for (; written < s.min_int; ++written) {
     if (group && written != 0 && written % 3 == 0) *--p = thousands;
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-    ++written;
+    *--p = '0';
   }
   if (first.kind == Token::Kind::Literal) {
     p -= first.length;
