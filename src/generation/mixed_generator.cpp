@@ -8,23 +8,29 @@
 
 namespace qz {
 
+namespace {
+
+// Low + Random(High), redrawn as Random(Low) + Low below Low, lowered to High.
+std::int64_t MultiNumber(RandomSource& random, std::int64_t low, std::int64_t high) {
+  std::int64_t n = low + random.Random(high);
+  if (n < low) n = random.Random(low) + low;
+  if (n > high) n = high;
+  return n;
+}
+
+}  // namespace
+
 void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,
                     std::int64_t high, bool numbers_first, std::string& out) {
   out.clear();
   auto letters = [&] {
-    const std::size_t n = pool.size();
-    const char* from = pool.data();
     const std::size_t at = out.size();
-    out.resize(at + n);
-    char* to = out.data() + at;
-    random.RandomRun(static_cast<std::int64_t>(n), n, [&](std::int64_t k) { *to++ = from[k]; });
+    out.resize(at + pool.size());
+    random.RandomPicks(pool.data(), pool.size(), pool.size(), out.data() + at);
   };
   auto number = [&] {
-    std::int64_t n = low + random.Random(high);
-    if (n < low) n = random.Random(low) + low;
-    if (n > high) n = high;
     char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, MultiNumber(random, low, high));
     out.append(buf, end);
   };
   if (numbers_first) {

@@ -4,6 +4,7 @@
 // product seed * n with n read as an unsigned 32-bit number.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/system_facts.h"
 
@@ -24,23 +25,24 @@ class RandomSource {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(seed_) * range) >> 32);
   }
 
-  // count draws of Random(n), handed to use(value) in order: the same values and the same
-  // seed afterwards as count calls of Random(n). The seeds are worked out two at a time, the
-  // second straight from the seed before the first (s2 = a*a*s0 + a + 1), so a long run is not
-  // one chain of dependent multiplications.
-  template <typename Use>
-  void RandomRun(std::int64_t n, std::size_t count, Use&& use) {
-    const std::uint64_t range = static_cast<std::uint32_t>(n);
+  // count characters picked from pool (of size characters), pool[Random(size)] each, written
+  // to out: the same picks and the same seed afterwards as count calls of Random(size). The
+  // seeds are worked out two at a time, the second straight from the seed before the first
+  // (s2 = a*a*s0 + a + 1), so a long run is not one chain of dependent multiplications.
+  void RandomPicks(const char* pool, std::size_t size, std::size_t count, char* out) {
+    const std::uint64_t range = static_cast<std::uint32_t>(size);
     std::uint32_t seed = seed_;
     for (; count >= 2; count -= 2) {
       const std::uint32_t first = seed * kMultiplier + 1u;
       seed = seed * (kMultiplier * kMultiplier) + (kMultiplier + 1u);
-      use(static_cast<std::int64_t>((first * range) >> 32));
-      use(static_cast<std::int64_t>((seed * range) >> 32));
+      // One store for the pair keeps the compiler from splitting the loop in two.
+      const char pair[2] = {pool[(first * range) >> 32], pool[(seed * range) >> 32]};
+      std::memcpy(out, pair, 2);
+      out += 2;
     }
     if (count == 1) {
       seed = seed * kMultiplier + 1u;
-      use(static_cast<std::int64_t>((seed * range) >> 32));
+      *out = pool[(seed * range) >> 32];
     }
     seed_ = seed;
   }

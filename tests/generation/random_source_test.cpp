@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
 #include "generation/orderings.h"
 #include "generation/random_helpers.h"
@@ -46,20 +46,21 @@ TEST(RandomSource, SameSeedGivesSameValuesAndStaysInRange) {
   }
 }
 
-TEST(RandomSource, ARunOfDrawsMatchesSingleDraws) {
-  // Odd and even lengths, and the ranges read as large unsigned numbers.
-  for (std::int64_t n :
-       {std::int64_t{1}, std::int64_t{9}, std::int64_t{2147483646}, std::int64_t{-3}}) {
-    for (std::size_t count :
-         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
-      RandomSource single, run;
+TEST(RandomSource, PicksMatchSingleDraws) {
+  // Odd and even counts, a one-character pool and one longer than a picks' pair.
+  const std::string pools[] = {"x", "aeilnorst", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"};
+  for (const std::string& pool : pools) {
+    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7},
+                              std::size_t{64}}) {
+      RandomSource single, picks;
       single.SetSeed(0x9e3779b9u + static_cast<std::uint32_t>(count));
-      run.SetSeed(single.Seed());
-      std::vector<std::int64_t> expected, got;
-      for (std::size_t i = 0; i < count; ++i) expected.push_back(single.Random(n));
-      run.RandomRun(n, count, [&](std::int64_t v) { got.push_back(v); });
-      EXPECT_EQ(got, expected) << "n=" << n << " count=" << count;
-      EXPECT_EQ(run.Seed(), single.Seed()) << "n=" << n << " count=" << count;
+      picks.SetSeed(single.Seed());
+      std::string expected, got(count, '?');
+      for (std::size_t i = 0; i < count; ++i)
+        expected += pool[static_cast<std::size_t>(single.Random(static_cast<std::int64_t>(pool.size())))];
+      picks.RandomPicks(pool.data(), pool.size(), count, got.data());
+      EXPECT_EQ(got, expected) << pool << " count=" << count;
+      EXPECT_EQ(picks.Seed(), single.Seed()) << pool << " count=" << count;
     }
   }
 }
