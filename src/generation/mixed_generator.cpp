@@ -22,24 +22,15 @@ std::int64_t MultiNumber(RandomSource& random, std::int64_t low, std::int64_t hi
 
 void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,
                     std::int64_t high, bool numbers_first, std::string& out) {
-  out.clear();
-  auto letters = [&] {
-    const std::size_t at = out.size();
-    out.resize(at + pool.size());
-    random.RandomPicks(pool.data(), pool.size(), pool.size(), out.data() + at);
-  };
-  auto number = [&] {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, MultiNumber(random, low, high));
-    out.append(buf, end);
-  };
+  // Written in place over out's old value, which is mostly of the same length.
+  std::size_t at = 0;
   if (numbers_first) {
-    number();
-    letters();
-  } else {
-    letters();
-    number();
+    PutDecimal(out, 0, MultiNumber(random, low, high));
+    at = out.size();
   }
+  out.resize(at + pool.size());
+  random.RandomPicks(pool.data(), pool.size(), pool.size(), out.data() + at);
+  if (!numbers_first) PutDecimal(out, out.size(), MultiNumber(random, low, high));
 }
 
 bool MixedGenerator::Begin(const FormatRule& rule, std::int64_t) {
