@@ -174,24 +174,40 @@ void DataCellState::Fail(Entry& entry, const std::string& message, Progress& pro
   progress.Stop();
 }
 
+inline void DataCellState::GeneratorValue(Entry& e, std::string& out, Progress& progress) {
+  if (e.failed) {
+    out.clear();
+    return;
+  }
+  try {
+    if (!e.pending_error.empty()) throw GenerationError(e.pending_error);
+    e.generator->Next(out);
+  } catch (const std::exception& ex) {
+    // The column's rule is broken for the rest of the run: the run stops after this row.
+    e.failed = true;
+    out.clear();
+    Fail(e, ex.what(), progress);
+  }
+}
+
+void DataCellState::GetDataRow(std::int64_t row, std::vector<std::string>& values,
+                               Progress& progress) {
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry& e = entries_[i];
+    if (e.kind == EntryKind::Generator)
+      GeneratorValue(e, values[i], progress);
+    else
+      GetDataCell(row, static_cast<int>(i) + 1, values[i], progress);
+  }
+}
+
 void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,
                                 Progress& progress) {
   Entry& e = entries_[static_cast<std::size_t>(column - 1)];
   switch (e.kind) {
     case EntryKind::Generator:
-      if (e.failed) {
-        out.clear();
-        return;
-      }
-      try {
-        if (!e.pending_error.empty()) throw GenerationError(e.pending_error);
-        e.generator->Next(out);
-      } catch (const std::exception& ex) {
-        // The column's rule is broken for the rest of the run: the run stops after this row.
-        e.failed = true;
-        out.clear();
-        Fail(e, ex.what(), progress);
-      }
+      GeneratorValue(e, out, progress);
       return;
     case EntryKind::Names: {
       // Every column of one row takes the same record, so a name and its address match.

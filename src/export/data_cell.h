@@ -80,6 +80,9 @@ class DataCellState {
   // gives an empty value. Every column of one row that takes a name record takes the same
   // record (record = row, wrapping at the list's size), as the build grid does.
   void GetDataCell(std::int64_t row, int column, std::string& out, Progress& progress);
+  // Every column's value for output row into values (one per column): GetDataCell for each
+  // column in turn, with the usual generator column called straight from the loop.
+  void GetDataRow(std::int64_t row, std::vector<std::string>& values, Progress& progress);
 
   // "GetDataCell " + text of other errors met while making values (each text once).
   const std::vector<std::string>& Errors() const { return errors_; }
@@ -87,6 +90,7 @@ class DataCellState {
  private:
   struct Entry;
   void Fail(Entry& entry, const std::string& message, Progress& progress);
+  void GeneratorValue(Entry& entry, std::string& out, Progress& progress);
 
   std::vector<ExportColumn> columns_;
   std::vector<Entry> entries_;

@@ -2,11 +2,38 @@
 // as CSV readers expect), number values reduced, joined by the separator.
 #include "export/export_writer.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "profile/profile_file.h"
 
 namespace qz {
 
 namespace {
+
+// Copies text with every quote doubled. Eight bytes go at a time while none of them is a
+// quote (a zero byte in text ^ quotes is found by the borrow it causes); the rest byte by byte.
+char* CopyDoublingQuotes(char* p, const std::string& text, char quote) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+  const char* s = text.data();
+  const char* const end = s + text.size();
+  while (end - s >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s, 8);
+    const std::uint64_t x = w ^ quotes;
+    if (((x - kOnes) & ~x & kHighs) != 0) break;
+    std::memcpy(p, &w, 8);
+    p += 8;
+    s += 8;
+  }
+  for (; s < end; ++s) {
+    *p++ = *s;
+    if (*s == quote) *p++ = quote;  // doubled, as CSV readers expect
+  }
+  return p;
+}
 
 class DelimWriter : public ExportWriter {
  public:
@@ -46,33 +73,38 @@ class DelimWriter : public ExportWriter {
     for (const auto& v : values) room += 2 * v.size() + 4;
     char* const out = sink.Reserve(room);
     char* p = out;
+    // Read into locals once: the bytes go out through a char pointer, which may alias this
+    // object, so members read inside the loops would be read again after every byte.
+    const bool has_sep = has_sep_;
+    const bool has_quote = has_quote_;
+    const bool quote_numbers = quote_numbers_;
+    const char sep = sep_char_;
+    const char quote = quote_char_;
+    const unsigned char* const is_number = is_number_.data();
     const std::size_t count = values.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i && has_sep_) *p++ = sep_char_;
+      if (i && has_sep) *p++ = sep;
       const std::string& v = values[i];
-      if (is_number_[i]) {
-        if (!quote_numbers_) {
+      if (is_number[i]) {
+        if (!quote_numbers) {
           p += reducer_.Reduce(v, p);
           continue;
         }
         // A reduced number that holds the separator (a decimal comma in comma-separated
         // output) is quoted, or it would split into two fields.
         std::size_t n = reducer_.Reduce(v, p + 1);
-        if (std::memchr(p + 1, sep_char_, n) != nullptr) {
-          *p = quote_char_;
+        if (std::memchr(p + 1, sep, n) != nullptr) {
+          *p = quote;
           p += n + 1;
-          *p++ = quote_char_;
+          *p++ = quote;
         } else {
           std::memmove(p, p + 1, n);
           p += n;
         }
-      } else if (has_quote_) {
-        *p++ = quote_char_;
-        for (char c : v) {
-          *p++ = c;
-          if (c == quote_char_) *p++ = quote_char_;  // doubled, as CSV readers expect
-        }
-        *p++ = quote_char_;
+      } else if (has_quote) {
+        *p++ = quote;
+        p = CopyDoublingQuotes(p, v, quote);
+        *p++ = quote;
       } else {
         std::memcpy(p, v.data(), v.size());
         p += v.size();

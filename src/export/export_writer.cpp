@@ -85,8 +85,7 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
     std::vector<std::string> values(static_cast<std::size_t>(columns));
     const std::int64_t n = settings.rows;
     for (std::int64_t r = 1; r <= n; ++r) {
-      for (int c = 1; c <= columns; ++c)
-        state.GetDataCell(r, c, values[static_cast<std::size_t>(c - 1)], progress);
+      state.GetDataRow(r, values, progress);
       writer->WriteRow(sink, r, values);
       result.rows = r;
       if (r % kReportEvery == 0 || r == n) Report(progress, r, n, env);

@@ -1,6 +1,8 @@
 #include "generation/date_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "generation/date_pattern_tokens.h"
 #include "generation/generation_error.h"
@@ -40,20 +42,33 @@ std::int64_t IsoWeekOneMonday(std::int64_t year) {
 constexpr std::int64_t kFirstDay = -693593;
 constexpr std::int64_t kLastDay = 2958465;
 
-// Zero-padded to width, built on the stack and appended once: the renderer's hot spot.
-void AppendNumber(std::string& out, std::int64_t v, int width) {
-  char buf[32];
+// Zero-padded to width.
+char* PutNumber(char* p, std::int64_t v, int width) {
+  char buf[24];
   char* end = buf + sizeof buf;
-  char* p = end;
+  char* q = end;
   bool negative = v < 0;
   std::uint64_t u = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   do {
-    *--p = static_cast<char>('0' + u % 10);
+    *--q = static_cast<char>('0' + u % 10);
     u /= 10;
   } while (u != 0);
-  while (end - p < width && p > buf + 1) *--p = '0';
-  if (negative) *--p = '-';
-  out.append(p, static_cast<std::size_t>(end - p));
+  while (end - q < width && q > buf + 1) *--q = '0';
+  if (negative) *--q = '-';
+  std::memcpy(p, q, static_cast<std::size_t>(end - q));
+  return p + (end - q);
+}
+
+// Two digits, the usual day, month, hour, minute and second.
+char* PutTwoDigits(char* p, int v) {
+  p[0] = static_cast<char>('0' + v / 10);
+  p[1] = static_cast<char>('0' + v % 10);
+  return p + 2;
+}
+
+char* PutText(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
 }
 
 class HostClock {
@@ -199,75 +214,145 @@ std::string_view LongTimePattern(const FormatSet& formats) {
   return formats.hour24 ? "hh:nn:ss" : "h:nn:ss ampm";
 }
 
-void FormatDateTimeTo(std::string& out, DateTimeValue value, std::string_view pattern,
-                      const FormatSet& formats) {
+struct DatePattern::Token {
+  date_pattern::Tok kind = date_pattern::Tok::End;
+  int width = 0;
+  bool twelve_hour = false;
+  std::uint32_t offset = 0;  // Literal, AmPmFixed, APFixed: the text in literals_
+  std::uint32_t length = 0;
+};
+
+DatePattern::DatePattern(std::string_view pattern) : pattern_(pattern) {
   using date_pattern::Tok;
+  date_pattern::Cursor cursor(pattern_);
+  for (date_pattern::Token t = cursor.Next(); t.kind != Tok::End; t = cursor.Next()) {
+    Token k;
+    k.kind = t.kind;
+    k.width = t.width;
+    k.twelve_hour = t.twelve_hour;
+    k.offset = static_cast<std::uint32_t>(literals_.size());
+    k.length = static_cast<std::uint32_t>(t.text.size());
+    if (t.kind == Tok::Literal && !tokens_.empty() && tokens_.back().kind == Tok::Literal) {
+      tokens_.back().length += k.length;  // literals lie back to back in literals_
+    } else {
+      tokens_.push_back(k);
+    }
+    literals_.append(t.text);
+    switch (t.kind) {
+      case Tok::Literal: max_length_ += t.text.size(); break;
+      case Tok::DateSep:
+      case Tok::TimeSep:
+      case Tok::APFixed: max_length_ += 1; break;
+      case Tok::DayName:
+      case Tok::MonthName: max_length_ += 9; break;  // Wednesday, September
+      case Tok::AmPmSet: ++set_am_pm_; break;
+      default: max_length_ += 6; break;  // numbers: the year 10000 at most
+    }
+  }
+}
+
+DatePattern::DatePattern(const DatePattern&) = default;
+DatePattern& DatePattern::operator=(const DatePattern&) = default;
+DatePattern::~DatePattern() = default;
+
+namespace {
+void CheckDateRange(DateTimeValue value) {
   if (!std::isfinite(value) || value < static_cast<double>(kFirstDay) - 1 ||
       value > static_cast<double>(kLastDay) + 1)
     throw GenerationError("Invalid argument to date encode");
-  DayAndTime dt = SplitDateTime(value);
+}
+}  // namespace
+
+void DatePattern::FormatTo(std::string& out, DateTimeValue value, const FormatSet& formats) const {
+  CheckDateRange(value);
+  Render(out, SplitDateTime(value), formats);
+}
+
+void DatePattern::FormatDayTo(std::string& out, std::int64_t day, const FormatSet& formats) const {
+  CheckDateRange(static_cast<DateTimeValue>(day));
+  Render(out, DayAndTime{day, 0}, formats);
+}
+
+void DatePattern::Render(std::string& out, const DayAndTime& dt, const FormatSet& formats) const {
+  using date_pattern::Tok;
   CivilDate date = DecodeDate(dt.day);
   int hour = static_cast<int>(dt.ms / 3600000);
   int minute = static_cast<int>(dt.ms / 60000 % 60);
   int second = static_cast<int>(dt.ms / 1000 % 60);
   int milli = static_cast<int>(dt.ms % 1000);
   bool pm = hour >= 12;
-  date_pattern::Cursor cursor(pattern);
-  for (;;) {
-    date_pattern::Token t = cursor.Next();
+  const std::string_view am_pm = pm ? formats.pm : formats.am;
+  // Write through a pointer into room made once, then cut to what was written.
+  const std::size_t old_size = out.size();
+  out.resize(old_size + max_length_ +
+             static_cast<std::size_t>(set_am_pm_) * std::max(formats.am.size(), formats.pm.size()));
+  char* const begin = out.data() + old_size;
+  char* p = begin;
+  const char* const literals = literals_.data();
+  for (const Token& t : tokens_) {
     switch (t.kind) {
       case Tok::End:
-        return;
+        break;
       case Tok::Literal:
-        out.append(t.text);
+        std::memcpy(p, literals + t.offset, t.length);
+        p += t.length;
         break;
       case Tok::DateSep:
-        out.push_back(formats.date_separator);
+        *p++ = formats.date_separator;
         break;
       case Tok::TimeSep:
-        out.push_back(formats.time_separator);
+        *p++ = formats.time_separator;
         break;
       case Tok::Day:
-        AppendNumber(out, date.day, t.width);
+        p = t.width == 2 ? PutTwoDigits(p, date.day) : PutNumber(p, date.day, t.width);
         break;
       case Tok::DayName:
-        out.append((t.width == 3 ? kShortDayNames : kLongDayNames)[DayOfWeek(dt.day) - 1]);
+        p = PutText(p, (t.width == 3 ? kShortDayNames : kLongDayNames)[DayOfWeek(dt.day) - 1]);
         break;
       case Tok::Month:
-        AppendNumber(out, date.month, t.width);
+        p = t.width == 2 ? PutTwoDigits(p, date.month) : PutNumber(p, date.month, t.width);
         break;
       case Tok::MonthName:
-        out.append((t.width == 3 ? kShortMonthNames : kLongMonthNames)[date.month - 1]);
+        p = PutText(p, (t.width == 3 ? kShortMonthNames : kLongMonthNames)[date.month - 1]);
         break;
       case Tok::Year:
-        AppendNumber(out, t.width == 2 ? date.year % 100 : date.year, t.width);
+        p = PutNumber(p, t.width == 2 ? date.year % 100 : date.year, t.width);
         break;
       case Tok::Hour: {
         int h = hour;
         if (t.twelve_hour) h = h == 0 ? 12 : (h > 12 ? h - 12 : h);
-        AppendNumber(out, h, t.width);
+        p = t.width == 2 ? PutTwoDigits(p, h) : PutNumber(p, h, t.width);
         break;
       }
       case Tok::Minute:
-        AppendNumber(out, minute, t.width);
+        p = t.width == 2 ? PutTwoDigits(p, minute) : PutNumber(p, minute, t.width);
         break;
       case Tok::Second:
-        AppendNumber(out, second, t.width);
+        p = t.width == 2 ? PutTwoDigits(p, second) : PutNumber(p, second, t.width);
         break;
       case Tok::Milli:
-        AppendNumber(out, milli, t.width);
+        p = PutNumber(p, milli, t.width);
         break;
       case Tok::AmPmSet:
-        out.append(pm ? formats.pm : formats.am);
+        p = PutText(p, am_pm);
         break;
       case Tok::AmPmFixed:
-        out.append(t.text.substr(pm ? 3 : 0, 2));
+        p = PutText(p, std::string_view(literals + t.offset + (pm ? 3 : 0), 2));
         break;
       case Tok::APFixed:
-        out.push_back(t.text[pm ? 2 : 0]);
+        *p++ = literals[t.offset + (pm ? 2 : 0)];
         break;
     }
   }
+  out.resize(old_size + static_cast<std::size_t>(p - begin));
+}
+
+void FormatDateTimeTo(std::string& out, DateTimeValue value, std::string_view pattern,
+                      const FormatSet& formats) {
+  // Callers render long runs with one pattern: keep the last one read.
+  thread_local std::optional<DatePattern> cached;
+  if (!cached || cached->Text() != pattern) cached.emplace(pattern);
+  cached->FormatTo(out, value, formats);
 }
 
 std::string FormatDateTime(DateTimeValue value, std::string_view pattern,

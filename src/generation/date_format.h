@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system_facts.h"
 #include "settings/format_set.h"
@@ -99,6 +100,32 @@ std::string_view LongTimePattern(const FormatSet& formats);
 void FormatDateTimeTo(std::string& out, DateTimeValue value, std::string_view pattern,
                       const FormatSet& formats);
 std::string FormatDateTime(DateTimeValue value, std::string_view pattern, const FormatSet& formats);
+
+// A date pattern read once, for loops that render many values with the same pattern (the
+// renderer behind FormatDateTimeTo). Throws GenerationError "Invalid argument to date encode"
+// for a value outside the years 1 to 9999.
+class DatePattern {
+ public:
+  explicit DatePattern(std::string_view pattern);
+  DatePattern(const DatePattern&);
+  DatePattern& operator=(const DatePattern&);
+  ~DatePattern();
+
+  const std::string& Text() const { return pattern_; }
+  void FormatTo(std::string& out, DateTimeValue value, const FormatSet& formats) const;
+  // The same for a whole day (the value day.0) without splitting off a time of day.
+  void FormatDayTo(std::string& out, std::int64_t day, const FormatSet& formats) const;
+
+ private:
+  struct Token;
+  void Render(std::string& out, const DayAndTime& dt, const FormatSet& formats) const;
+
+  std::string pattern_;
+  std::string literals_;  // the literal texts, which tokens refer to by offset
+  std::vector<Token> tokens_;
+  std::size_t max_length_ = 0;  // most characters the tokens print, the set's am/pm aside
+  int set_am_pm_ = 0;           // tokens printing the set's am/pm texts
+};
 
 // ---- Reading ----------------------------------------------------------------------------
 

@@ -55,6 +55,7 @@ std::int64_t TimesStepMs(std::string_view order) {
 bool DatesGenerator::Begin(const FormatRule& rule, std::int64_t) {
   SetActiveDateOrder(DateOrderOfFormat(rule.format));
   format_ = rule.format;
+  pattern_.emplace(format_);
   path_ = SelectPath(rule.range, rule.order);
   sequence_.reset();
   if (path_ == GenPath::None) return false;
@@ -73,12 +74,13 @@ bool DatesGenerator::Begin(const FormatRule& rule, std::int64_t) {
 void DatesGenerator::Next(std::string& out) {
   std::int64_t day = sequence_ ? sequence_->Next() : RandomDatePick(ctx_.random, lo_, hi_);
   out.clear();
-  FormatDateTimeTo(out, static_cast<DateTimeValue>(day), format_, ctx_.formats);
+  pattern_->FormatDayTo(out, day, ctx_.formats);
 }
 
 bool DateTimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
   SetActiveDateOrder(DateOrderOfFormat(rule.format));
   format_ = rule.format;
+  pattern_.emplace(format_);
   PathRules rules;
   rules.ascending_on_order = true;
   path_ = SelectPath(rule.range, rule.order, rules);
@@ -113,11 +115,12 @@ void DateTimesGenerator::Next(std::string& out) {
     v = JoinDateTime(dt.day, dt.ms / 1000 * 1000);  // whole seconds
   }
   out.clear();
-  FormatDateTimeTo(out, v, format_, ctx_.formats);
+  pattern_->FormatTo(out, v, ctx_.formats);
 }
 
 bool TimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
   format_ = rule.format;
+  pattern_.emplace(format_);
   std::string_view direction = std::string_view(rule.order).substr(0, 2);
   path_ = SelectPath(rule.range, direction);
   sequence_.reset();
@@ -147,7 +150,7 @@ void TimesGenerator::Next(std::string& out) {
     ms = start_ms_ + ctx_.random.Random(random_limit_) * (kMsPerDay / 10000);
   }
   out.clear();
-  FormatDateTimeTo(out, FromMs(ms), format_, ctx_.formats);
+  pattern_->FormatTo(out, FromMs(ms), ctx_.formats);
 }
 
 void RegisterDateGenerators(GeneratorRegistry& registry) {

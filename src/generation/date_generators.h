@@ -23,6 +23,7 @@ class DatesGenerator : public ValueGenerator {
  private:
   GenerationContext ctx_;
   std::string format_;
+  std::optional<DatePattern> pattern_;  // format_, read once per run
   GenPath path_ = GenPath::None;
   std::int64_t lo_ = 0, hi_ = 0;
   std::optional<WrapSequence<std::int64_t>> sequence_;
@@ -39,6 +40,7 @@ class DateTimesGenerator : public ValueGenerator {
  private:
   GenerationContext ctx_;
   std::string format_;
+  std::optional<DatePattern> pattern_;  // format_, read once per run
   GenPath path_ = GenPath::None;
   DateTimeValue lo_ = 0, hi_ = 0;
   std::optional<WrapSequence<std::int64_t>> sequence_;  // in milliseconds
@@ -57,6 +59,7 @@ class TimesGenerator : public ValueGenerator {
   GenerationContext ctx_;
   const SystemFacts& clock_;
   std::string format_;
+  std::optional<DatePattern> pattern_;  // format_, read once per run
   GenPath path_ = GenPath::None;
   std::int64_t start_ms_ = 0;
   std::int64_t random_limit_ = 0;  // M: offsets are Random(M) ten-thousandths of a day

@@ -31,9 +31,7 @@ bool IntegerGenerator::Begin(const FormatRule& rule, std::int64_t) {
 
 void IntegerGenerator::Next(std::string& out) {
   std::int64_t v = sequence_ ? sequence_->Next() : RandomSpread(random_, mode_, lo_, hi_);
-  char buf[24];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.assign(buf, res.ptr);
+  PutDecimal(out, 0, v);
 }
 
 }  // namespace qz

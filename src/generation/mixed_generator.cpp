@@ -8,29 +8,29 @@
 
 namespace qz {
 
+namespace {
+
+// Low + Random(High), redrawn as Random(Low) + Low below Low, lowered to High.
+std::int64_t MultiNumber(RandomSource& random, std::int64_t low, std::int64_t high) {
+  std::int64_t n = low + random.Random(high);
+  if (n < low) n = random.Random(low) + low;
+  if (n > high) n = high;
+  return n;
+}
+
+}  // namespace
+
 void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,
                     std::int64_t high, bool numbers_first, std::string& out) {
-  out.clear();
-  auto pool_size = static_cast<std::int64_t>(pool.size());
-  auto letters = [&] {
-    for (std::size_t i = 0; i < pool.size(); ++i)
-      out += pool[static_cast<std::size_t>(random.Random(pool_size))];
-  };
-  auto number = [&] {
-    std::int64_t n = low + random.Random(high);
-    if (n < low) n = random.Random(low) + low;
-    if (n > high) n = high;
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(buf, end);
-  };
+  // Written in place over out's old value, which is mostly of the same length.
+  std::size_t at = 0;
   if (numbers_first) {
-    number();
-    letters();
-  } else {
-    letters();
-    number();
+    PutDecimal(out, 0, MultiNumber(random, low, high));
+    at = out.size();
   }
+  out.resize(at + pool.size());
+  random.RandomPicks(pool.data(), pool.size(), pool.size(), out.data() + at);
+  if (!numbers_first) PutDecimal(out, out.size(), MultiNumber(random, low, high));
 }
 
 bool MixedGenerator::Begin(const FormatRule& rule, std::int64_t) {

@@ -337,78 +337,94 @@ void NumberPattern::RoundFor(const Section& s, double magnitude, Digits& x) {
   }
 }
 
-constexpr std::uint64_t kIntPow10[] = {1ull,
-                                       10ull,
-                                       100ull,
-                                       1000ull,
-                                       10000ull,
-                                       100000ull,
-                                       1000000ull,
-                                       10000000ull,
-                                       100000000ull,
-                                       1000000000ull,
-                                       10000000000ull,
-                                       100000000000ull,
-                                       1000000000000ull,
-                                       10000000000000ull,
-                                       100000000000000ull,
-                                       1000000000000000ull};
+namespace {
+
+// "00" "01" ... "99": the digits go out two at a time, halving the chain of divisions.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the lowest count digits of q right to left, ending at p; q keeps the digits above.
+char* PutLowDigits(char* p, std::uint64_t& q, int count) {
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (q % 100), 2);
+    q /= 100;
+  }
+  if (count == 1) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  return p;
+}
+
+// The digits of q (below 1000) without leading zeros, ending at p; none for zero.
+char* PutShortNumber(char* p, std::uint64_t q, int& written) {
+  int count = q >= 100 ? 3 : q >= 10 ? 2 : q > 0 ? 1 : 0;
+  written += count;
+  return PutLowDigits(p, q, count);
+}
+
+}  // namespace
 
 // The quick path for sections of the usual shape: rounds by one multiplication (see
-// FastRound) and writes the digits straight from the scaled integer. False when the value
-// needs the exact path (near a half, very large, or zero after rounding).
+// FastRound) and writes the text right to left straight from the scaled integer. False when
+// the value needs the exact path (near a half, very large, or zero after rounding).
 bool NumberPattern::FastFixed(std::string& out, const Section& s, double magnitude, bool minus,
                               char decimal, char thousands) const {
-  int m = s.frac_count;
-  double scaled = magnitude * kPow10[m];
+  double scaled = magnitude * kPow10[s.frac_count];
   if (!(scaled < 4.0e15)) return false;
   double whole = std::floor(scaled);
   double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-49 + 0x1p-60) return false;
   auto q = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   if (q == 0) return false;
-  std::uint64_t int_part = q / kIntPow10[m];
-  std::uint64_t frac_part = q % kIntPow10[m];
-  char int_digits[24];
-  int int_len = 0;
-  if (int_part != 0)
-    int_len =
-        static_cast<int>(std::to_chars(int_digits, int_digits + 24, int_part).ptr - int_digits);
-  char frac_digits[16];
-  for (int j = m - 1; j >= 0; --j) {
-    frac_digits[j] = static_cast<char>('0' + frac_part % 10);
-    frac_part /= 10;
-  }
-  int frac_len = m;
-  while (frac_len > s.min_frac && frac_digits[frac_len - 1] == '0') --frac_len;
-  int shown = int_len > s.min_int ? int_len : s.min_int;
-  int pad = shown - int_len;
-  bool group = s.grouping && thousands != '\0';
 
+  // Room for the longest text of a section this path takes: 40 integer digits with their
+  // separators, 15 places, the point, two literals of 64 and the sign.
   char buf[200];
-  char* p = buf;
-  if (minus) *p++ = '-';
+  char* const end = buf + sizeof buf;
+  char* p = end;
   const Token& first = s.tokens.front();
-  if (first.kind == Token::Kind::Literal) {
-    std::memcpy(p, literals_.data() + first.offset, first.length);
-    p += first.length;
-  }
-  for (int i = 0; i < shown; ++i) {
-    *p++ = i < pad ? '0' : int_digits[i - pad];
-    int right = shown - 1 - i;
-    if (group && right > 0 && right % 3 == 0) *p++ = thousands;
-  }
-  if (frac_len > 0) {
-    *p++ = decimal;
-    std::memcpy(p, frac_digits, static_cast<std::size_t>(frac_len));
-    p += frac_len;
-  }
   const Token& last = s.tokens.back();
   if (last.kind == Token::Kind::Literal && &last != &first) {
+    p -= last.length;
     std::memcpy(p, literals_.data() + last.offset, last.length);
-    p += last.length;
   }
-  out.append(buf, static_cast<std::size_t>(p - buf));
+  // The lowest frac_count digits of q are the places: trailing zeros go, back to the last "0".
+  int places = s.frac_count;
+  while (places > s.min_frac && q % 10 == 0) {
+    q /= 10;
+    --places;
+  }
+  if (places > 0) {
+    p = PutLowDigits(p, q, places);
+    *--p = decimal;
+  }
+  // q is now the integer part: its digits, then zeros up to the "0" placeholders, with a
+  // separator in front of every third digit from the right.
+  const bool group = s.grouping && thousands != '\0';
+  int written = 0;
+  if (group) {
+    for (; q >= 1000; written += 3) {
+      p = PutLowDigits(p, q, 3);
+      *--p = thousands;  // more digits follow
+    }
+  } else {
+    for (; q >= 100; written += 2) p = PutLowDigits(p, q, 2);
+  }
+  p = PutShortNumber(p, q, written);
+  for (; written < s.min_int; ++written) {
+    if (group && written != 0 && written % 3 == 0) *--p = thousands;
+    *--p = '0';
+  }
+  if (first.kind == Token::Kind::Literal) {
+    p -= first.length;
+    std::memcpy(p, literals_.data() + first.offset, first.length);
+  }
+  if (minus) *--p = '-';
+  out.append(p, static_cast<std::size_t>(end - p));
   return true;
 }
 

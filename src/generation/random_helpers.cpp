@@ -77,11 +77,35 @@ RandomDecimalParts RandomDecimal(RandomSource& random, double lo, double hi, boo
   return p;
 }
 
-double RandomDecimalValue(const RandomDecimalParts& parts) {
-  std::string text = (parts.negative ? "-" : "") + std::to_string(parts.integer) + "." +
-                     std::to_string(parts.fraction_digits);
+double RandomDecimalValue(const RandomDecimalParts& p) {
+  // Without the text where possible, as this runs per value: I * 10^len(D) + D and
+  // 10^len(D) are exact below 2^53, so one division gives the double nearest to the text,
+  // as reading the text would.
+  constexpr std::uint64_t kExact = 1ull << 53;
+  if (p.integer >= 0 && p.fraction_digits >= 0 && p.fraction_digits < 1000000000000000) {
+    auto whole = static_cast<std::uint64_t>(p.integer);
+    auto digits = static_cast<std::uint64_t>(p.fraction_digits);
+    std::uint64_t scale = 10;
+    double scale_d = 10;
+    while (scale <= digits) {
+      scale *= 10;
+      scale_d *= 10;
+    }
+    if (whole < kExact / scale && whole * scale + digits < kExact) {
+      double v = static_cast<double>(whole * scale + digits) / scale_d;
+      return p.negative ? -v : v;
+    }
+  }
+  // The text itself, built on the stack.
+  char buf[48];
+  char* const last = buf + sizeof buf;
+  char* end = buf;
+  if (p.negative) *end++ = '-';
+  end = std::to_chars(end, last - 24, p.integer).ptr;  // at most 20 characters each
+  *end++ = '.';
+  end = std::to_chars(end, last, p.fraction_digits).ptr;
   double v = 0;
-  std::from_chars(text.data(), text.data() + text.size(), v);
+  std::from_chars(buf, end, v);
   return v;
 }
 

@@ -2,7 +2,9 @@
 // The process-wide random source: a 32-bit linear congruential generator,
 // seed := seed * 134775813 + 1 (mod 2^32); Random(n) is the upper half of the 64-bit
 // product seed * n with n read as an unsigned 32-bit number.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/system_facts.h"
 
@@ -18,12 +20,35 @@ class RandomSource {
   // 0..n-1 for n >= 1; 0 for n = 0; for a negative n a large value in 0..2^32+n-1,
   // which several types rely on.
   std::int64_t Random(std::int64_t n) {
-    seed_ = seed_ * 134775813u + 1u;
+    seed_ = seed_ * kMultiplier + 1u;
     std::uint64_t range = static_cast<std::uint32_t>(static_cast<std::int64_t>(n));
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(seed_) * range) >> 32);
   }
 
+  // count characters picked from pool (of size characters), pool[Random(size)] each, written
+  // to out: the same picks and the same seed afterwards as count calls of Random(size). The
+  // seeds are worked out two at a time, the second straight from the seed before the first
+  // (s2 = a*a*s0 + a + 1), so a long run is not one chain of dependent multiplications.
+  void RandomPicks(const char* pool, std::size_t size, std::size_t count, char* out) {
+    const std::uint64_t range = static_cast<std::uint32_t>(size);
+    std::uint32_t seed = seed_;
+    for (; count >= 2; count -= 2) {
+      const std::uint32_t first = seed * kMultiplier + 1u;
+      seed = seed * (kMultiplier * kMultiplier) + (kMultiplier + 1u);
+      // One store for the pair keeps the compiler from splitting the loop in two.
+      const char pair[2] = {pool[(first * range) >> 32], pool[(seed * range) >> 32]};
+      std::memcpy(out, pair, 2);
+      out += 2;
+    }
+    if (count == 1) {
+      seed = seed * kMultiplier + 1u;
+      *out = pool[(seed * range) >> 32];
+    }
+    seed_ = seed;
+  }
+
  private:
+  static constexpr std::uint32_t kMultiplier = 134775813u;
   std::uint32_t seed_ = 0;
 };
 

@@ -2,6 +2,8 @@
 // The generator contract. Each data type has one generator class that turns a format rule
 // into values; the same object fills a build store column (GenerateColumn) and hands out
 // single values to the direct export, so no rule is written twice.
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +44,19 @@ class ValueGenerator {
   // Writes the next value into out (replacing its content). Throws GenerationError.
   virtual void Next(std::string& out) = 0;
 };
+
+// Writes v in decimal into out from position at on, replacing whatever follows. The string is
+// sized to the digits and written in place: a run of values of about one length neither
+// copies through a buffer nor clears fresh room.
+inline void PutDecimal(std::string& out, std::size_t at, std::int64_t v) {
+  const std::uint64_t u =
+      v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::size_t digits = 1;
+  for (std::uint64_t power = 10; digits < 20 && u >= power; power *= 10) ++digits;
+  const std::size_t length = digits + (v < 0 ? 1 : 0);
+  out.resize(at + length);
+  std::to_chars(out.data() + at, out.data() + at + length, v);
+}
 
 using GeneratorFactory = std::function<std::unique_ptr<ValueGenerator>(const GenerationContext&)>;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "generation/orderings.h"
 #include "generation/random_helpers.h"
 #include "generation/random_source.h"
@@ -41,6 +43,25 @@ TEST(RandomSource, SameSeedGivesSameValuesAndStaysInRange) {
     auto v = a.Random(7);
     ASSERT_GE(v, 0);
     ASSERT_LT(v, 7);
+  }
+}
+
+TEST(RandomSource, PicksMatchSingleDraws) {
+  // Odd and even counts, a one-character pool and one longer than a picks' pair.
+  const std::string pools[] = {"x", "aeilnorst", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"};
+  for (const std::string& pool : pools) {
+    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7},
+                              std::size_t{64}}) {
+      RandomSource single, picks;
+      single.SetSeed(0x9e3779b9u + static_cast<std::uint32_t>(count));
+      picks.SetSeed(single.Seed());
+      std::string expected, got(count, '?');
+      for (std::size_t i = 0; i < count; ++i)
+        expected += pool[static_cast<std::size_t>(single.Random(static_cast<std::int64_t>(pool.size())))];
+      picks.RandomPicks(pool.data(), pool.size(), count, got.data());
+      EXPECT_EQ(got, expected) << pool << " count=" << count;
+      EXPECT_EQ(picks.Seed(), single.Seed()) << pool << " count=" << count;
+    }
   }
 }
 
