@@ -328,30 +328,20 @@ TReplaceForm::TReplaceForm(const std::vector<std::string>& finds,
     ok_->setEnabled(true);
     all_->setEnabled(true);
   };
-  connect(match_case, &QCheckBox::clicked, this, [=, this](bool on) {
-    if (on)
-      flags_.ChooseExactCase();
-    else
-      flags_.exact_case = false;
-    sync();
-    enable();
-  });
-  connect(whole, &QCheckBox::clicked, this, [=, this](bool on) {
-    if (on)
-      flags_.ChooseExact();
-    else
-      flags_.exact = false;
-    sync();
-    enable();
-  });
-  connect(wild, &QCheckBox::clicked, this, [=, this](bool on) {
-    if (on)
-      flags_.ChooseWildcards();
-    else
-      flags_.wildcards = false;
-    sync();
-    enable();
-  });
+  // Ticking an option chooses it (and clears those it excludes); unticking clears it alone.
+  auto option = [=, this](QCheckBox* box, auto choose, bool SearchFlags::*member) {
+    connect(box, &QCheckBox::clicked, this, [=, this](bool on) {
+      if (on)
+        (flags_.*choose)();
+      else
+        flags_.*member = false;
+      sync();
+      enable();
+    });
+  };
+  option(match_case, &SearchFlags::ChooseExactCase, &SearchFlags::exact_case);
+  option(whole, &SearchFlags::ChooseExact, &SearchFlags::exact);
+  option(wild, &SearchFlags::ChooseWildcards, &SearchFlags::wildcards);
   connect(prompt, &QCheckBox::clicked, this, [=, this](bool on) {
     flags_.prompt = on;
     enable();
