@@ -29,9 +29,7 @@ class CliPrompter : public Prompter {
   CliPrompter(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
   Answer Message(MessageKind, const std::string& text, Buttons buttons,
                  const std::string&) override {
-    std::string flat = text;
-    for (std::size_t at; (at = flat.find("\r\n")) != std::string::npos;) flat.replace(at, 2, " ");
-    err_ << "quintara-cli: " << flat << "\n";
+    PrintMessage(err_, text);
     switch (buttons) {
       case Buttons::YesNo:
         return yes_ ? Answer::Yes : Answer::No;
@@ -96,10 +94,7 @@ void AddBuildCommands(CliApp& cli) {
         CellMarks marks;
         CompletenessCode code = ProfileCompleteness(profile, SystemRegional().Read(), marks);
         if (code != CompletenessCode::Complete) {
-          std::string text = CompletenessMessage(code).text;
-          for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
-            text.replace(at, 2, " ");
-          ctx.out << text << "\n";
+          ctx.out << OneLine(CompletenessMessage(code).text) << "\n";
           return 1;
         }
         if (profile.HasDuplicateNames()) {

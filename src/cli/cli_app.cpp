@@ -50,6 +50,15 @@ int CliApp::Run(int argc, char** argv) {
   return 1;
 }
 
+std::string OneLine(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+  return text;
+}
+
+void PrintMessage(std::ostream& err, const std::string& text) {
+  err << "quintara-cli: " << OneLine(text) << "\n";
+}
+
 void AddTypesCommand(CliApp& cli) {
   cli.AddCommand("types", "List the data types with their ordinals", [](CliContext& ctx) {
     for (int i = 0; i < kTypeCount; ++i) {

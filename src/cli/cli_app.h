@@ -38,6 +38,11 @@ class CliApp {
   std::vector<std::pair<CLI::App*, CommandRunner>> commands_;
 };
 
+// A message box's text on one line: each "\r\n" becomes a space.
+std::string OneLine(std::string text);
+// A message where a person would see a box: "quintara-cli: " + the text on one line, on err.
+void PrintMessage(std::ostream& err, const std::string& text);
+
 // Each subsystem's commands (one function a file, called from RegisterCommands).
 void AddTypesCommand(CliApp& cli);
 void RegisterCommands(CliApp& cli);

@@ -113,12 +113,6 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
   return s;
 }
 
-// Message boxes as lines on stderr ("\r\n" inside a message becomes a space).
-void PrintMessage(std::ostream& err, std::string text) {
-  for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
-  err << "quintara-cli: " << text << "\n";
-}
-
 int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
   ExportSettings settings = SettingsFromFlags(f, ctx.err);
   auto profile = std::make_unique<DataProfile>();  // 2500 cells: keep it off the stack
