@@ -103,6 +103,7 @@ struct DataCellState::Entry {
   std::unique_ptr<CellSource> source;
   std::string pending_error;  // a rule that did not convert: reported at the first value
   bool failed = false;
+  bool split = false;  // the generator's values are drawn here and rendered by RenderRow
   // Name columns: the list, the field number and the shared per-row record.
   const NameRecords* names = nullptr;
   int field = 0;
@@ -141,6 +142,8 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
           e.kind = EntryKind::Generator;
           e.pending_error = ex.what();
         }
+        e.split = e.kind == EntryKind::Generator && e.generator->SplitsValues();
+        if (e.split) split_columns_.push_back(i);
         break;
       }
       case 'B':
@@ -190,16 +193,41 @@ inline void DataCellState::GeneratorValue(Entry& e, std::string& out, Progress& 
   }
 }
 
-void DataCellState::GetDataRow(std::int64_t row, std::vector<std::string>& values,
-                               Progress& progress) {
+inline bool DataCellState::DrawValue(Entry& e, DrawnValue& drawn, Progress& progress) {
+  if (!e.failed) {
+    try {
+      if (!e.pending_error.empty()) throw GenerationError(e.pending_error);
+      e.generator->Draw(drawn);
+      drawn.empty = false;
+      return true;
+    } catch (const std::exception& ex) {
+      e.failed = true;
+      Fail(e, ex.what(), progress);
+    }
+  }
+  drawn.empty = true;
+  return false;
+}
+
+void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
+                            std::span<DrawnValue> drawn, Progress& progress) {
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = entries_[i];
-    if (e.kind == EntryKind::Generator)
-      GeneratorValue(e, values[i], progress);
-    else
+    if (e.kind != EntryKind::Generator) {
       GetDataCell(row, static_cast<int>(i) + 1, values[i], progress);
+    } else if (!e.split) {
+      GeneratorValue(e, values[i], progress);
+    } else if (!DrawValue(e, drawn[i], progress)) {
+      values[i].clear();
+    }
   }
+}
+
+void DataCellState::RenderRow(std::span<std::string> values,
+                              std::span<const DrawnValue> drawn) const {
+  for (std::size_t i : split_columns_)
+    if (!drawn[i].empty) entries_[i].generator->Render(drawn[i], values[i]);
 }
 
 void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,9 +81,15 @@ class DataCellState {
   // gives an empty value. Every column of one row that takes a name record takes the same
   // record (record = row, wrapping at the list's size), as the build grid does.
   void GetDataCell(std::int64_t row, int column, std::string& out, Progress& progress);
-  // Every column's value for output row into values (one per column): GetDataCell for each
-  // column in turn, with the usual generator column called straight from the loop.
-  void GetDataRow(std::int64_t row, std::vector<std::string>& values, Progress& progress);
+  // Every column's value for output row, in two steps. DrawRow makes the values (GetDataCell
+  // for each column in turn), but leaves those of generators that split their values drawn
+  // and not yet written as text; RenderRow writes them into values. RenderRow reads only what
+  // the run set up, so rows may be rendered on another thread while later rows are drawn.
+  void DrawRow(std::int64_t row, std::span<std::string> values, std::span<DrawnValue> drawn,
+               Progress& progress);
+  void RenderRow(std::span<std::string> values, std::span<const DrawnValue> drawn) const;
+  // Whether any column leaves its values to RenderRow.
+  bool RendersLater() const { return !split_columns_.empty(); }
 
   // "GetDataCell " + text of other errors met while making values (each text once).
   const std::vector<std::string>& Errors() const { return errors_; }
@@ -91,9 +98,11 @@ class DataCellState {
   struct Entry;
   void Fail(Entry& entry, const std::string& message, Progress& progress);
   void GeneratorValue(Entry& entry, std::string& out, Progress& progress);
+  bool DrawValue(Entry& entry, DrawnValue& drawn, Progress& progress);
 
   std::vector<ExportColumn> columns_;
   std::vector<Entry> entries_;
+  std::vector<std::size_t> split_columns_;  // columns whose generators split their values
   ErrorLog& log_;
   std::vector<std::string> errors_;
 };

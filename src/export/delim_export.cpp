@@ -66,7 +66,7 @@ class DelimWriter : public ExportWriter {
     sink.Append("\r\n");
   }
 
-  void WriteRow(ByteSink& sink, std::int64_t, const std::vector<std::string>& values) override {
+  void WriteRow(ByteSink& sink, std::int64_t, std::span<const std::string> values) override {
     // Room for the worst case (every character a doubled quote), so the row is written
     // with no further checks.
     std::size_t room = 2;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "export/row_pipeline.h"
 #include "settings/format_set.h"
 
 namespace qz {
@@ -81,18 +82,20 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
     WriterInput input{profile, state.Columns(), settings, ReduceCharsOf(ctx.formats)};
     writer = layout.create(input);
     writer->Begin(sink);
-    const int columns = static_cast<int>(state.Columns().size());
-    std::vector<std::string> values(static_cast<std::size_t>(columns));
     const std::int64_t n = settings.rows;
-    for (std::int64_t r = 1; r <= n; ++r) {
-      state.GetDataRow(r, values, progress);
-      writer->WriteRow(sink, r, values);
-      result.rows = r;
-      if (r % kReportEvery == 0 || r == n) Report(progress, r, n, env);
-      if (!progress.Running()) {
-        result.stopped = true;
-        break;
+    {
+      RowPipeline pipeline(*writer, sink, state);
+      for (std::int64_t r = 1; r <= n; ++r) {
+        RowPipeline::RowSlot slot = pipeline.NextRow(r);
+        state.DrawRow(r, slot.values, slot.drawn, progress);
+        result.rows = r;
+        if (r % kReportEvery == 0 || r == n) Report(progress, r, n, env);
+        if (!progress.Running()) {
+          result.stopped = true;
+          break;
+        }
       }
+      pipeline.Close();
     }
     // A stopped XML document is still closed, so it stays a complete document.
     writer->Finish(sink);

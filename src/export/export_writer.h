@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class ExportWriter {
   // Lines in front of the rows (headers, document start).
   virtual void Begin(ByteSink& sink) {}
   // One output row; values holds one text per column in display order.
-  virtual void WriteRow(ByteSink& sink, std::int64_t row, const std::vector<std::string>& values) = 0;
+  virtual void WriteRow(ByteSink& sink, std::int64_t row, std::span<const std::string> values) = 0;
   // Lines after the rows; also written after a stop by the user.
   virtual void Finish(ByteSink& sink) {}
 };

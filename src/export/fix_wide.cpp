@@ -29,7 +29,7 @@ class FixWideWriter : public ExportWriter {
     sink.Append("\r\n");
   }
 
-  void WriteRow(ByteSink& sink, std::int64_t, const std::vector<std::string>& values) override {
+  void WriteRow(ByteSink& sink, std::int64_t, std::span<const std::string> values) override {
     for (std::size_t i = 0; i < values.size(); ++i) {
       std::string_view v = values[i];
       if (columns_[i].value_class == ValueClass::Number) {

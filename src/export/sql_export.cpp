@@ -53,7 +53,7 @@ class SqlWriter : public ExportWriter {
 
   const char* Name() const override { return "SQLExport"; }
 
-  void WriteRow(ByteSink& sink, std::int64_t row, const std::vector<std::string>& values) override {
+  void WriteRow(ByteSink& sink, std::int64_t row, std::span<const std::string> values) override {
     sink.Append(insert_line_);
     sink.Append("VALUES(");
     for (std::size_t i = 0; i < values.size(); ++i) {

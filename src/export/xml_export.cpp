@@ -147,7 +147,7 @@ class XmlWriter : public ExportWriter {
         " <RECORDS>\r\n");
   }
 
-  void WriteRow(ByteSink& sink, std::int64_t, const std::vector<std::string>& values) override {
+  void WriteRow(ByteSink& sink, std::int64_t, std::span<const std::string> values) override {
     text_ = "   <RECORD";
     for (std::size_t i = 0; i < values.size(); ++i) {
       value_.clear();

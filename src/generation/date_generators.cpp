@@ -71,10 +71,13 @@ bool DatesGenerator::Begin(const FormatRule& rule, std::int64_t) {
   return true;
 }
 
-void DatesGenerator::Next(std::string& out) {
-  std::int64_t day = sequence_ ? sequence_->Next() : RandomDatePick(ctx_.random, lo_, hi_);
+void DatesGenerator::Draw(DrawnValue& v) {
+  v.whole = sequence_ ? sequence_->Next() : RandomDatePick(ctx_.random, lo_, hi_);
+}
+
+void DatesGenerator::Render(const DrawnValue& v, std::string& out) const {
   out.clear();
-  pattern_->FormatDayTo(out, day, ctx_.formats);
+  pattern_->FormatDayTo(out, v.whole, ctx_.formats);
 }
 
 bool DateTimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
@@ -100,7 +103,7 @@ bool DateTimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
   return true;
 }
 
-void DateTimesGenerator::Next(std::string& out) {
+void DateTimesGenerator::Draw(DrawnValue& drawn) {
   DateTimeValue v;
   if (sequence_) {
     v = FromMs(sequence_->Next());
@@ -114,8 +117,12 @@ void DateTimesGenerator::Next(std::string& out) {
     DayAndTime dt = SplitDateTime(v);
     v = JoinDateTime(dt.day, dt.ms / 1000 * 1000);  // whole seconds
   }
+  drawn.real = v;
+}
+
+void DateTimesGenerator::Render(const DrawnValue& v, std::string& out) const {
   out.clear();
-  pattern_->FormatTo(out, v, ctx_.formats);
+  pattern_->FormatTo(out, v.real, ctx_.formats);
 }
 
 bool TimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
@@ -141,7 +148,7 @@ bool TimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
   return true;
 }
 
-void TimesGenerator::Next(std::string& out) {
+void TimesGenerator::Draw(DrawnValue& v) {
   std::int64_t ms;
   if (sequence_) {
     ms = sequence_->Next();
@@ -149,8 +156,12 @@ void TimesGenerator::Next(std::string& out) {
     // r ten-thousandths of a day: 8.64 seconds each.
     ms = start_ms_ + ctx_.random.Random(random_limit_) * (kMsPerDay / 10000);
   }
+  v.whole = ms;
+}
+
+void TimesGenerator::Render(const DrawnValue& v, std::string& out) const {
   out.clear();
-  pattern_->FormatTo(out, FromMs(ms), ctx_.formats);
+  pattern_->FormatTo(out, FromMs(v.whole), ctx_.formats);
 }
 
 void RegisterDateGenerators(GeneratorRegistry& registry) {

@@ -14,11 +14,12 @@ namespace qz {
 
 // Dates: random picks never giving Start when Start < Stop; sequences one day apart between
 // the earlier and the later date. Sets the active date order from Format.
-class DatesGenerator : public ValueGenerator {
+class DatesGenerator final : public SplitValueGenerator {
  public:
   explicit DatesGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
-  void Next(std::string& out) override;
+  void Draw(DrawnValue& v) override;
+  void Render(const DrawnValue& v, std::string& out) const override;
 
  private:
   GenerationContext ctx_;
@@ -31,11 +32,12 @@ class DatesGenerator : public ValueGenerator {
 
 // DateTimes: random date-times between the two (cut to whole seconds); sequences step one
 // day from Start, ascending on Order "LH" alone. Sets the active date order from Format.
-class DateTimesGenerator : public ValueGenerator {
+class DateTimesGenerator final : public SplitValueGenerator {
  public:
   explicit DateTimesGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
-  void Next(std::string& out) override;
+  void Draw(DrawnValue& v) override;
+  void Render(const DrawnValue& v, std::string& out) const override;
 
  private:
   GenerationContext ctx_;
@@ -48,12 +50,13 @@ class DateTimesGenerator : public ValueGenerator {
 
 // Times: random times in steps of 1/10000 day from Start; sequences by hour, minute or
 // second between the two times on today's date (from the given clock).
-class TimesGenerator : public ValueGenerator {
+class TimesGenerator final : public SplitValueGenerator {
  public:
   TimesGenerator(const GenerationContext& ctx, const SystemFacts& clock)
       : ctx_(ctx), clock_(clock) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
-  void Next(std::string& out) override;
+  void Draw(DrawnValue& v) override;
+  void Render(const DrawnValue& v, std::string& out) const override;
 
  private:
   GenerationContext ctx_;

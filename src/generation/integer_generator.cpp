@@ -29,9 +29,12 @@ bool IntegerGenerator::Begin(const FormatRule& rule, std::int64_t) {
   return true;
 }
 
-void IntegerGenerator::Next(std::string& out) {
-  std::int64_t v = sequence_ ? sequence_->Next() : RandomSpread(random_, mode_, lo_, hi_);
-  PutDecimal(out, 0, v);
+void IntegerGenerator::Draw(DrawnValue& v) {
+  v.whole = sequence_ ? sequence_->Next() : RandomSpread(random_, mode_, lo_, hi_);
+}
+
+void IntegerGenerator::Render(const DrawnValue& v, std::string& out) const {
+  PutDecimal(out, 0, v.whole);
 }
 
 }  // namespace qz

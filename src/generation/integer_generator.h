@@ -9,11 +9,12 @@
 
 namespace qz {
 
-class IntegerGenerator : public ValueGenerator {
+class IntegerGenerator final : public SplitValueGenerator {
  public:
   explicit IntegerGenerator(const GenerationContext& ctx) : random_(ctx.random) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
-  void Next(std::string& out) override;
+  void Draw(DrawnValue& v) override;
+  void Render(const DrawnValue& v, std::string& out) const override;
 
  private:
   RandomSource& random_;

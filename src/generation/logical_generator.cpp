@@ -14,7 +14,7 @@ bool LogicalGenerator::Begin(const FormatRule& rule, std::int64_t) {
   return true;
 }
 
-void LogicalGenerator::Next(std::string& out) {
+void LogicalGenerator::Draw(DrawnValue& v) {
   std::size_t count = items_.size();
   std::size_t i;
   if (path_ == GenPath::Random) {
@@ -24,7 +24,11 @@ void LogicalGenerator::Next(std::string& out) {
     i = path_ == GenPath::Ascending ? k_ : count - 1 - k_;
     ++k_;
   }
-  out = items_[i];
+  v.whole = static_cast<std::int64_t>(i);
+}
+
+void LogicalGenerator::Render(const DrawnValue& v, std::string& out) const {
+  out = items_[static_cast<std::size_t>(v.whole)];
 }
 
 }  // namespace qz

@@ -8,12 +8,13 @@
 
 namespace qz {
 
-class LogicalGenerator : public ValueGenerator {
+class LogicalGenerator final : public SplitValueGenerator {
  public:
   explicit LogicalGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   // Items are the pieces between commas as typed (no trimming, empty pieces count).
   bool Begin(const FormatRule& rule, std::int64_t n) override;
-  void Next(std::string& out) override;
+  void Draw(DrawnValue& v) override;
+  void Render(const DrawnValue& v, std::string& out) const override;
 
  private:
   GenerationContext ctx_;

@@ -20,33 +20,57 @@ std::int64_t MultiNumber(RandomSource& random, std::int64_t low, std::int64_t hi
 
 }  // namespace
 
-void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,
-                    std::int64_t high, bool numbers_first, std::string& out) {
+MultiRule::MultiRule(std::string pool_text, std::int64_t low_value, std::int64_t high_value,
+                     bool numbers_go_first)
+    : pool(std::move(pool_text)),
+      low(low_value),
+      high(high_value),
+      numbers_first(numbers_go_first),
+      picks(RandomSource::JumpOf(pool.size())) {}
+
+void MultiRule::Draw(RandomSource& random, DrawnValue& v) const {
+  if (numbers_first) v.whole = MultiNumber(random, low, high);
+  v.seed = random.Seed();
+  random.Advance(picks);
+  if (!numbers_first) v.whole = MultiNumber(random, low, high);
+}
+
+void MultiRule::Render(const DrawnValue& v, std::string& out) const {
   // Written in place over out's old value, which is mostly of the same length.
   std::size_t at = 0;
   if (numbers_first) {
-    PutDecimal(out, 0, MultiNumber(random, low, high));
+    PutDecimal(out, 0, v.whole);
     at = out.size();
   }
   out.resize(at + pool.size());
-  random.RandomPicks(pool.data(), pool.size(), pool.size(), out.data() + at);
-  if (!numbers_first) PutDecimal(out, out.size(), MultiNumber(random, low, high));
+  RandomSource picks_from(v.seed);
+  picks_from.RandomPicks(pool.data(), pool.size(), pool.size(), out.data() + at);
+  if (!numbers_first) PutDecimal(out, out.size(), v.whole);
+}
+
+void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,
+                    std::int64_t high, bool numbers_first, std::string& out) {
+  MultiRule rule(pool, low, high, numbers_first);
+  DrawnValue v;
+  rule.Draw(random, v);
+  rule.Render(v, out);
 }
 
 bool MixedGenerator::Begin(const FormatRule& rule, std::int64_t) {
+  multi_.reset();
   if (rule.format == "Multi") {
+    std::int64_t low = 0, high = 0;
     try {
       auto bar = rule.stop.find('|');
       if (bar == std::string::npos)
         throw GenerationError("'" + rule.stop + "' is not a valid integer value");
-      low_ = StrToInt64(std::string_view(rule.stop).substr(0, bar));
-      high_ = StrToInt64(std::string_view(rule.stop).substr(bar + 1));
+      low = StrToInt64(std::string_view(rule.stop).substr(0, bar));
+      high = StrToInt64(std::string_view(rule.stop).substr(bar + 1));
     } catch (const GenerationError& e) {
       throw GenerationError(std::string(e.what()) + " in MultiMix");
     }
     mode_ = Mode::Multi;
-    pool_ = rule.start;
-    numbers_first_ = rule.range == "1";
+    multi_.emplace(rule.start, low, high, rule.range == "1");
     return true;
   }
   GenPath path = SelectPath(rule.range, rule.order);
@@ -65,11 +89,10 @@ bool MixedGenerator::Begin(const FormatRule& rule, std::int64_t) {
   return true;
 }
 
-void MixedGenerator::Next(std::string& out) {
-  double value;
+void MixedGenerator::Draw(DrawnValue& v) {
   switch (mode_) {
     case Mode::Multi:
-      MakeMultiValue(ctx_.random, pool_, low_, high_, numbers_first_, out);
+      multi_->Draw(ctx_.random, v);
       return;
     case Mode::Random: {
       // The integer part lies in Trunc(lo) + 1 .. Trunc(lo) + Trunc(hi), as the rule has it.
@@ -79,15 +102,22 @@ void MixedGenerator::Next(std::string& out) {
       parts.negative = i < 0;
       parts.integer = i < 0 ? -i : i;
       parts.fraction_digits = RandomSized(ctx_.random, kHexMaxima);
-      value = RandomDecimalValue(parts);
-      break;
+      v.real = RandomDecimalValue(parts);
+      return;
     }
     default:
-      value = sequence_->Next();
-      break;
+      v.real = sequence_->Next();
+      return;
+  }
+}
+
+void MixedGenerator::Render(const DrawnValue& v, std::string& out) const {
+  if (mode_ == Mode::Multi) {
+    multi_->Render(v, out);
+    return;
   }
   out.clear();
-  pattern_->FormatTo(out, value, ctx_.formats.decimal, ctx_.formats.thousands);
+  pattern_->FormatTo(out, v.real, ctx_.formats.decimal, ctx_.formats.thousands);
 }
 
 }  // namespace qz

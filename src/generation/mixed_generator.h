@@ -15,11 +15,25 @@ namespace qz {
 void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,
                     std::int64_t high, bool numbers_first, std::string& out);
 
-class MixedGenerator : public ValueGenerator {
+// The "Multi" rule in two steps: Draw takes the number and steps the source over the letter
+// picks, keeping the seed they start from; Render makes the same picks from that seed.
+struct MultiRule {
+  MultiRule(std::string pool, std::int64_t low, std::int64_t high, bool numbers_first);
+  void Draw(RandomSource& random, DrawnValue& v) const;
+  void Render(const DrawnValue& v, std::string& out) const;
+
+  std::string pool;
+  std::int64_t low = 0, high = 0;
+  bool numbers_first = false;
+  RandomJump picks;  // the draws of pool.size() picks
+};
+
+class MixedGenerator final : public SplitValueGenerator {
  public:
   explicit MixedGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
-  void Next(std::string& out) override;
+  void Draw(DrawnValue& v) override;
+  void Render(const DrawnValue& v, std::string& out) const override;
 
  private:
   enum class Mode { Multi, Random, Sequence };
@@ -27,9 +41,7 @@ class MixedGenerator : public ValueGenerator {
   Mode mode_ = Mode::Random;
   std::optional<NumberPattern> pattern_;
   double lo_ = 0, hi_ = 0;
-  std::string pool_;
-  std::int64_t low_ = 0, high_ = 0;
-  bool numbers_first_ = false;
+  std::optional<MultiRule> multi_;
   std::optional<WrapSequence<double>> sequence_;
 };
 

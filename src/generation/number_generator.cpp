@@ -39,10 +39,9 @@ double NumberGenerator::NextValue() {
   return RandomDecimalValue(p);
 }
 
-void NumberGenerator::Next(std::string& out) {
-  double v = NextValue();
+void NumberGenerator::Render(const DrawnValue& v, std::string& out) const {
   out.clear();
-  pattern_->FormatTo(out, v, formats_.decimal, formats_.thousands);
+  pattern_->FormatTo(out, v.real, formats_.decimal, formats_.thousands);
 }
 
 }  // namespace qz

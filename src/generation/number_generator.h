@@ -10,12 +10,13 @@
 
 namespace qz {
 
-class NumberGenerator : public ValueGenerator {
+class NumberGenerator final : public SplitValueGenerator {
  public:
   explicit NumberGenerator(const GenerationContext& ctx)
       : random_(ctx.random), formats_(ctx.formats) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
-  void Next(std::string& out) override;
+  void Draw(DrawnValue& v) override { v.real = NextValue(); }
+  void Render(const DrawnValue& v, std::string& out) const override;
   // The next value before formatting (what Next renders).
   double NextValue();
 

@@ -10,8 +10,16 @@
 
 namespace qz {
 
+// steps draws of the source at once: seed := seed * mul + add.
+struct RandomJump {
+  std::uint32_t mul = 1;
+  std::uint32_t add = 0;
+};
+
 class RandomSource {
  public:
+  RandomSource() = default;
+  explicit RandomSource(std::uint32_t seed) : seed_(seed) {}
   std::uint32_t Seed() const { return seed_; }
   void SetSeed(std::uint32_t seed) { seed_ = seed; }
   // seed := ((hour * 60 + minute) * 60 + second) * 1000 + millisecond of the UTC time.
@@ -24,6 +32,17 @@ class RandomSource {
     std::uint64_t range = static_cast<std::uint32_t>(static_cast<std::int64_t>(n));
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(seed_) * range) >> 32);
   }
+
+  // What steps draws do to the seed, whatever they draw.
+  static RandomJump JumpOf(std::size_t steps) {
+    RandomJump j;
+    for (std::size_t i = 0; i < steps; ++i) {
+      j.mul *= kMultiplier;
+      j.add = j.add * kMultiplier + 1u;
+    }
+    return j;
+  }
+  void Advance(const RandomJump& j) { seed_ = seed_ * j.mul + j.add; }
 
   // count characters picked from pool (of size characters), pool[Random(size)] each, written
   // to out: the same picks and the same seed afterwards as count calls of Random(size). The

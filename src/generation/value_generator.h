@@ -34,6 +34,14 @@ struct GenerationContext {
 // The process-wide context (TheRandom(), ActiveFormatSet()).
 GenerationContext DefaultGenerationContext();
 
+// A value taken from the random source and the running state but not yet written as text.
+struct DrawnValue {
+  std::int64_t whole = 0;
+  double real = 0;
+  std::uint32_t seed = 0;  // the random source before a run of picks the text repeats
+  bool empty = false;      // no value (the column failed): the text stays empty
+};
+
 class ValueGenerator {
  public:
   virtual ~ValueGenerator() = default;
@@ -43,6 +51,27 @@ class ValueGenerator {
   virtual bool Begin(const FormatRule& rule, std::int64_t n) = 0;
   // Writes the next value into out (replacing its content). Throws GenerationError.
   virtual void Next(std::string& out) = 0;
+
+  // Generators whose values come in two steps: Draw takes what the value needs from the
+  // random source and the running state; Render writes it as text, reading only what Begin
+  // set, so renderings may run on another thread while the next values are drawn. Next is
+  // Draw then Render.
+  virtual bool SplitsValues() const { return false; }
+  virtual void Draw(DrawnValue& v) {}
+  virtual void Render(const DrawnValue& v, std::string& out) const {}
+};
+
+// Base of the generators that split their values into Draw and Render.
+class SplitValueGenerator : public ValueGenerator {
+ public:
+  void Next(std::string& out) final {
+    DrawnValue v;
+    Draw(v);
+    Render(v, out);
+  }
+  bool SplitsValues() const final { return true; }
+  void Draw(DrawnValue& v) override = 0;
+  void Render(const DrawnValue& v, std::string& out) const override = 0;
 };
 
 // Writes v in decimal into out from position at on, replacing whatever follows. The string is

@@ -1,0 +1,122 @@
+#include "export/row_pipeline.h"
+
+#include <algorithm>
+
+#include "export/export_writer.h"
+
+namespace qz {
+
+namespace {
+constexpr std::size_t kBatchCells = 32768;  // a few hundred kilobytes of row text
+constexpr std::size_t kBatches = 3;         // one filling, one writing, one waiting
+}  // namespace
+
+std::size_t RowPipeline::BatchRows(std::size_t columns) {
+  return std::clamp<std::size_t>(kBatchCells / std::max<std::size_t>(columns, 1), 16, 4096);
+}
+
+RowPipeline::RowPipeline(ExportWriter& writer, ByteSink& sink, const DataCellState& cells)
+    : writer_(writer),
+      sink_(sink),
+      cells_(cells),
+      columns_(cells.Columns().size()),
+      batch_rows_(BatchRows(columns_)),
+      batches_(kBatches) {
+  for (auto& b : batches_) {
+    b.values.resize(batch_rows_ * columns_);
+    b.drawn.resize(batch_rows_ * columns_);
+  }
+  filling_ = &batches_[0];
+  for (std::size_t i = 1; i < batches_.size(); ++i) empty_.push_back(&batches_[i]);
+  thread_ = std::thread([this] { WriteLoop(); });
+}
+
+RowPipeline::~RowPipeline() { Shutdown(); }
+
+void RowPipeline::RenderRows(Batch& batch, std::size_t from, std::size_t to) const {
+  if (!cells_.RendersLater()) return;
+  for (std::size_t r = from; r < to; ++r) {
+    const std::size_t at = r * columns_;
+    cells_.RenderRow({batch.values.data() + at, columns_}, {batch.drawn.data() + at, columns_});
+  }
+}
+
+void RowPipeline::HandOver() {
+  Batch* batch = filling_;
+  batch->rendered = batch->rows * static_cast<std::size_t>(share_) / kShareSteps;
+  RenderRows(*batch, 0, batch->rendered);
+  rendered_here_ += static_cast<std::int64_t>(batch->rendered);
+  std::unique_lock lock(mutex_);
+  if (error_) std::rethrow_exception(error_);
+  full_.push_back(batch);
+  changed_.notify_all();
+  // Whoever waited is the faster side: the calling thread takes more of the rendering when it
+  // has to wait for a batch, less when the writing thread had to wait for one.
+  if (empty_.empty()) share_ = std::min(share_ + 1, kShareSteps);
+  else if (writer_waited_) share_ = std::max(share_ - 1, 0);
+  writer_waited_ = false;
+  changed_.wait(lock, [this] { return !empty_.empty() || error_; });
+  if (error_) {
+    filling_ = nullptr;
+    std::rethrow_exception(error_);
+  }
+  filling_ = empty_.front();
+  empty_.pop_front();
+  filling_->rows = 0;
+}
+
+void RowPipeline::WriteLoop() {
+  for (;;) {
+    Batch* batch = nullptr;
+    {
+      std::unique_lock lock(mutex_);
+      if (full_.empty() && !closing_) writer_waited_ = true;
+      changed_.wait(lock, [this] { return !full_.empty() || closing_; });
+      if (full_.empty()) return;  // closing with nothing left
+      batch = full_.front();
+    }
+    try {
+      std::span<const std::string> values(batch->values);
+      for (std::size_t r = 0; r < batch->rows; ++r) {
+        if (r >= batch->rendered) RenderRows(*batch, r, r + 1);
+        writer_.WriteRow(sink_, batch->first_row + static_cast<std::int64_t>(r),
+                         values.subspan(r * columns_, columns_));
+      }
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      error_ = std::current_exception();
+      full_.clear();
+      changed_.notify_all();
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    full_.pop_front();
+    empty_.push_back(batch);
+    changed_.notify_all();
+  }
+}
+
+void RowPipeline::Shutdown() {
+  if (closed_) return;
+  closed_ = true;
+  Batch* last = filling_;
+  filling_ = nullptr;
+  if (last && last->rows > 0) {
+    last->rendered = 0;
+    std::lock_guard lock(mutex_);
+    if (!error_) full_.push_back(last);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+    changed_.notify_all();
+  }
+  thread_.join();
+}
+
+void RowPipeline::Close() {
+  Shutdown();
+  if (error_) std::rethrow_exception(error_);
+}
+
+}  // namespace qz

@@ -1,0 +1,173 @@
+// Rows drawn on one thread and rendered and written on another must come out byte for byte as
+// one thread writes them, whichever thread renders, and a failing disk must end the run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "export/row_pipeline.h"
+#include "export_test_support.h"
+
+namespace qz {
+namespace {
+
+using test::Field;
+using test::Fill;
+
+// Every generator that splits its values, on each of its paths, beside ones that do not.
+void FillMixedProfile(DataProfile& p) {
+  // clang-format off
+  Fill(p, {
+      {"Seq", "Integers", "Integer", "6", "G", "Sequ0", "1", "5000", "HL"},
+      {"Long", "LongInteger", "Long Integer", "11", "G", "Rand0", "-100000", "2000000000"},
+      {"NumSeq", "Number", "#,##0.0", "8", "G", "Sequ", "0.5", "900", "LH"},
+      {"Money", "Currencies", "$#,##0.00;($#,##0.00)", "12", "G", "Rand", "-500", "100000"},
+      {"Day", "Dates", "dd mmmm yyyy", "20", "G", "Sequ", "01/01/2000", "31/12/2003", "LH"},
+      {"Stamp", "DateTimes", "yyyy-mm-dd hh:nn:ss", "19", "G", "Rand", "2000-01-01 00:00:00",
+       "2030-12-31 23:59:59"},
+      {"Clock", "Times", "hh:nn:ss AM/PM", "11", "G", "Rand", "08:00:00", "17:30:00"},
+      {"Tick", "Times", "hh:nn", "5", "G", "Sequ", "00:00", "23:00", "LH-1"},
+      {"Letters", "Mixed", "Multi", "12", "G", "0", "abcdefghij", "5|500"},
+      {"Code", "Mixed", "Multi", "12", "G", "1", "XYZ", "10|99"},
+      {"Mix", "Mixed", "0.000", "9", "G", "Rand", "1", "700"},
+      {"Flag", "Logical", "Yes,No,Maybe", "5", "G", "Sequ", "", "", "HL"},
+      {"Roman", "Roman", "Roman", "9", "G", "Rand", "1", "3999"},
+      {"Char", "Characters", "Characters", "1", "G", "Rand", "a", "z"},
+  });
+  // clang-format on
+}
+
+GenerationContext ContextWith(RandomSource& random) {
+  static FormatSet formats;
+  return GenerationContext{random, formats};
+}
+
+// What one thread writes: every value through GetDataCell, row after row.
+std::string WrittenByOneThread(const DataProfile& p, const ExportSettings& s) {
+  RandomSource random(99);
+  ErrorLog log;
+  SilentProgress progress;
+  DataCellState state(p, s.rows, TheGeneratorRegistry(), ContextWith(random), log);
+  WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
+  auto writer = LayoutOf(s.layout).create(input);
+  MemorySink sink;
+  writer->Begin(sink);
+  std::vector<std::string> values(state.Columns().size());
+  for (std::int64_t r = 1; r <= s.rows; ++r) {
+    for (std::size_t c = 0; c < values.size(); ++c)
+      state.GetDataCell(r, static_cast<int>(c) + 1, values[c], progress);
+    writer->WriteRow(sink, r, values);
+  }
+  writer->Finish(sink);
+  return sink.Bytes();
+}
+
+// A disk that takes its time, so that the writing thread is the slower one.
+class SlowSink : public ByteSink {
+ public:
+  SlowSink() : ByteSink(1 << 16) {}
+  std::string bytes;
+
+ protected:
+  void WriteOut(const char* data, std::size_t size) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    bytes.append(data, size);
+  }
+};
+
+struct PipelineRun {
+  std::string bytes;
+  std::int64_t rendered_here = 0;
+};
+
+template <typename Sink>
+PipelineRun WrittenThroughThePipeline(const DataProfile& p, const ExportSettings& s) {
+  RandomSource random(99);
+  ErrorLog log;
+  SilentProgress progress;
+  DataCellState state(p, s.rows, TheGeneratorRegistry(), ContextWith(random), log);
+  WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
+  auto writer = LayoutOf(s.layout).create(input);
+  Sink sink;
+  writer->Begin(sink);
+  PipelineRun run;
+  {
+    RowPipeline pipeline(*writer, sink, state);
+    for (std::int64_t r = 1; r <= s.rows; ++r) {
+      RowPipeline::RowSlot slot = pipeline.NextRow(r);
+      state.DrawRow(r, slot.values, slot.drawn, progress);
+    }
+    pipeline.Close();
+    run.rendered_here = pipeline.RowsRenderedHere();
+  }
+  writer->Finish(sink);
+  sink.Flush();
+  if constexpr (std::is_same_v<Sink, SlowSink>) run.bytes = sink.bytes;
+  else run.bytes = sink.Bytes();
+  return run;
+}
+
+TEST(RowPipeline, WritesWhatOneThreadWritesInEveryLayout) {
+  DataProfile p;
+  FillMixedProfile(p);
+  const std::int64_t rows = 3 * static_cast<std::int64_t>(RowPipeline::BatchRows(14)) + 17;
+  for (ExportLayout layout : {ExportLayout::Csv, ExportLayout::Sql, ExportLayout::Xml,
+                              ExportLayout::FixedWidth}) {
+    ExportSettings s;
+    s.layout = layout;
+    s.rows = rows;
+    s.table = std::string(1, 't');  // (one-character literals trip a false -Wrestrict)
+    s.field_quote = std::string(1, '"');
+    s.value_quote = std::string(1, '\'');
+    std::string expected = WrittenByOneThread(p, s);
+    EXPECT_EQ(WrittenThroughThePipeline<MemorySink>(p, s).bytes, expected)
+        << LayoutOf(layout).key;
+  }
+}
+
+TEST(RowPipeline, TheCallingThreadTakesOverRenderingWhenTheDiskIsSlow) {
+  DataProfile p;
+  FillMixedProfile(p);
+  ExportSettings s;
+  s.rows = 12 * static_cast<std::int64_t>(RowPipeline::BatchRows(14));
+  PipelineRun run = WrittenThroughThePipeline<SlowSink>(p, s);
+  EXPECT_GT(run.rendered_here, 0);
+  EXPECT_EQ(run.bytes, WrittenByOneThread(p, s));
+}
+
+// A disk that fills up after a few writes.
+class FullDiskSink : public ByteSink {
+ public:
+  FullDiskSink() : ByteSink(4096) {}
+
+ protected:
+  void WriteOut(const char*, std::size_t) override {
+    if (++writes_ > 3) throw SinkWriteError("No space left on device");
+  }
+
+ private:
+  int writes_ = 0;
+};
+
+TEST(RowPipeline, AFailingDiskEndsTheRunWithTheWritersError) {
+  DataProfile p;
+  FillMixedProfile(p);
+  ExportSettings s;
+  s.rows = 1000000;
+  FullDiskSink sink;
+  SilentProgress progress;
+  RandomSource random(1);
+  ExportEnvironment env;
+  env.context.emplace(ContextWith(random));
+  ErrorLog log;
+  env.log = &log;
+  ExportResult result = RunExport(p, s, sink, progress, env);
+  EXPECT_FALSE(result.written);
+  EXPECT_TRUE(result.sink_failed);
+  EXPECT_EQ(result.error, "CSVExport No space left on device");
+  // The run ends at the failure rather than making the remaining rows.
+  EXPECT_LT(result.rows, s.rows);
+}
+
+}  // namespace
+}  // namespace qz
