@@ -1,4 +1,4 @@
-// The direct export of the 10-column benchmark profile to CSV, run in-process twice: with
+// The direct export of the 10-column benchmark profile to CSV, run in-process with
 // the command line's progress (a bar redrawn every 100 ms) and with the desktop's (events
 // processed every 30 ms, the record counter updated), to show what the GUI's pumping costs.
 // With --write-profile it also saves the profile for the command-line run of the script.
@@ -186,12 +186,26 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  Timing cli = TimeRun<BarProgress>(*profile, rows, out);
+  // The machine may be shared and the disk busy with the last run's pages: the two kinds of
+  // run take turns, each after the previous output is gone, and the fastest of each counts.
+  Timing cli, gui;
+  for (int round = 0; round < 4; ++round) {
+    // Each kind goes first in turn.
+    Timing c, g;
+    std::remove(out.c_str());
+    if (round % 2 == 0) c = TimeRun<BarProgress>(*profile, rows, out);
+    else g = TimeRun<EventProgress>(*profile, rows, out);
+    std::remove(out.c_str());
+    if (round % 2 == 0) g = TimeRun<EventProgress>(*profile, rows, out);
+    else c = TimeRun<BarProgress>(*profile, rows, out);
+    if (round == 0 || c.seconds < cli.seconds) cli = c;
+    if (round == 0 || g.seconds < gui.seconds) gui = g;
+  }
   Print("cli-progress", rows, cli);
-  Timing gui = TimeRun<EventProgress>(*profile, rows, out);
   Print("gui-progress", rows, gui);
-  std::printf("gui/cli time ratio: wall %.3f, cpu %.3f\n", gui.seconds / cli.seconds,
-              gui.cpu_seconds / cli.cpu_seconds);
+  std::printf("gui/cli time ratio (best of 4 each): wall %.3f, cpu %.3f\n",
+              gui.seconds / cli.seconds, gui.cpu_seconds / cli.cpu_seconds);
+  std::remove(out.c_str());
   Timing frame = TimeRun<BarProgress>(*profile, rows, out, &SampleRegistry());
   Print("frame+writer", rows, frame);
   std::printf("generators' share of the real run %.0f%%\n",

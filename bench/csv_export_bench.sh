@@ -28,13 +28,20 @@ echo "== in-process: command-line progress against desktop progress (2,000,000 r
 "$bench" --write-profile "$work/bench.qzd" --rows 2000000 --out "$work/inproc.csv"
 
 echo "== quintara-cli export, csv"
-for n in 1000000 "$rows"; do
+# The full count three times (the machine may be shared); the fastest is reported after.
+best=""
+for n in 1000000 "$rows" "$rows" "$rows"; do
+  rm -f "$work/out.csv"  # the previous run's pages are not this run's work
   time_run cli "$cli" --seed 1 export "$work/bench.qzd" -o "$work/out.csv" --rows "$n"
   bytes=$(stat -c %s "$work/out.csv")
   awk -v n="$n" -v s="$secs" -v b="$bytes" -v m="$rss_kb" 'BEGIN {
     printf "quintara  rows=%d  %.2f s  %.0f rows/s  %.1f MB/s  peak RSS %.1f MB\n", n, s, n/s, b/1e6/s, m/1024 }'
-  q_secs=$secs; q_bytes=$bytes; q_rows=$n
+  if [ "$n" = "$rows" ] && { [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; }; then
+    best=$secs; q_secs=$secs; q_bytes=$bytes; q_rows=$n; q_rss=$rss_kb
+  fi
 done
+awk -v n="$q_rows" -v s="$q_secs" -v b="$q_bytes" -v m="$q_rss" 'BEGIN {
+  printf "quintara best of 3 at %d rows: %.2f s  %.0f rows/s  %.1f MB/s  peak RSS %.1f MB\n", n, s, n/s, b/1e6/s, m/1024 }'
 head -3 "$work/out.csv"
 
 echo "== dd of the same number of bytes (the floor)"

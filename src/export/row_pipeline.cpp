@@ -7,7 +7,8 @@
 namespace qz {
 
 namespace {
-constexpr std::size_t kBatchCells = 32768;  // a few hundred kilobytes of row text
+// Small enough that the batches in flight stay in the processors' caches.
+constexpr std::size_t kBatchCells = 8192;
 constexpr std::size_t kBatches = 3;         // one filling, one writing, one waiting
 }  // namespace
 

@@ -46,22 +46,26 @@ class RandomSource {
 
   // count characters picked from pool (of size characters), pool[Random(size)] each, written
   // to out: the same picks and the same seed afterwards as count calls of Random(size). The
-  // seeds are worked out two at a time, the second straight from the seed before the first
-  // (s2 = a*a*s0 + a + 1), so a long run is not one chain of dependent multiplications.
+  // seeds are worked out four at a time, each straight from the seed before the first
+  // (s2 = a*a*s0 + a + 1, ...), so a long run is not one chain of dependent multiplications.
   void RandomPicks(const char* pool, std::size_t size, std::size_t count, char* out) {
+    constexpr std::uint32_t a = kMultiplier, a2 = a * a, a3 = a2 * a, a4 = a3 * a;
     const std::uint64_t range = static_cast<std::uint32_t>(size);
     std::uint32_t seed = seed_;
-    for (; count >= 2; count -= 2) {
-      const std::uint32_t first = seed * kMultiplier + 1u;
-      seed = seed * (kMultiplier * kMultiplier) + (kMultiplier + 1u);
-      // One store for the pair keeps the compiler from splitting the loop in two.
-      const char pair[2] = {pool[(first * range) >> 32], pool[(seed * range) >> 32]};
-      std::memcpy(out, pair, 2);
-      out += 2;
+    for (; count >= 4; count -= 4) {
+      const std::uint64_t s1 = seed * a + 1u;
+      const std::uint64_t s2 = seed * a2 + (a + 1u);
+      const std::uint64_t s3 = seed * a3 + (a2 + a + 1u);
+      seed = seed * a4 + (a3 + a2 + a + 1u);
+      // One store for the four keeps the compiler from splitting the loop.
+      const char four[4] = {pool[(s1 * range) >> 32], pool[(s2 * range) >> 32],
+                            pool[(s3 * range) >> 32], pool[(seed * range) >> 32]};
+      std::memcpy(out, four, 4);
+      out += 4;
     }
-    if (count == 1) {
-      seed = seed * kMultiplier + 1u;
-      *out = pool[(seed * range) >> 32];
+    for (; count > 0; --count) {
+      seed = seed * a + 1u;
+      *out++ = pool[(seed * range) >> 32];
     }
     seed_ = seed;
   }

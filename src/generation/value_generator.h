@@ -2,6 +2,7 @@
 // The generator contract. Each data type has one generator class that turns a format rule
 // into values; the same object fills a build store column (GenerateColumn) and hands out
 // single values to the direct export, so no rule is written twice.
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,10 @@ GenerationContext DefaultGenerationContext();
 
 // A value taken from the random source and the running state but not yet written as text.
 struct DrawnValue {
-  std::int64_t whole = 0;
-  double real = 0;
+  union {  // each generator reads back the member it wrote
+    std::int64_t whole = 0;
+    double real;
+  };
   std::uint32_t seed = 0;  // the random source before a run of picks the text repeats
   bool empty = false;      // no value (the column failed): the text stays empty
 };
@@ -78,10 +81,32 @@ class SplitValueGenerator : public ValueGenerator {
 // sized to the digits and written in place: a run of values of about one length neither
 // copies through a buffer nor clears fresh room.
 inline void PutDecimal(std::string& out, std::size_t at, std::int64_t v) {
+  static constexpr std::uint64_t kPowers[20] = {1ull,
+                                                10ull,
+                                                100ull,
+                                                1000ull,
+                                                10000ull,
+                                                100000ull,
+                                                1000000ull,
+                                                10000000ull,
+                                                100000000ull,
+                                                1000000000ull,
+                                                10000000000ull,
+                                                100000000000ull,
+                                                1000000000000ull,
+                                                10000000000000ull,
+                                                100000000000000ull,
+                                                1000000000000000ull,
+                                                10000000000000000ull,
+                                                100000000000000000ull,
+                                                1000000000000000000ull,
+                                                10000000000000000000ull};
   const std::uint64_t u =
       v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  std::size_t digits = 1;
-  for (std::uint64_t power = 10; digits < 20 && u >= power; power *= 10) ++digits;
+  // log10 from the bit width (1233 / 4096 is just above log10(2)), then one comparison.
+  const std::uint64_t x = u | 1;
+  const int low = (std::bit_width(x) * 1233) >> 12;
+  const std::size_t digits = static_cast<std::size_t>(low) + (x >= kPowers[low] ? 1 : 0);
   const std::size_t length = digits + (v < 0 ? 1 : 0);
   out.resize(at + length);
   std::to_chars(out.data() + at, out.data() + at + length, v);

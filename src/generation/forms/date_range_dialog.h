@@ -3,6 +3,7 @@
 // the ordering group, OK/Cancel and the rule OK writes. Subclasses bring the Start and Stop
 // editors and how their values compare.
 #include <QDialog>
+#include <QRadioButton>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 class QComboBox;
 class QGroupBox;
 class QPushButton;
-class QRadioButton;
 
 namespace qz {
 
