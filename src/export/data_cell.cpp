@@ -142,8 +142,12 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
           e.kind = EntryKind::Generator;
           e.pending_error = ex.what();
         }
-        e.split = e.kind == EntryKind::Generator && e.generator->SplitsValues();
-        if (e.split) split_columns_.push_back(i);
+        e.split = e.kind == EntryKind::Generator && e.pending_error.empty() &&
+                  e.generator->SplitsValues();
+        if (e.split) {
+          split_columns_.push_back(i);
+          renderers_.push_back(e.generator->RenderingCopy());
+        }
         break;
       }
       case 'B':
@@ -226,8 +230,10 @@ void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
 
 void DataCellState::RenderRow(std::span<std::string> values,
                               std::span<const DrawnValue> drawn) const {
-  for (std::size_t i : split_columns_)
-    if (!drawn[i].empty) entries_[i].generator->Render(drawn[i], values[i]);
+  for (std::size_t k = 0; k < split_columns_.size(); ++k) {
+    const std::size_t i = split_columns_[k];
+    if (!drawn[i].empty) renderers_[k]->Render(drawn[i], values[i]);
+  }
 }
 
 void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,

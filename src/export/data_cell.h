@@ -103,6 +103,7 @@ class DataCellState {
   std::vector<ExportColumn> columns_;
   std::vector<Entry> entries_;
   std::vector<std::size_t> split_columns_;  // columns whose generators split their values
+  std::vector<std::unique_ptr<ValueGenerator>> renderers_;  // copies rendering those columns
   ErrorLog& log_;
   std::vector<std::string> errors_;
 };

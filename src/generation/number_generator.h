@@ -10,7 +10,7 @@
 
 namespace qz {
 
-class NumberGenerator final : public SplitValueGenerator {
+class NumberGenerator final : public SplitValueGenerator<NumberGenerator> {
  public:
   explicit NumberGenerator(const GenerationContext& ctx)
       : random_(ctx.random), formats_(ctx.formats) {}

@@ -8,8 +8,13 @@ void RandomSource::SeedFromClock(const ClockTime& utc) {
 }
 
 RandomSource& TheRandom() {
-  static RandomSource source;
-  return source;
+  // A cache line of its own: it changes with every draw, and other threads read what lies
+  // around it.
+  struct alignas(64) OwnLine {
+    RandomSource source;
+  };
+  static OwnLine line;
+  return line.source;
 }
 
 }  // namespace qz

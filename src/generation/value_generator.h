@@ -62,9 +62,14 @@ class ValueGenerator {
   virtual bool SplitsValues() const { return false; }
   virtual void Draw(DrawnValue& v) {}
   virtual void Render(const DrawnValue& v, std::string& out) const {}
+  // A copy made after Begin that renders what this one draws: a thread rendering on its own
+  // copy never shares memory the drawing thread writes.
+  virtual std::unique_ptr<ValueGenerator> RenderingCopy() const { return nullptr; }
 };
 
-// Base of the generators that split their values into Draw and Render.
+// Base of the generators that split their values into Draw and Render; Self is the class
+// itself, copied for rendering.
+template <typename Self>
 class SplitValueGenerator : public ValueGenerator {
  public:
   void Next(std::string& out) final {
@@ -75,6 +80,9 @@ class SplitValueGenerator : public ValueGenerator {
   bool SplitsValues() const final { return true; }
   void Draw(DrawnValue& v) override = 0;
   void Render(const DrawnValue& v, std::string& out) const override = 0;
+  std::unique_ptr<ValueGenerator> RenderingCopy() const final {
+    return std::make_unique<Self>(static_cast<const Self&>(*this));
+  }
 };
 
 // Writes v in decimal into out from position at on, replacing whatever follows. The string is
