@@ -228,6 +228,8 @@ void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
   }
 }
 
+bool DataCellState::RendersLater(std::size_t column) const { return entries_[column].split; }
+
 void DataCellState::RenderRow(std::span<std::string> values,
                               std::span<const DrawnValue> drawn) const {
   for (std::size_t k = 0; k < split_columns_.size(); ++k) {

@@ -88,8 +88,9 @@ class DataCellState {
   void DrawRow(std::int64_t row, std::span<std::string> values, std::span<DrawnValue> drawn,
                Progress& progress);
   void RenderRow(std::span<std::string> values, std::span<const DrawnValue> drawn) const;
-  // Whether any column leaves its values to RenderRow.
+  // Whether any column leaves its values to RenderRow, and which.
   bool RendersLater() const { return !split_columns_.empty(); }
+  bool RendersLater(std::size_t column) const;
 
   // "GetDataCell " + text of other errors met while making values (each text once).
   const std::vector<std::string>& Errors() const { return errors_; }

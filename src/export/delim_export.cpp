@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "export/byte_lanes.h"
 #include "profile/profile_file.h"
 
 namespace qz {
@@ -12,21 +13,28 @@ namespace qz {
 namespace {
 
 // Copies text with every quote doubled. Eight bytes go at a time while none of them is a
-// quote (a zero byte in text ^ quotes is found by the borrow it causes); the rest byte by byte.
+// quote, the last few as an overlapping eight (or four and four for a short text); from the
+// first quote on, byte by byte.
 char* CopyDoublingQuotes(char* p, const std::string& text, char quote) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+  const std::uint64_t quotes = lanes::Spread(quote);
   const char* s = text.data();
   const char* const end = s + text.size();
-  while (end - s >= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s, 8);
-    const std::uint64_t x = w ^ quotes;
-    if (((x - kOnes) & ~x & kHighs) != 0) break;
-    std::memcpy(p, &w, 8);
-    p += 8;
-    s += 8;
+  const std::size_t n = text.size();
+  if (n >= 8) {
+    while (end - s >= 8) {
+      const std::uint64_t w = lanes::Load8(s);
+      if (lanes::Equal(w, quotes) != 0) break;
+      std::memcpy(p, &w, 8);
+      p += 8;
+      s += 8;
+    }
+    if (s != end && end - s < 8 && lanes::Equal(lanes::Load8(end - 8), quotes) == 0) {
+      std::memcpy(p - (8 - (end - s)), end - 8, 8);
+      return p + (end - s);
+    }
+  } else if (n >= 4 && lanes::Equal(lanes::LoadShort(s, n), quotes) == 0) {
+    lanes::CopyShort(p, s, n);
+    return p + n;
   }
   for (; s < end; ++s) {
     *p++ = *s;

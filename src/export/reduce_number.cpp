@@ -12,6 +12,12 @@ NumberReducer::NumberReducer(const ReduceChars& chars, bool digits_only) {
     }
     keep_[c] = keep ? 1 : 0;
   }
+  // A separator the reduction drops (or a high or zero byte) stands in as "0", a digit.
+  const char separators[3] = {chars.decimal, chars.date_separator, chars.time_separator};
+  for (int i = 0; i < 3; ++i) {
+    const auto c = static_cast<unsigned char>(separators[i]);
+    plain_[i] = lanes::Spread(c != 0 && c < 0x80 && keep_[c] ? separators[i] : '0');
+  }
 }
 
 namespace {

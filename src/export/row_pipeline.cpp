@@ -27,6 +27,9 @@ RowPipeline::RowPipeline(ExportWriter& writer, ByteSink& sink, const DataCellSta
     b.values.resize(batch_rows_ * columns_);
     b.drawn.resize(batch_rows_ * columns_);
   }
+  for (std::size_t c = 0; c < columns_; ++c)
+    if (!cells_.RendersLater(c)) made_columns_.push_back(c);
+  row_.resize(columns_);
   filling_ = &batches_[0];
   for (std::size_t i = 1; i < batches_.size(); ++i) empty_.push_back(&batches_[i]);
   thread_ = std::thread([this] { WriteLoop(); });
@@ -66,6 +69,23 @@ void RowPipeline::HandOver() {
   filling_->rows = 0;
 }
 
+void RowPipeline::WriteBatch(Batch& batch) {
+  std::span<std::string> values(batch.values);
+  for (std::size_t r = 0; r < batch.rows; ++r) {
+    const std::int64_t row = batch.first_row + static_cast<std::int64_t>(r);
+    std::span<std::string> made = values.subspan(r * columns_, columns_);
+    if (r < batch.rendered || !cells_.RendersLater()) {
+      writer_.WriteRow(sink_, row, made);
+      continue;
+    }
+    // Rendered into a row that stays in this processor's cache; the values made on the
+    // calling thread are swapped in (their slots are filled afresh with the next batch).
+    for (std::size_t c : made_columns_) std::swap(row_[c], made[c]);
+    cells_.RenderRow(row_, {batch.drawn.data() + r * columns_, columns_});
+    writer_.WriteRow(sink_, row, row_);
+  }
+}
+
 void RowPipeline::WriteLoop() {
   for (;;) {
     Batch* batch = nullptr;
@@ -77,12 +97,7 @@ void RowPipeline::WriteLoop() {
       batch = full_.front();
     }
     try {
-      std::span<const std::string> values(batch->values);
-      for (std::size_t r = 0; r < batch->rows; ++r) {
-        if (r >= batch->rendered) RenderRows(*batch, r, r + 1);
-        writer_.WriteRow(sink_, batch->first_row + static_cast<std::int64_t>(r),
-                         values.subspan(r * columns_, columns_));
-      }
+      WriteBatch(*batch);
     } catch (...) {
       std::lock_guard lock(mutex_);
       error_ = std::current_exception();
