@@ -103,7 +103,7 @@ struct DataCellState::Entry {
   std::unique_ptr<CellSource> source;
   std::string pending_error;  // a rule that did not convert: reported at the first value
   bool failed = false;
-  bool split = false;  // the generator's values are drawn here and rendered by RenderRow
+  bool split = false;  // the generator's values are drawn here and rendered by RenderRows
   // Name columns: the list, the field number and the shared per-row record.
   const NameRecords* names = nullptr;
   int field = 0;
@@ -228,13 +228,14 @@ void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
   }
 }
 
-bool DataCellState::RendersLater(std::size_t column) const { return entries_[column].split; }
-
-void DataCellState::RenderRow(std::span<std::string> values,
-                              std::span<const DrawnValue> drawn) const {
+void DataCellState::RenderRows(std::span<std::string> values,
+                               std::span<const DrawnValue> drawn) const {
+  // Column by column: each column's renderings run as one loop of one class.
+  const std::size_t columns = entries_.size();
+  const std::size_t rows = columns ? values.size() / columns : 0;
   for (std::size_t k = 0; k < split_columns_.size(); ++k) {
     const std::size_t i = split_columns_[k];
-    if (!drawn[i].empty) renderers_[k]->Render(drawn[i], values[i]);
+    renderers_[k]->RenderMany(drawn.data() + i, values.data() + i, rows, columns);
   }
 }
 

@@ -83,14 +83,14 @@ class DataCellState {
   void GetDataCell(std::int64_t row, int column, std::string& out, Progress& progress);
   // Every column's value for output row, in two steps. DrawRow makes the values (GetDataCell
   // for each column in turn), but leaves those of generators that split their values drawn
-  // and not yet written as text; RenderRow writes them into values. RenderRow reads only what
+  // and not yet written as text; RenderRows writes them into values, for a run of rows held
+  // one after the other (values and drawn hold rows x columns). RenderRows reads only what
   // the run set up, so rows may be rendered on another thread while later rows are drawn.
   void DrawRow(std::int64_t row, std::span<std::string> values, std::span<DrawnValue> drawn,
                Progress& progress);
-  void RenderRow(std::span<std::string> values, std::span<const DrawnValue> drawn) const;
-  // Whether any column leaves its values to RenderRow, and which.
+  void RenderRows(std::span<std::string> values, std::span<const DrawnValue> drawn) const;
+  // Whether any column leaves its values to RenderRows.
   bool RendersLater() const { return !split_columns_.empty(); }
-  bool RendersLater(std::size_t column) const;
 
   // "GetDataCell " + text of other errors met while making values (each text once).
   const std::vector<std::string>& Errors() const { return errors_; }

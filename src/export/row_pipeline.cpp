@@ -27,9 +27,6 @@ RowPipeline::RowPipeline(ExportWriter& writer, ByteSink& sink, const DataCellSta
     b.values.resize(batch_rows_ * columns_);
     b.drawn.resize(batch_rows_ * columns_);
   }
-  for (std::size_t c = 0; c < columns_; ++c)
-    if (!cells_.RendersLater(c)) made_columns_.push_back(c);
-  row_.resize(columns_);
   filling_ = &batches_[0];
   for (std::size_t i = 1; i < batches_.size(); ++i) empty_.push_back(&batches_[i]);
   thread_ = std::thread([this] { WriteLoop(); });
@@ -38,11 +35,9 @@ RowPipeline::RowPipeline(ExportWriter& writer, ByteSink& sink, const DataCellSta
 RowPipeline::~RowPipeline() { Shutdown(); }
 
 void RowPipeline::RenderRows(Batch& batch, std::size_t from, std::size_t to) const {
-  if (!cells_.RendersLater()) return;
-  for (std::size_t r = from; r < to; ++r) {
-    const std::size_t at = r * columns_;
-    cells_.RenderRow({batch.values.data() + at, columns_}, {batch.drawn.data() + at, columns_});
-  }
+  if (!cells_.RendersLater() || from >= to) return;
+  const std::size_t at = from * columns_, count = (to - from) * columns_;
+  cells_.RenderRows({batch.values.data() + at, count}, {batch.drawn.data() + at, count});
 }
 
 void RowPipeline::HandOver() {
@@ -70,19 +65,15 @@ void RowPipeline::HandOver() {
 }
 
 void RowPipeline::WriteBatch(Batch& batch) {
-  std::span<std::string> values(batch.values);
-  for (std::size_t r = 0; r < batch.rows; ++r) {
-    const std::int64_t row = batch.first_row + static_cast<std::int64_t>(r);
-    std::span<std::string> made = values.subspan(r * columns_, columns_);
-    if (r < batch.rendered || !cells_.RendersLater()) {
-      writer_.WriteRow(sink_, row, made);
-      continue;
-    }
-    // Rendered into a row that stays in this processor's cache; the values made on the
-    // calling thread are swapped in (their slots are filled afresh with the next batch).
-    for (std::size_t c : made_columns_) std::swap(row_[c], made[c]);
-    cells_.RenderRow(row_, {batch.drawn.data() + r * columns_, columns_});
-    writer_.WriteRow(sink_, row, row_);
+  // Rendered in slices, so the texts are still in the cache when they are written.
+  constexpr std::size_t kSlice = 64;
+  std::span<const std::string> values(batch.values);
+  for (std::size_t from = 0; from < batch.rows; from += kSlice) {
+    const std::size_t to = std::min(batch.rows, from + kSlice);
+    RenderRows(batch, std::max(from, batch.rendered), to);
+    for (std::size_t r = from; r < to; ++r)
+      writer_.WriteRow(sink_, batch.first_row + static_cast<std::int64_t>(r),
+                       values.subspan(r * columns_, columns_));
   }
 }
 

@@ -80,8 +80,6 @@ class RowPipeline {
   const std::size_t columns_;
   const std::size_t batch_rows_;
   std::vector<Batch> batches_;
-  std::vector<std::size_t> made_columns_;  // columns whose values come made (not rendered later)
-  std::vector<std::string> row_;           // the writing thread's row, rendered in place
   Batch* filling_ = nullptr;
   int share_ = 0;  // sixteenths of a batch the calling thread renders
   std::int64_t rendered_here_ = 0;

@@ -44,6 +44,14 @@ constexpr std::int64_t kLastDay = 2958465;
 
 // Zero-padded to width.
 char* PutNumber(char* p, std::int64_t v, int width) {
+  if (v >= 1000 && v <= 9999 && width <= 4) {  // a year, the usual case
+    const int y = static_cast<int>(v);
+    p[0] = static_cast<char>('0' + y / 1000);
+    p[1] = static_cast<char>('0' + y / 100 % 10);
+    p[2] = static_cast<char>('0' + y / 10 % 10);
+    p[3] = static_cast<char>('0' + y % 10);
+    return p + 4;
+  }
   char buf[24];
   char* end = buf + sizeof buf;
   char* q = end;
@@ -276,10 +284,13 @@ void DatePattern::FormatDayTo(std::string& out, std::int64_t day, const FormatSe
 void DatePattern::Render(std::string& out, const DayAndTime& dt, const FormatSet& formats) const {
   using date_pattern::Tok;
   CivilDate date = DecodeDate(dt.day);
-  int hour = static_cast<int>(dt.ms / 3600000);
-  int minute = static_cast<int>(dt.ms / 60000 % 60);
-  int second = static_cast<int>(dt.ms / 1000 % 60);
-  int milli = static_cast<int>(dt.ms % 1000);
+  int hour = 0, minute = 0, second = 0, milli = 0;
+  if (dt.ms != 0) {  // whole days (all Dates values) skip the divisions
+    hour = static_cast<int>(dt.ms / 3600000);
+    minute = static_cast<int>(dt.ms / 60000 % 60);
+    second = static_cast<int>(dt.ms / 1000 % 60);
+    milli = static_cast<int>(dt.ms % 1000);
+  }
   bool pm = hour >= 12;
   const std::string_view am_pm = pm ? formats.pm : formats.am;
   // Write through a pointer into room made once, then cut to what was written.

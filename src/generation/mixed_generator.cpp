@@ -36,16 +36,14 @@ void MultiRule::Draw(RandomSource& random, DrawnValue& v) const {
 }
 
 void MultiRule::Render(const DrawnValue& v, std::string& out) const {
-  // Written in place over out's old value, which is mostly of the same length.
-  std::size_t at = 0;
-  if (numbers_first) {
-    PutDecimal(out, 0, v.whole);
-    at = out.size();
-  }
-  out.resize(at + pool.size());
+  // Sized once and written in place over out's old value, which is mostly of the same length.
+  const std::size_t digits = DecimalLength(v.whole);
+  out.resize(pool.size() + digits);
+  char* const text = out.data();
+  char* const number = numbers_first ? text : text + pool.size();
+  std::to_chars(number, number + digits, v.whole);
   RandomSource picks_from(v.seed);
-  picks_from.RandomPicks(pool.data(), pool.size(), pool.size(), out.data() + at);
-  if (!numbers_first) PutDecimal(out, out.size(), v.whole);
+  picks_from.RandomPicks(pool.data(), pool.size(), pool.size(), numbers_first ? text + digits : text);
 }
 
 void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,

@@ -62,6 +62,9 @@ class ValueGenerator {
   virtual bool SplitsValues() const { return false; }
   virtual void Draw(DrawnValue& v) {}
   virtual void Render(const DrawnValue& v, std::string& out) const {}
+  // Render for count values, drawn[k * stride] into out[k * stride], leaving empty ones.
+  virtual void RenderMany(const DrawnValue* drawn, std::string* out, std::size_t count,
+                          std::size_t stride) const {}
   // A copy made after Begin that renders what this one draws: a thread rendering on its own
   // copy never shares memory the drawing thread writes.
   virtual std::unique_ptr<ValueGenerator> RenderingCopy() const { return nullptr; }
@@ -80,42 +83,39 @@ class SplitValueGenerator : public ValueGenerator {
   bool SplitsValues() const final { return true; }
   void Draw(DrawnValue& v) override = 0;
   void Render(const DrawnValue& v, std::string& out) const override = 0;
+  void RenderMany(const DrawnValue* drawn, std::string* out, std::size_t count,
+                  std::size_t stride) const final {
+    // One call per run of values: the renderings of the class itself, called directly.
+    const Self& self = static_cast<const Self&>(*this);
+    for (std::size_t k = 0; k < count; ++k, drawn += stride, out += stride)
+      if (!drawn->empty) self.Self::Render(*drawn, *out);
+  }
   std::unique_ptr<ValueGenerator> RenderingCopy() const final {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
   }
 };
 
-// Writes v in decimal into out from position at on, replacing whatever follows. The string is
-// sized to the digits and written in place: a run of values of about one length neither
-// copies through a buffer nor clears fresh room.
-inline void PutDecimal(std::string& out, std::size_t at, std::int64_t v) {
-  static constexpr std::uint64_t kPowers[20] = {1ull,
-                                                10ull,
-                                                100ull,
-                                                1000ull,
-                                                10000ull,
-                                                100000ull,
-                                                1000000ull,
-                                                10000000ull,
-                                                100000000ull,
-                                                1000000000ull,
-                                                10000000000ull,
-                                                100000000000ull,
-                                                1000000000000ull,
-                                                10000000000000ull,
-                                                100000000000000ull,
-                                                1000000000000000ull,
-                                                10000000000000000ull,
-                                                100000000000000000ull,
-                                                1000000000000000000ull,
-                                                10000000000000000000ull};
+// The characters of v in decimal, its minus sign included.
+inline std::size_t DecimalLength(std::int64_t v) {
+  static constexpr std::uint64_t kPowers[20] = {
+      1ull,           10ull,           100ull,           1000ull,           10000ull,
+      100000ull,      1000000ull,      10000000ull,      100000000ull,      1000000000ull,
+      10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
+      1000000000000000ull,    10000000000000000ull,     100000000000000000ull,
+      1000000000000000000ull, 10000000000000000000ull};
   const std::uint64_t u =
       v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   // log10 from the bit width (1233 / 4096 is just above log10(2)), then one comparison.
   const std::uint64_t x = u | 1;
   const int low = (std::bit_width(x) * 1233) >> 12;
-  const std::size_t digits = static_cast<std::size_t>(low) + (x >= kPowers[low] ? 1 : 0);
-  const std::size_t length = digits + (v < 0 ? 1 : 0);
+  return static_cast<std::size_t>(low) + (x >= kPowers[low] ? 1 : 0) + (v < 0 ? 1 : 0);
+}
+
+// Writes v in decimal into out from position at on, replacing whatever follows. The string is
+// sized to the digits and written in place: a run of values of about one length neither
+// copies through a buffer nor clears fresh room.
+inline void PutDecimal(std::string& out, std::size_t at, std::int64_t v) {
+  const std::size_t length = DecimalLength(v);
   out.resize(at + length);
   std::to_chars(out.data() + at, out.data() + at + length, v);
 }
