@@ -287,7 +287,8 @@ bool FastRound(double magnitude, int scale, Digits& x) {
   if (scale > 22 || scale < -22) return false;
   double scaled = scale >= 0 ? magnitude * kPow10[scale] : magnitude / kPow10[-scale];
   if (!(scaled < 4.0e15)) return false;
-  double whole = std::floor(scaled);
+  // Truncation is the floor here (scaled is not negative) and needs no library call.
+  double whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
   double fraction = scaled - whole;  // exact below 2^52
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-49 + 0x1p-60) return false;
   auto q = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
@@ -375,7 +376,8 @@ bool NumberPattern::FastFixed(std::string& out, const Section& s, double magnitu
                               char decimal, char thousands) const {
   double scaled = magnitude * kPow10[s.frac_count];
   if (!(scaled < 4.0e15)) return false;
-  double whole = std::floor(scaled);
+  // Truncation is the floor here (scaled is not negative) and needs no library call.
+  double whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
   double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-49 + 0x1p-60) return false;
   auto q = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
