@@ -44,15 +44,17 @@ std::int64_t HexToInt64(const std::string& text) {
 namespace {
 
 // The common shape of the integer renderings: a random draw, or Start + k / Start - k with
-// the bounds taken as written (ascending Start..Stop, descending Start down to Stop).
-class IntegerRendering : public ValueGenerator {
+// the bounds taken as written (ascending Start..Stop, descending Start down to Stop). Self
+// brings ReadBound, DrawRandom and Text(v, random).
+template <typename Self>
+class IntegerRendering : public SplitValueGenerator<Self> {
  public:
   explicit IntegerRendering(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t) override {
     path_ = SelectPath(rule.range, rule.order);
     if (path_ == GenPath::None) return false;
     if (path_ != GenPath::Random) {
-      std::int64_t start = ReadBound(rule.start), stop = ReadBound(rule.stop);
+      std::int64_t start = Self::ReadBound(rule.start), stop = Self::ReadBound(rule.stop);
       if (path_ == GenPath::Ascending)
         sequence_.emplace(start, stop, 1, false);
       else
@@ -60,14 +62,14 @@ class IntegerRendering : public ValueGenerator {
     }
     return true;
   }
-  void Next(std::string& out) override {
-    out = path_ == GenPath::Random ? RandomValue() : Render(sequence_->Next());
+  void Draw(DrawnValue& v) override {
+    v.whole = path_ == GenPath::Random ? static_cast<Self*>(this)->DrawRandom() : sequence_->Next();
+  }
+  void Render(const DrawnValue& v, std::string& out) const override {
+    out = Self::Text(v.whole, path_ == GenPath::Random);
   }
 
  protected:
-  virtual std::int64_t ReadBound(const std::string& cell) { return StrToInt64(cell); }
-  virtual std::string RandomValue() = 0;
-  virtual std::string Render(std::int64_t v) = 0;
   GenerationContext ctx_;
 
  private:
@@ -75,32 +77,29 @@ class IntegerRendering : public ValueGenerator {
   std::optional<WrapSequence<std::int64_t>> sequence_;
 };
 
-class HexGenerator : public IntegerRendering {
+class HexGenerator final : public IntegerRendering<HexGenerator> {
  public:
   using IntegerRendering::IntegerRendering;
-
- protected:
-  std::int64_t ReadBound(const std::string& cell) override { return HexToInt64(cell); }
-  std::string RandomValue() override { return HexText(RandomSized(ctx_.random, kHexMaxima), 4); }
-  std::string Render(std::int64_t v) override { return HexText(v); }
+  static std::int64_t ReadBound(const std::string& cell) { return HexToInt64(cell); }
+  std::int64_t DrawRandom() { return RandomSized(ctx_.random, kHexMaxima); }
+  // Random values show at least four digits.
+  static std::string Text(std::int64_t v, bool random) { return HexText(v, random ? 4 : 1); }
 };
 
-class BinaryGenerator : public IntegerRendering {
+class BinaryGenerator final : public IntegerRendering<BinaryGenerator> {
  public:
   using IntegerRendering::IntegerRendering;
-
- protected:
-  std::string RandomValue() override { return BinaryText(RandomSized(ctx_.random, kBinaryMaxima)); }
-  std::string Render(std::int64_t v) override { return BinaryText(v); }
+  static std::int64_t ReadBound(const std::string& cell) { return StrToInt64(cell); }
+  std::int64_t DrawRandom() { return RandomSized(ctx_.random, kBinaryMaxima); }
+  static std::string Text(std::int64_t v, bool) { return BinaryText(v); }
 };
 
-class RomanGenerator : public IntegerRendering {
+class RomanGenerator final : public IntegerRendering<RomanGenerator> {
  public:
   using IntegerRendering::IntegerRendering;
-
- protected:
-  std::string RandomValue() override { return ToRoman(ctx_.random.Random(3999) + 1); }
-  std::string Render(std::int64_t v) override { return ToRoman(v); }
+  static std::int64_t ReadBound(const std::string& cell) { return StrToInt64(cell); }
+  std::int64_t DrawRandom() { return ctx_.random.Random(3999) + 1; }
+  static std::string Text(std::int64_t v, bool) { return ToRoman(v); }
 };
 
 class BitsGenerator : public ValueGenerator {
@@ -131,7 +130,7 @@ class BitsGenerator : public ValueGenerator {
   char next_ = '0';
 };
 
-class FractionGenerator : public ValueGenerator {
+class FractionGenerator final : public SplitValueGenerator<FractionGenerator> {
  public:
   explicit FractionGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t) override {
@@ -147,18 +146,17 @@ class FractionGenerator : public ValueGenerator {
     }
     return true;
   }
-  void Next(std::string& out) override {
-    double value;
+  void Draw(DrawnValue& v) override {
     if (path_ == GenPath::Random) {
       RandomDecimalParts parts;
       parts.integer = std::min<std::int64_t>(1 + ctx_.random.Random(9999999), 9999999);
       parts.fraction_digits = std::min<std::int64_t>(1 + ctx_.random.Random(99), 99);
-      value = RandomDecimalValue(parts);
+      v.real = RandomDecimalValue(parts);
     } else {
-      value = sequence_->Next();
+      v.real = sequence_->Next();
     }
-    out = FractionText(value);
   }
+  void Render(const DrawnValue& v, std::string& out) const override { out = FractionText(v.real); }
 
  private:
   GenerationContext ctx_;
@@ -249,7 +247,7 @@ class LargeNoGenerator : public ValueGenerator {
   std::optional<TLargeNo> number_;
 };
 
-class WordsGenerator : public ValueGenerator {
+class WordsGenerator final : public SplitValueGenerator<WordsGenerator> {
  public:
   explicit WordsGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t) override {
@@ -262,11 +260,13 @@ class WordsGenerator : public ValueGenerator {
     if (path_ != GenPath::Random) sequence_.emplace(lo_, hi_, 1.0, path_ == GenPath::Descending);
     return true;
   }
-  void Next(std::string& out) override {
-    double value = path_ == GenPath::Random
-                       ? RandomDecimalValue(RandomDecimal(ctx_.random, lo_, hi_, false))
-                       : sequence_->Next();
-    out = NumberToWords(value);
+  void Draw(DrawnValue& v) override {
+    v.real = path_ == GenPath::Random
+                 ? RandomDecimalValue(RandomDecimal(ctx_.random, lo_, hi_, false))
+                 : sequence_->Next();
+  }
+  void Render(const DrawnValue& v, std::string& out) const override {
+    out = NumberToWords(v.real);
   }
 
  private:

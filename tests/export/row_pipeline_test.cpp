@@ -32,6 +32,12 @@ void FillMixedProfile(DataProfile& p) {
       {"Mix", "Mixed", "0.000", "9", "G", "Rand", "1", "700"},
       {"Flag", "Logical", "Yes,No,Maybe", "5", "G", "Sequ", "", "", "HL"},
       {"Roman", "Roman", "Roman", "9", "G", "Rand", "1", "3999"},
+      {"RomanSeq", "Roman", "Roman", "9", "G", "Sequ", "1", "3999", "HL"},
+      {"Hex", "Hexdecimals", "Hexdecimals", "8", "G", "Rand"},
+      {"HexSeq", "Hexdecimals", "Hexdecimals", "8", "G", "Sequ", "FF0", "FFFF", "LH"},
+      {"Bin", "Binary", "Binary", "16", "G", "Rand"},
+      {"Frac", "Fraction", "Fraction", "12", "G", "Rand"},
+      {"Words", "Numb2Word", "Numb2Word", "60", "G", "Rand", "1", "100000"},
       {"Char", "Characters", "Characters", "1", "G", "Rand", "a", "z"},
   });
   // clang-format on
@@ -110,7 +116,7 @@ PipelineRun WrittenThroughThePipeline(const DataProfile& p, const ExportSettings
 TEST(RowPipeline, WritesWhatOneThreadWritesInEveryLayout) {
   DataProfile p;
   FillMixedProfile(p);
-  const std::int64_t rows = 3 * static_cast<std::int64_t>(RowPipeline::BatchRows(14)) + 17;
+  const std::int64_t rows = 3 * static_cast<std::int64_t>(RowPipeline::BatchRows(20)) + 17;
   for (ExportLayout layout : {ExportLayout::Csv, ExportLayout::Sql, ExportLayout::Xml,
                               ExportLayout::FixedWidth}) {
     ExportSettings s;
@@ -129,7 +135,7 @@ TEST(RowPipeline, TheCallingThreadTakesOverRenderingWhenTheDiskIsSlow) {
   DataProfile p;
   FillMixedProfile(p);
   ExportSettings s;
-  s.rows = 12 * static_cast<std::int64_t>(RowPipeline::BatchRows(14));
+  s.rows = 12 * static_cast<std::int64_t>(RowPipeline::BatchRows(20));
   PipelineRun run = WrittenThroughThePipeline<SlowSink>(p, s);
   EXPECT_GT(run.rendered_here, 0);
   EXPECT_EQ(run.bytes, WrittenByOneThread(p, s));
