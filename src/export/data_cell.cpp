@@ -181,36 +181,29 @@ void DataCellState::Fail(Entry& entry, const std::string& message, Progress& pro
   progress.Stop();
 }
 
-inline void DataCellState::GeneratorValue(Entry& e, std::string& out, Progress& progress) {
-  if (e.failed) {
-    out.clear();
-    return;
-  }
+// Runs one step of a column's generator. A failure is logged and stops the run; the column's
+// rule is broken for the rest of it, so it gives no further values. False when no value came.
+template <typename Step>
+inline bool DataCellState::Attempt(Entry& e, Progress& progress, Step&& step) {
+  if (e.failed) return false;
   try {
     if (!e.pending_error.empty()) throw GenerationError(e.pending_error);
-    e.generator->Next(out);
+    step();
+    return true;
   } catch (const std::exception& ex) {
-    // The column's rule is broken for the rest of the run: the run stops after this row.
     e.failed = true;
-    out.clear();
     Fail(e, ex.what(), progress);
+    return false;
   }
 }
 
+inline void DataCellState::GeneratorValue(Entry& e, std::string& out, Progress& progress) {
+  if (!Attempt(e, progress, [&] { e.generator->Next(out); })) out.clear();
+}
+
 inline bool DataCellState::DrawValue(Entry& e, DrawnValue& drawn, Progress& progress) {
-  if (!e.failed) {
-    try {
-      if (!e.pending_error.empty()) throw GenerationError(e.pending_error);
-      e.generator->Draw(drawn);
-      drawn.empty = false;
-      return true;
-    } catch (const std::exception& ex) {
-      e.failed = true;
-      Fail(e, ex.what(), progress);
-    }
-  }
-  drawn.empty = true;
-  return false;
+  drawn.empty = !Attempt(e, progress, [&] { e.generator->Draw(drawn); });
+  return !drawn.empty;
 }
 
 void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,

@@ -98,6 +98,8 @@ class DataCellState {
  private:
   struct Entry;
   void Fail(Entry& entry, const std::string& message, Progress& progress);
+  template <typename Step>
+  bool Attempt(Entry& entry, Progress& progress, Step&& step);
   void GeneratorValue(Entry& entry, std::string& out, Progress& progress);
   bool DrawValue(Entry& entry, DrawnValue& drawn, Progress& progress);
 
