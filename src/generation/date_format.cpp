@@ -109,7 +109,36 @@ std::optional<std::int64_t> EncodeDate(int year, int month, int day) {
   return CivilToDays(year, month, day);
 }
 
+namespace {
+
+// Years 1..9999 by 32-bit multiplications alone (the calendar as Euclidean affine functions,
+// after Neri and Schneider): the export turns a date into text for every value.
+CivilDate DecodeDateInRange(std::int64_t day_number) {
+  // Days counted from 1 March of a year far enough back that all of them are positive.
+  constexpr std::uint32_t kEras = 82;
+  constexpr std::uint32_t kShift = 719468 + 146097 * kEras;  // 1 March 0000 lies at 719468
+  const std::uint32_t n = static_cast<std::uint32_t>(day_number - 25569) + kShift;
+  const std::uint32_t n1 = 4 * n + 3;
+  const std::uint32_t century = n1 / 146097;
+  const std::uint32_t n2 = n1 % 146097 | 3;
+  const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+  const auto year_of_century = static_cast<std::uint32_t>(p2 >> 32);
+  const std::uint32_t day_of_year = static_cast<std::uint32_t>(p2) / 2939745 / 4;
+  const std::uint32_t n3 = 2141 * day_of_year + 197913;
+  const std::uint32_t month = n3 >> 16;
+  const bool january_or_february = day_of_year >= 306;
+  CivilDate c;
+  c.year = static_cast<int>(100 * century + year_of_century) - static_cast<int>(400 * kEras) +
+           (january_or_february ? 1 : 0);
+  c.month = static_cast<int>(january_or_february ? month - 12 : month);
+  c.day = static_cast<int>((n3 & 0xFFFF) / 2141) + 1;
+  return c;
+}
+
+}  // namespace
+
 CivilDate DecodeDate(std::int64_t day_number) {
+  if (day_number >= kFirstDay && day_number <= kLastDay) return DecodeDateInRange(day_number);
   std::int64_t z = day_number - 25569 + 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const std::int64_t doe = z - era * 146097;

@@ -36,6 +36,22 @@ TEST(DayNumbers, CountFromTheLastDaysOf1899) {
     CivilDate c = DecodeDate(d);
     EXPECT_EQ(*EncodeDate(c.year, c.month, c.day), d);
   }
+  // Every day of years 1 to 9999 in turn: each decodes to the day after the one before.
+  CivilDate previous = DecodeDate(-693593);
+  ASSERT_EQ(previous.year * 10000 + previous.month * 100 + previous.day, 10101);
+  for (std::int64_t d = -693592; d <= 2958465; ++d) {
+    CivilDate c = DecodeDate(d);
+    const bool next_day = c.year == previous.year && c.month == previous.month &&
+                          c.day == previous.day + 1;
+    const bool next_month = c.year == previous.year && c.month == previous.month + 1 &&
+                            c.day == 1;
+    const bool next_year = c.year == previous.year + 1 && c.month == 1 && c.day == 1 &&
+                           previous.month == 12 && previous.day == 31;
+    ASSERT_TRUE(next_day || next_month || next_year) << "day " << d;
+    ASSERT_EQ(*EncodeDate(c.year, c.month, c.day), d);
+    previous = c;
+  }
+  EXPECT_EQ(previous.year * 10000 + previous.month * 100 + previous.day, 99991231);
   EXPECT_EQ(DayOfWeek(0), 7);                          // a Saturday
   EXPECT_EQ(DayOfWeek(*EncodeDate(2012, 1, 1)), 1);    // a Sunday
   EXPECT_EQ(DayOfWeek(*EncodeDate(1899, 12, 24)), 1);  // before day 0
