@@ -221,15 +221,29 @@ void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
   }
 }
 
-void DataCellState::RenderRows(std::span<std::string> values,
-                               std::span<const DrawnValue> drawn) const {
+std::optional<DataCellState::RenderFailure> DataCellState::RenderRows(
+    std::span<std::string> values, std::span<const DrawnValue> drawn) const {
   // Column by column: each column's renderings run as one loop of one class.
   const std::size_t columns = entries_.size();
   const std::size_t rows = columns ? values.size() / columns : 0;
+  std::optional<RenderFailure> first;
+  std::string error;
   for (std::size_t k = 0; k < split_columns_.size(); ++k) {
     const std::size_t i = split_columns_[k];
-    renderers_[k]->RenderMany(drawn.data() + i, values.data() + i, rows, columns);
+    const std::size_t failed =
+        renderers_[k]->RenderMany(drawn.data() + i, values.data() + i, rows, columns, error);
+    // Within one row the leftmost column's failure comes first, as when values are made
+    // one after the other.
+    if (failed < rows && (!first || static_cast<std::int64_t>(failed) < first->row))
+      first = RenderFailure{static_cast<std::int64_t>(failed), i, error};
   }
+  return first;
+}
+
+void DataCellState::ReportRenderFailure(const RenderFailure& failure, Progress& progress) {
+  Entry& e = entries_[failure.column];
+  e.failed = true;
+  Fail(e, failure.message, progress);
 }
 
 void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,

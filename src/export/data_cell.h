@@ -88,7 +88,19 @@ class DataCellState {
   // the run set up, so rows may be rendered on another thread while later rows are drawn.
   void DrawRow(std::int64_t row, std::span<std::string> values, std::span<DrawnValue> drawn,
                Progress& progress);
-  void RenderRows(std::span<std::string> values, std::span<const DrawnValue> drawn) const;
+  // A value RenderRows could not render (its text stays empty): its row, counted from the
+  // first of the rows given, its column (from 0) and the error text.
+  struct RenderFailure {
+    std::int64_t row = 0;
+    std::size_t column = 0;
+    std::string message;
+  };
+  // Returns the failure of the earliest row, when a value failed.
+  std::optional<RenderFailure> RenderRows(std::span<std::string> values,
+                                          std::span<const DrawnValue> drawn) const;
+  // Logs a value RenderRows could not render as its column's generator logs a failure, and
+  // stops the run, as a failing draw does.
+  void ReportRenderFailure(const RenderFailure& failure, Progress& progress);
   // Whether any column leaves its values to RenderRows.
   bool RendersLater() const { return !split_columns_.empty(); }
 

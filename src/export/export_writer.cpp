@@ -87,15 +87,17 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
       RowPipeline pipeline(*writer, sink, state);
       for (std::int64_t r = 1; r <= n; ++r) {
         RowPipeline::RowSlot slot = pipeline.NextRow(r);
+        // A value that could not be rendered ended the rows written.
+        if (pipeline.RenderFailed()) break;
         state.DrawRow(r, slot.values, slot.drawn, progress);
         result.rows = r;
         if (r % kReportEvery == 0 || r == n) Report(progress, r, n, env);
-        if (!progress.Running()) {
-          result.stopped = true;
-          break;
-        }
+        if (!progress.Running()) break;
       }
       pipeline.Close();
+      result.rows = pipeline.RowsWritten();
+      if (const auto& failure = pipeline.Failure()) state.ReportRenderFailure(*failure, progress);
+      result.stopped = !progress.Running();
     }
     // A stopped XML document is still closed, so it stays a complete document.
     writer->Finish(sink);

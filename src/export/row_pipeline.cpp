@@ -34,16 +34,31 @@ RowPipeline::RowPipeline(ExportWriter& writer, ByteSink& sink, const DataCellSta
 
 RowPipeline::~RowPipeline() { Shutdown(); }
 
-void RowPipeline::RenderRows(Batch& batch, std::size_t from, std::size_t to) const {
-  if (!cells_.RendersLater() || from >= to) return;
+std::optional<std::size_t> RowPipeline::RenderRows(Batch& batch, std::size_t from,
+                                                   std::size_t to) {
+  if (!cells_.RendersLater() || from >= to) return std::nullopt;
   const std::size_t at = from * columns_, count = (to - from) * columns_;
-  cells_.RenderRows({batch.values.data() + at, count}, {batch.drawn.data() + at, count});
+  auto failure =
+      cells_.RenderRows({batch.values.data() + at, count}, {batch.drawn.data() + at, count});
+  if (!failure) return std::nullopt;
+  const std::size_t row = from + static_cast<std::size_t>(failure->row);
+  RecordFailure(batch, from, std::move(*failure));
+  return row;
+}
+
+void RowPipeline::RecordFailure(const Batch& batch, std::size_t from,
+                                DataCellState::RenderFailure failure) {
+  failure.row += batch.first_row + static_cast<std::int64_t>(from);
+  std::lock_guard lock(mutex_);
+  if (!failure_ || failure.row < failure_->row) failure_ = std::move(failure);
+  render_failed_.store(true, std::memory_order_relaxed);
 }
 
 void RowPipeline::HandOver() {
   Batch* batch = filling_;
   batch->rendered = batch->rows * static_cast<std::size_t>(share_) / kShareSteps;
-  RenderRows(*batch, 0, batch->rendered);
+  if (auto failed = RenderRows(*batch, 0, batch->rendered))
+    batch->rows = batch->rendered = *failed + 1;  // the rows after it are not written
   rendered_here_ += static_cast<std::int64_t>(batch->rendered);
   std::unique_lock lock(mutex_);
   if (error_) std::rethrow_exception(error_);
@@ -69,11 +84,16 @@ void RowPipeline::WriteBatch(Batch& batch) {
   constexpr std::size_t kSlice = 64;
   std::span<const std::string> values(batch.values);
   for (std::size_t from = 0; from < batch.rows; from += kSlice) {
-    const std::size_t to = std::min(batch.rows, from + kSlice);
-    RenderRows(batch, std::max(from, batch.rendered), to);
-    for (std::size_t r = from; r < to; ++r)
-      writer_.WriteRow(sink_, batch.first_row + static_cast<std::int64_t>(r),
-                       values.subspan(r * columns_, columns_));
+    std::size_t to = std::min(batch.rows, from + kSlice);
+    if (auto failed = RenderRows(batch, std::max(from, batch.rendered), to)) {
+      to = *failed + 1;  // the run ends with the row that failed
+      discarding_ = true;
+    }
+    for (std::size_t r = from; r < to; ++r) {
+      rows_written_ = batch.first_row + static_cast<std::int64_t>(r);
+      writer_.WriteRow(sink_, rows_written_, values.subspan(r * columns_, columns_));
+    }
+    if (discarding_) return;
   }
 }
 
@@ -88,7 +108,7 @@ void RowPipeline::WriteLoop() {
       batch = full_.front();
     }
     try {
-      WriteBatch(*batch);
+      if (!discarding_) WriteBatch(*batch);
     } catch (...) {
       std::lock_guard lock(mutex_);
       error_ = std::current_exception();
@@ -108,7 +128,8 @@ void RowPipeline::Shutdown() {
   closed_ = true;
   Batch* last = filling_;
   filling_ = nullptr;
-  if (last && last->rows > 0) {
+  // After a failed rendering the rows drawn since are not written.
+  if (last && last->rows > 0 && !render_failed_.load(std::memory_order_relaxed)) {
     last->rendered = 0;
     std::lock_guard lock(mutex_);
     if (!error_) full_.push_back(last);

@@ -5,11 +5,13 @@
 // come out in row order, exactly as one thread would write them. When the writing thread is
 // the slower one, the calling thread renders the first rows of each batch itself; the share
 // follows whichever thread waits.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -51,6 +53,13 @@ class RowPipeline {
   // writing thread met (a full disk); then no further rows are written.
   void Close();
 
+  // A value that could not be rendered ends the rows written with its row (row counted as
+  // the export counts them): the caller reports it and stops drawing.
+  bool RenderFailed() const { return render_failed_.load(std::memory_order_relaxed); }
+  // After Close: the failure of the earliest row, and the rows written.
+  const std::optional<DataCellState::RenderFailure>& Failure() const { return failure_; }
+  std::int64_t RowsWritten() const { return rows_written_; }
+
   // Rows whose drawn values the calling thread rendered itself.
   std::int64_t RowsRenderedHere() const { return rendered_here_; }
 
@@ -69,7 +78,10 @@ class RowPipeline {
   static constexpr int kShareSteps = 16;
 
   void HandOver();
-  void RenderRows(Batch& batch, std::size_t from, std::size_t to) const;
+  // Renders rows [from, to) of batch; on a failure records it and returns the batch row
+  // that failed (the last row to write).
+  std::optional<std::size_t> RenderRows(Batch& batch, std::size_t from, std::size_t to);
+  void RecordFailure(const Batch& batch, std::size_t from, DataCellState::RenderFailure failure);
   void WriteBatch(Batch& batch);
   void WriteLoop();
   void Shutdown();
@@ -89,6 +101,10 @@ class RowPipeline {
   std::deque<Batch*> full_;   // waiting to be written, in row order
   std::deque<Batch*> empty_;  // written, ready to be filled again
   bool writer_waited_ = false;
+  bool discarding_ = false;  // rows after a failed rendering are not written
+  std::optional<DataCellState::RenderFailure> failure_;  // row: as the export counts rows
+  std::atomic<bool> render_failed_{false};
+  std::int64_t rows_written_ = 0;  // by the writing thread; read after Close
   bool closing_ = false;
   bool closed_ = false;
   std::exception_ptr error_;

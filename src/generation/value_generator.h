@@ -62,9 +62,13 @@ class ValueGenerator {
   virtual bool SplitsValues() const { return false; }
   virtual void Draw(DrawnValue& v) {}
   virtual void Render(const DrawnValue& v, std::string& out) const {}
-  // Render for count values, drawn[k * stride] into out[k * stride], leaving empty ones.
-  virtual void RenderMany(const DrawnValue* drawn, std::string* out, std::size_t count,
-                          std::size_t stride) const {}
+  // Render for count values, drawn[k * stride] into out[k * stride], leaving empty ones. A
+  // value that fails stays empty and the others are still rendered; returns the position of
+  // the first that failed, with its error text in error, or count when none did.
+  virtual std::size_t RenderMany(const DrawnValue* drawn, std::string* out, std::size_t count,
+                                 std::size_t stride, std::string& error) const {
+    return count;
+  }
   // A copy made after Begin that renders what this one draws: a thread rendering on its own
   // copy never shares memory the drawing thread writes.
   virtual std::unique_ptr<ValueGenerator> RenderingCopy() const { return nullptr; }
@@ -83,12 +87,24 @@ class SplitValueGenerator : public ValueGenerator {
   bool SplitsValues() const final { return true; }
   void Draw(DrawnValue& v) override = 0;
   void Render(const DrawnValue& v, std::string& out) const override = 0;
-  void RenderMany(const DrawnValue* drawn, std::string* out, std::size_t count,
-                  std::size_t stride) const final {
+  std::size_t RenderMany(const DrawnValue* drawn, std::string* out, std::size_t count,
+                         std::size_t stride, std::string& error) const final {
     // One call per run of values: the renderings of the class itself, called directly.
     const Self& self = static_cast<const Self&>(*this);
-    for (std::size_t k = 0; k < count; ++k, drawn += stride, out += stride)
-      if (!drawn->empty) self.Self::Render(*drawn, *out);
+    std::size_t failed = count;
+    for (std::size_t k = 0; k < count; ++k, drawn += stride, out += stride) {
+      if (drawn->empty) continue;
+      try {
+        self.Self::Render(*drawn, *out);
+      } catch (const std::exception& e) {
+        out->clear();
+        if (failed == count) {
+          failed = k;
+          error = e.what();
+        }
+      }
+    }
+    return failed;
   }
   std::unique_ptr<ValueGenerator> RenderingCopy() const final {
     return std::make_unique<Self>(static_cast<const Self&>(*this));

@@ -141,6 +141,87 @@ TEST(RowPipeline, TheCallingThreadTakesOverRenderingWhenTheDiskIsSlow) {
   EXPECT_EQ(run.bytes, WrittenByOneThread(p, s));
 }
 
+// What one thread writes when a value fails: the rows up to and including the failing one
+// (its value empty), then the run stops; the log holds the generator's line.
+struct StoppedRun {
+  std::string bytes;
+  std::vector<std::string> log;
+  std::int64_t rows = 0;
+};
+
+StoppedRun OneThreadUntilAFailure(const DataProfile& p, const ExportSettings& s) {
+  RandomSource random(99);
+  ErrorLog log;
+  SilentProgress progress;
+  DataCellState state(p, s.rows, TheGeneratorRegistry(), ContextWith(random), log);
+  WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
+  auto writer = LayoutOf(s.layout).create(input);
+  MemorySink sink;
+  writer->Begin(sink);
+  std::vector<std::string> values(state.Columns().size());
+  StoppedRun run;
+  for (std::int64_t r = 1; r <= s.rows && progress.Running(); ++r) {
+    for (std::size_t c = 0; c < values.size(); ++c)
+      state.GetDataCell(r, static_cast<int>(c) + 1, values[c], progress);
+    writer->WriteRow(sink, r, values);
+    run.rows = r;
+  }
+  writer->Finish(sink);
+  run.bytes = sink.Bytes();
+  run.log = log.Lines();
+  return run;
+}
+
+template <typename Sink>
+StoppedRun ExportUntilAFailure(const DataProfile& p, const ExportSettings& s) {
+  RandomSource random(99);
+  ErrorLog log;
+  SilentProgress progress;
+  ExportEnvironment env;
+  env.context.emplace(ContextWith(random));
+  env.log = &log;
+  Sink sink;
+  ExportResult result = RunExport(p, s, sink, progress, env);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_FALSE(result.written);
+  StoppedRun run;
+  if constexpr (std::is_same_v<Sink, SlowSink>) run.bytes = sink.bytes;
+  else run.bytes = sink.Bytes();
+  run.log = log.Lines();
+  run.rows = result.rows;
+  return run;
+}
+
+TEST(RowPipeline, AValueThatCannotBeRenderedEndsTheRunWithItsRow) {
+  // Roman numerals stop at 3999: the sequence fails at its 4000th row from 1, at its 12th
+  // from 3989. With a hundred columns the batches are short, and with the slow disk the
+  // calling thread renders most of each batch, so it meets the failure itself.
+  for (int extra : {0, 97}) {
+    for (const char* start : {"1", "3989"}) {
+      DataProfile p;
+      std::vector<Field> fields = {
+          {"Roman", "Roman", "Roman", "9", "G", "Sequ", start, "4010", "LH"},
+          {"Seq", "Integers", "Integer", "6", "G", "Sequ0", "1", "100000", "LH"},
+          {"Words", "Numb2Word", "Numb2Word", "60", "G", "Rand", "1", "1000"}};
+      for (int i = 0; i < extra; ++i)
+        fields.push_back(
+            {"N" + std::to_string(i), "Integers", "Integer", "6", "G", "Rand0", "0", "999"});
+      test::Fill(p, fields);
+      ExportSettings s;
+      s.rows = 20000;
+      StoppedRun expected = OneThreadUntilAFailure(p, s);
+      ASSERT_LT(expected.rows, s.rows);
+      ASSERT_EQ(expected.log.size(), 1u);
+      for (const StoppedRun& got :
+           {ExportUntilAFailure<MemorySink>(p, s), ExportUntilAFailure<SlowSink>(p, s)}) {
+        EXPECT_EQ(got.rows, expected.rows) << extra << " " << start;
+        EXPECT_EQ(got.log, expected.log) << extra << " " << start;
+        EXPECT_EQ(got.bytes, expected.bytes) << extra << " " << start;
+      }
+    }
+  }
+}
+
 // A disk that fills up after a few writes.
 class FullDiskSink : public ByteSink {
  public:
