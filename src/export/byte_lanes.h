@@ -11,7 +11,9 @@ inline constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 inline constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 inline constexpr std::uint64_t kLows = ~kHighs;
 
-inline constexpr std::uint64_t Spread(char c) { return kOnes * static_cast<unsigned char>(c); }
+inline constexpr std::uint64_t Spread(char c) {
+  return kOnes * static_cast<unsigned char>(c);
+}
 
 // Lanes equal to the character spread in pattern.
 inline std::uint64_t Equal(std::uint64_t w, std::uint64_t pattern) {

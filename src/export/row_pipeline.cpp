@@ -9,7 +9,7 @@ namespace qz {
 namespace {
 // Small enough that the batches in flight stay in the processors' caches.
 constexpr std::size_t kBatchCells = 8192;
-constexpr std::size_t kBatches = 3;         // one filling, one writing, one waiting
+constexpr std::size_t kBatches = 3;  // one filling, one writing, one waiting
 }  // namespace
 
 std::size_t RowPipeline::BatchRows(std::size_t columns) {
@@ -32,10 +32,11 @@ RowPipeline::RowPipeline(ExportWriter& writer, ByteSink& sink, const DataCellSta
   thread_ = std::thread([this] { WriteLoop(); });
 }
 
-RowPipeline::~RowPipeline() { Shutdown(); }
+RowPipeline::~RowPipeline() {
+  Shutdown();
+}
 
-std::optional<std::size_t> RowPipeline::RenderRows(Batch& batch, std::size_t from,
-                                                   std::size_t to) {
+std::optional<std::size_t> RowPipeline::RenderRows(Batch& batch, std::size_t from, std::size_t to) {
   if (!cells_.RendersLater() || from >= to) return std::nullopt;
   const std::size_t at = from * columns_, count = (to - from) * columns_;
   auto failure =
@@ -66,8 +67,10 @@ void RowPipeline::HandOver() {
   changed_.notify_all();
   // Whoever waited is the faster side: the calling thread takes more of the rendering when it
   // has to wait for a batch, less when the writing thread had to wait for one.
-  if (empty_.empty()) share_ = std::min(share_ + 1, kShareSteps);
-  else if (writer_waited_) share_ = std::max(share_ - 1, 0);
+  if (empty_.empty())
+    share_ = std::min(share_ + 1, kShareSteps);
+  else if (writer_waited_)
+    share_ = std::max(share_ - 1, 0);
   writer_waited_ = false;
   changed_.wait(lock, [this] { return !empty_.empty() || error_; });
   if (error_) {

@@ -43,7 +43,8 @@ void MultiRule::Render(const DrawnValue& v, std::string& out) const {
   char* const number = numbers_first ? text : text + pool.size();
   std::to_chars(number, number + digits, v.whole);
   RandomSource picks_from(v.seed);
-  picks_from.RandomPicks(pool.data(), pool.size(), pool.size(), numbers_first ? text + digits : text);
+  picks_from.RandomPicks(pool.data(), pool.size(), pool.size(),
+                         numbers_first ? text + digits : text);
 }
 
 void MakeMultiValue(RandomSource& random, const std::string& pool, std::int64_t low,

@@ -1,11 +1,12 @@
 // Rows drawn on one thread and rendered and written on another must come out byte for byte as
 // one thread writes them, whichever thread renders, and a failing disk must end the run.
+#include "export/row_pipeline.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "export/row_pipeline.h"
 #include "export_test_support.h"
 
 namespace qz {
@@ -108,8 +109,10 @@ PipelineRun WrittenThroughThePipeline(const DataProfile& p, const ExportSettings
   }
   writer->Finish(sink);
   sink.Flush();
-  if constexpr (std::is_same_v<Sink, SlowSink>) run.bytes = sink.bytes;
-  else run.bytes = sink.Bytes();
+  if constexpr (std::is_same_v<Sink, SlowSink>)
+    run.bytes = sink.bytes;
+  else
+    run.bytes = sink.Bytes();
   return run;
 }
 
@@ -117,8 +120,8 @@ TEST(RowPipeline, WritesWhatOneThreadWritesInEveryLayout) {
   DataProfile p;
   FillMixedProfile(p);
   const std::int64_t rows = 3 * static_cast<std::int64_t>(RowPipeline::BatchRows(20)) + 17;
-  for (ExportLayout layout : {ExportLayout::Csv, ExportLayout::Sql, ExportLayout::Xml,
-                              ExportLayout::FixedWidth}) {
+  for (ExportLayout layout :
+       {ExportLayout::Csv, ExportLayout::Sql, ExportLayout::Xml, ExportLayout::FixedWidth}) {
     ExportSettings s;
     s.layout = layout;
     s.rows = rows;
@@ -126,8 +129,7 @@ TEST(RowPipeline, WritesWhatOneThreadWritesInEveryLayout) {
     s.field_quote = std::string(1, '"');
     s.value_quote = std::string(1, '\'');
     std::string expected = WrittenByOneThread(p, s);
-    EXPECT_EQ(WrittenThroughThePipeline<MemorySink>(p, s).bytes, expected)
-        << LayoutOf(layout).key;
+    EXPECT_EQ(WrittenThroughThePipeline<MemorySink>(p, s).bytes, expected) << LayoutOf(layout).key;
   }
 }
 
@@ -185,8 +187,10 @@ StoppedRun ExportUntilAFailure(const DataProfile& p, const ExportSettings& s) {
   EXPECT_TRUE(result.stopped);
   EXPECT_FALSE(result.written);
   StoppedRun run;
-  if constexpr (std::is_same_v<Sink, SlowSink>) run.bytes = sink.bytes;
-  else run.bytes = sink.Bytes();
+  if constexpr (std::is_same_v<Sink, SlowSink>)
+    run.bytes = sink.bytes;
+  else
+    run.bytes = sink.Bytes();
   run.log = log.Lines();
   run.rows = result.rows;
   return run;
