@@ -172,9 +172,18 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
       default: break;
     }
   }
+  PlanDraws();
 }
 
 DataCellState::~DataCellState() = default;
+
+void DataCellState::PlanDraws() {
+  all_draw_ = !entries_.empty();
+  for (const Entry& e : entries_) {
+    all_draw_ = all_draw_ && e.split;
+    draw_generators_.push_back(e.split ? e.generator.get() : nullptr);
+  }
+}
 
 void DataCellState::Fail(Entry& entry, const std::string& message, Progress& progress) {
   log_.Add(entry.error_kind, message);
@@ -209,7 +218,26 @@ inline bool DataCellState::DrawValue(Entry& e, DrawnValue& drawn, Progress& prog
 void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
                             std::span<DrawnValue> drawn, Progress& progress) {
   const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  std::size_t i = 0;
+  if (all_draw_) {
+    // Every column draws and none has failed: straight through the generators.
+    try {
+      for (; i < count; ++i) {
+        draw_generators_[i]->Draw(drawn[i]);
+        drawn[i].empty = false;
+      }
+      return;
+    } catch (const std::exception& ex) {
+      Entry& e = entries_[i];
+      e.failed = true;
+      Fail(e, ex.what(), progress);
+      drawn[i].empty = true;
+      values[i].clear();
+      all_draw_ = false;
+      ++i;
+    }
+  }
+  for (; i < count; ++i) {
     Entry& e = entries_[i];
     if (e.kind != EntryKind::Generator) {
       GetDataCell(row, static_cast<int>(i) + 1, values[i], progress);

@@ -151,11 +151,12 @@ struct StoppedRun {
   std::int64_t rows = 0;
 };
 
-StoppedRun OneThreadUntilAFailure(const DataProfile& p, const ExportSettings& s) {
+StoppedRun OneThreadUntilAFailure(const DataProfile& p, const ExportSettings& s,
+                                  const GeneratorRegistry& registry = TheGeneratorRegistry()) {
   RandomSource random(99);
   ErrorLog log;
   SilentProgress progress;
-  DataCellState state(p, s.rows, TheGeneratorRegistry(), ContextWith(random), log);
+  DataCellState state(p, s.rows, registry, ContextWith(random), log);
   WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
   auto writer = LayoutOf(s.layout).create(input);
   MemorySink sink;
@@ -175,11 +176,13 @@ StoppedRun OneThreadUntilAFailure(const DataProfile& p, const ExportSettings& s)
 }
 
 template <typename Sink>
-StoppedRun ExportUntilAFailure(const DataProfile& p, const ExportSettings& s) {
+StoppedRun ExportUntilAFailure(const DataProfile& p, const ExportSettings& s,
+                               const GeneratorRegistry& registry = TheGeneratorRegistry()) {
   RandomSource random(99);
   ErrorLog log;
   SilentProgress progress;
   ExportEnvironment env;
+  env.registry = &registry;
   env.context.emplace(ContextWith(random));
   env.log = &log;
   Sink sink;
@@ -224,6 +227,52 @@ TEST(RowPipeline, AValueThatCannotBeRenderedEndsTheRunWithItsRow) {
       }
     }
   }
+}
+
+// Values Format + "#" + the count of draws; Stop "failN" fails the N-th draw.
+class CountingGenerator final : public SplitValueGenerator<CountingGenerator> {
+ public:
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    fail_at_ = rule.stop.rfind("fail", 0) == 0 ? std::stoi(rule.stop.substr(4)) : -1;
+    format_ = rule.format;
+    return true;
+  }
+  void Draw(DrawnValue& v) override {
+    if (++count_ == fail_at_) throw GenerationError("overflow");
+    v.whole = count_;
+  }
+  void Render(const DrawnValue& v, std::string& out) const override {
+    out = format_ + "#" + std::to_string(v.whole);
+  }
+
+ private:
+  std::string format_;
+  int count_ = 0;
+  int fail_at_ = -1;
+};
+
+TEST(RowPipeline, ADrawThatFailsEndsTheRunWithItsRow) {
+  GeneratorRegistry registry;
+  for (int t = 0; t < kTypeCount; ++t)
+    registry.Register(static_cast<TSelectTypez>(t), [](const GenerationContext&) {
+      return std::make_unique<CountingGenerator>();
+    });
+  DataProfile p;
+  test::Fill(p, {{"A", "Characters", "a"},
+                 {"B", "Characters", "b", "5", "G", "Rand", "", "fail5000"},
+                 {"C", "Characters", "c"}});
+  ExportSettings s;
+  s.rows = 20000;
+  StoppedRun expected = OneThreadUntilAFailure(p, s, registry);
+  ASSERT_EQ(expected.rows, 5000);
+  ASSERT_EQ(expected.log.size(), 1u);
+  StoppedRun got = ExportUntilAFailure<MemorySink>(p, s, registry);
+  EXPECT_EQ(got.rows, expected.rows);
+  EXPECT_EQ(got.log, expected.log);
+  EXPECT_EQ(got.bytes, expected.bytes);
+  const std::string last = "\"a#5000\",\"\",\"c#5000\"\r\n";  // the failing value is empty
+  ASSERT_GE(got.bytes.size(), last.size());
+  EXPECT_EQ(got.bytes.substr(got.bytes.size() - last.size()), last);
 }
 
 // A disk that fills up after a few writes.
