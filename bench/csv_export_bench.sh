@@ -16,12 +16,19 @@ faker_dir="$here/build/bench-node"   # node_modules stays out of the repository
 bench="$here/build/bench/csv_export_bench"
 cli="$here/build/bin/quintara-cli"
 
-# time_run LABEL CMD...: sets secs and rss_kb
+# CPU time the host took from this machine so far (steal, in clock ticks): on a shared host
+# it tells a slow run from slow code.
+steal_ticks() { awk '/^cpu /{print $9; exit}' /proc/stat 2>/dev/null || echo 0; }
+
+# time_run LABEL CMD...: sets secs, rss_kb and stolen (share of the run's processor time)
 time_run() {
   local label="$1"; shift
+  local before; before=$(steal_ticks)
   /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/$label.out" 2>&1 || {
     cat "$work/$label.out"; echo "$label failed"; exit 1; }
   read -r secs rss_kb <"$work/time"
+  stolen=$(awk -v t="$(( $(steal_ticks) - before ))" -v s="$secs" -v hz="$(getconf CLK_TCK)" \
+    -v cpus="$(nproc)" 'BEGIN { printf "%.0f%%", (s > 0 ? 100 * t / hz / (cpus * s) : 0) }')
 }
 
 echo "== in-process: command-line progress against desktop progress (2,000,000 rows)"
@@ -35,13 +42,15 @@ for n in 1000000 "$rows" "$rows" "$rows"; do
   time_run cli "$cli" --seed 1 export "$work/bench.qzd" -o "$work/out.csv" --rows "$n"
   bytes=$(stat -c %s "$work/out.csv")
   awk -v n="$n" -v s="$secs" -v b="$bytes" -v m="$rss_kb" 'BEGIN {
-    printf "quintara  rows=%d  %.2f s  %.0f rows/s  %.1f MB/s  peak RSS %.1f MB\n", n, s, n/s, b/1e6/s, m/1024 }'
+    printf "quintara  rows=%d  %.2f s  %.0f rows/s  %.1f MB/s  peak RSS %.1f MB", n, s, n/s, b/1e6/s, m/1024 }'
+  echo "  (host took $stolen of the CPU)"
   if [ "$n" = "$rows" ] && { [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; }; then
-    best=$secs; q_secs=$secs; q_bytes=$bytes; q_rows=$n; q_rss=$rss_kb
+    best=$secs; q_secs=$secs; q_bytes=$bytes; q_rows=$n; q_rss=$rss_kb; q_stolen=$stolen
   fi
 done
 awk -v n="$q_rows" -v s="$q_secs" -v b="$q_bytes" -v m="$q_rss" 'BEGIN {
-  printf "quintara best of 3 at %d rows: %.2f s  %.0f rows/s  %.1f MB/s  peak RSS %.1f MB\n", n, s, n/s, b/1e6/s, m/1024 }'
+  printf "quintara best of 3 at %d rows: %.2f s  %.0f rows/s  %.1f MB/s  peak RSS %.1f MB", n, s, n/s, b/1e6/s, m/1024 }'
+echo "  (host took $q_stolen)"
 head -3 "$work/out.csv"
 
 echo "== dd of the same number of bytes (the floor)"
