@@ -300,6 +300,13 @@ void TBuildingForm::SetCurrentCell(int column, int row) {
   grid_->scrollTo(i);
 }
 
+void TBuildingForm::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && env_.main_window &&
+      !env_.main_window->isMinimized())
+    env_.main_window->showMinimized();
+}
+
 void TBuildingForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (fill_started_) return;

@@ -86,6 +86,8 @@ class TBuildingForm : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Minimising this window minimises the whole application.
+  void changeEvent(QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:

@@ -254,5 +254,17 @@ TEST(GridDialogsTest, ReplaceDialogListsKeepTheTextsUsedFirst) {
   EXPECT_EQ(dialog.FindList(), (std::vector<std::string>{"old", "older"}));
 }
 
+TEST_F(BuildWindowTest, MinimisingTheWindowMinimisesTheApplication) {
+  QWidget main_window;
+  main_window.show();
+  env.main_window = &main_window;
+  auto w = Open(5);
+  w->show();
+  ASSERT_FALSE(main_window.isMinimized());
+  w->showMinimized();
+  QApplication::processEvents();
+  EXPECT_TRUE(main_window.isMinimized());
+}
+
 }  // namespace
 }  // namespace qz
