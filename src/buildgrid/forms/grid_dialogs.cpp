@@ -1,5 +1,7 @@
 #include "buildgrid/forms/grid_dialogs.h"
 
+#include <functional>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,34 @@ QGroupBox* Box(const QString& title, QWidget* inner, QWidget* parent) {
   auto* l = new QVBoxLayout(g);
   l->addWidget(inner);
   return g;
+}
+
+// One radio button of a two-way choice: its caption, object name and what choosing it does.
+struct Choice {
+  QString caption;
+  QString name;
+  std::function<void()> chosen;
+};
+struct ChoicePair {
+  QGroupBox* box;
+  QRadioButton* first;
+  QRadioButton* second;
+};
+// The search dialogs' Direction and Scope groups.
+ChoicePair ChoiceGroup(QWidget* parent, const QString& title, const Choice& first,
+                       const Choice& second, bool first_checked) {
+  auto* box = new QGroupBox(title, parent);
+  auto* layout = new QVBoxLayout(box);
+  auto add = [&](const Choice& c) {
+    auto* b = new QRadioButton(c.caption, box);
+    b->setObjectName(c.name);
+    QObject::connect(b, &QRadioButton::clicked, parent, c.chosen);
+    layout->addWidget(b);
+    return b;
+  };
+  ChoicePair pair{box, add(first), add(second)};
+  (first_checked ? pair.first : pair.second)->setChecked(true);
+  return pair;
 }
 }  // namespace
 
@@ -184,47 +214,35 @@ TAdvFind::TAdvFind(const QString& text, SearchFlags& flags, QWidget* parent)
   option(advanced, &SearchFlags::ChooseWildcards, &SearchFlags::wildcards);
   option(simple, &SearchFlags::ChooseContains, &SearchFlags::contains);
 
-  auto* direction = new QGroupBox("Direction", this);
-  auto* dl = new QVBoxLayout(direction);
-  auto* up = new QRadioButton("&Up", direction);
-  auto* down = new QRadioButton("&Down", direction);
-  up->setObjectName("Up");
-  down->setObjectName("Down");
-  down->setChecked(true);
-  dl->addWidget(up);
-  dl->addWidget(down);
-  layout->addWidget(direction, 1, 2);
-  auto* scope = new QGroupBox("Scope", this);
-  auto* sl = new QVBoxLayout(scope);
-  auto* global = new QRadioButton("&Global", scope);
-  auto* cursor = new QRadioButton("&From cursor", scope);
-  global->setObjectName("Global");
-  cursor->setObjectName("FromCursor");
-  global->setChecked(true);
+  // A new direction or scope starts the search range afresh.
+  auto range_changed = [this] {
+    Q_EMIT RangeChanged();
+    next_->setEnabled(true);
+  };
+  ChoicePair direction = ChoiceGroup(this, "Direction",
+                                     {"&Up", "Up", [=, this] {
+                                        flags_.down = false;
+                                        range_changed();
+                                      }},
+                                     {"&Down", "Down", [=, this] {
+                                        flags_.down = true;
+                                        range_changed();
+                                      }},
+                                     false);
+  layout->addWidget(direction.box, 1, 2);
+  QRadioButton* down = direction.second;
   flags_.ChooseGlobal();
-  sl->addWidget(global);
-  sl->addWidget(cursor);
-  layout->addWidget(scope, 1, 3);
-  connect(up, &QRadioButton::clicked, this, [this] {
-    flags_.down = false;
-    Q_EMIT RangeChanged();
-    next_->setEnabled(true);
-  });
-  connect(down, &QRadioButton::clicked, this, [this] {
-    flags_.down = true;
-    Q_EMIT RangeChanged();
-    next_->setEnabled(true);
-  });
-  connect(global, &QRadioButton::clicked, this, [this] {
-    flags_.ChooseGlobal();
-    Q_EMIT RangeChanged();
-    next_->setEnabled(true);
-  });
-  connect(cursor, &QRadioButton::clicked, this, [this] {
-    flags_.ChooseFromCursor();
-    Q_EMIT RangeChanged();
-    next_->setEnabled(true);
-  });
+  ChoicePair scope = ChoiceGroup(this, "Scope",
+                                 {"&Global", "Global", [=, this] {
+                                    flags_.ChooseGlobal();
+                                    range_changed();
+                                  }},
+                                 {"&From cursor", "FromCursor", [=, this] {
+                                    flags_.ChooseFromCursor();
+                                    range_changed();
+                                  }},
+                                 true);
+  layout->addWidget(scope.box, 1, 3);
   auto* reset = new QPushButton("Reset &Search", this);
   reset->setObjectName("ResetSearch");
   connect(reset, &QPushButton::clicked, this, [=, this] {
@@ -292,26 +310,33 @@ TReplaceForm::TReplaceForm(const std::vector<std::string>& finds,
     wild->setChecked(flags_.wildcards);
   };
   sync();
-  auto direction = new QGroupBox("Direction", this);
-  auto* dl = new QVBoxLayout(direction);
-  auto* forward = new QRadioButton("&Forward", direction);
-  auto* backward = new QRadioButton("&Backward", direction);
-  forward->setObjectName("Forward");
-  backward->setObjectName("Backward");
-  forward->setChecked(true);
-  dl->addWidget(forward);
-  dl->addWidget(backward);
-  layout->addWidget(direction, 4, 0);
-  auto* scope = new QGroupBox("Scope", this);
-  auto* sl = new QVBoxLayout(scope);
-  auto* global = new QRadioButton("&Global", scope);
-  auto* cursor = new QRadioButton("&From cursor", scope);
-  global->setObjectName("Global");
-  cursor->setObjectName("FromCursor");
-  global->setChecked(true);
-  sl->addWidget(global);
-  sl->addWidget(cursor);
-  layout->addWidget(scope, 4, 1);
+  // Any change of the search makes OK and Replace All available.
+  auto enable = [this] {
+    ok_->setEnabled(true);
+    all_->setEnabled(true);
+  };
+  ChoicePair direction = ChoiceGroup(this, "Direction",
+                                     {"&Forward", "Forward", [=, this] {
+                                        flags_.down = true;
+                                        enable();
+                                      }},
+                                     {"&Backward", "Backward", [=, this] {
+                                        flags_.down = false;
+                                        enable();
+                                      }},
+                                     true);
+  layout->addWidget(direction.box, 4, 0);
+  ChoicePair scope = ChoiceGroup(this, "Scope",
+                                 {"&Global", "Global", [=, this] {
+                                    flags_.ChooseGlobal();
+                                    enable();
+                                  }},
+                                 {"&From cursor", "FromCursor", [=, this] {
+                                    flags_.ChooseFromCursor();
+                                    enable();
+                                  }},
+                                 true);
+  layout->addWidget(scope.box, 4, 1);
 
   auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
   ok_ = buttons->addButton("O&K", QDialogButtonBox::AcceptRole);
@@ -324,10 +349,6 @@ TReplaceForm::TReplaceForm(const std::vector<std::string>& finds,
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons, 0, 2, 5, 1);
-  auto enable = [this] {
-    ok_->setEnabled(true);
-    all_->setEnabled(true);
-  };
   // Ticking an option chooses it (and clears those it excludes); unticking clears it alone.
   auto option = [=, this](QCheckBox* box, auto choose, bool SearchFlags::*member) {
     connect(box, &QCheckBox::clicked, this, [=, this](bool on) {
@@ -344,22 +365,6 @@ TReplaceForm::TReplaceForm(const std::vector<std::string>& finds,
   option(wild, &SearchFlags::ChooseWildcards, &SearchFlags::wildcards);
   connect(prompt, &QCheckBox::clicked, this, [=, this](bool on) {
     flags_.prompt = on;
-    enable();
-  });
-  connect(forward, &QRadioButton::clicked, this, [=, this] {
-    flags_.down = true;
-    enable();
-  });
-  connect(backward, &QRadioButton::clicked, this, [=, this] {
-    flags_.down = false;
-    enable();
-  });
-  connect(global, &QRadioButton::clicked, this, [=, this] {
-    flags_.ChooseGlobal();
-    enable();
-  });
-  connect(cursor, &QRadioButton::clicked, this, [=, this] {
-    flags_.ChooseFromCursor();
     enable();
   });
 }

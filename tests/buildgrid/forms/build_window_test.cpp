@@ -254,6 +254,37 @@ TEST(GridDialogsTest, ReplaceDialogListsKeepTheTextsUsedFirst) {
   EXPECT_EQ(dialog.FindList(), (std::vector<std::string>{"old", "older"}));
 }
 
+TEST(GridDialogsTest, DirectionAndScopeChoicesSetTheSharedFlags) {
+  struct Case {
+    const char* button;
+    bool down, global;
+  } find_cases[] = {{"Up", false, true}, {"FromCursor", false, false},
+                    {"Down", true, false}, {"Global", true, true}},
+    replace_cases[] = {{"Backward", false, true}, {"FromCursor", false, false},
+                       {"Forward", true, false}, {"Global", true, true}};
+  SearchFlags flags;
+  TAdvFind find("x", flags);
+  int range_changes = 0;
+  QObject::connect(&find, &TAdvFind::RangeChanged, [&] { ++range_changes; });
+  for (const auto& c : find_cases) {
+    find.findChild<QRadioButton*>(c.button)->click();
+    EXPECT_EQ(flags.down, c.down) << c.button;
+    EXPECT_EQ(flags.global, c.global) << c.button;
+  }
+  EXPECT_EQ(range_changes, 4);
+  TReplaceForm replace({"old"}, {"new"}, "Col", flags);
+  for (const auto& c : replace_cases) {
+    replace.findChild<QRadioButton*>(c.button)->click();
+    EXPECT_EQ(flags.down, c.down) << c.button;
+    EXPECT_EQ(flags.global, c.global) << c.button;
+  }
+  EXPECT_TRUE(replace.findChild<QPushButton*>("ReplaceAll")->isEnabled());
+  if (QByteArray dir = qgetenv("QZ_SHOTS"); !dir.isEmpty()) {
+    find.grab().save(dir + "/find.png");
+    replace.grab().save(dir + "/replace.png");
+  }
+}
+
 TEST_F(BuildWindowTest, MinimisingTheWindowMinimisesTheApplication) {
   QWidget main_window;
   main_window.show();
