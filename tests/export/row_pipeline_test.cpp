@@ -49,24 +49,37 @@ GenerationContext ContextWith(RandomSource& random) {
   return GenerationContext{random, formats};
 }
 
-// What one thread writes: every value through GetDataCell, row after row.
-std::string WrittenByOneThread(const DataProfile& p, const ExportSettings& s) {
+// What one thread writes: every value through GetDataCell, row after row; when a value fails,
+// the rows up to and including the failing one (its value empty), and the log holds the
+// generator's line.
+struct StoppedRun {
+  std::string bytes;
+  std::vector<std::string> log;
+  std::int64_t rows = 0;
+};
+
+StoppedRun OneThread(const DataProfile& p, const ExportSettings& s,
+                                  const GeneratorRegistry& registry = TheGeneratorRegistry()) {
   RandomSource random(99);
   ErrorLog log;
   SilentProgress progress;
-  DataCellState state(p, s.rows, TheGeneratorRegistry(), ContextWith(random), log);
+  DataCellState state(p, s.rows, registry, ContextWith(random), log);
   WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
   auto writer = LayoutOf(s.layout).create(input);
   MemorySink sink;
   writer->Begin(sink);
   std::vector<std::string> values(state.Columns().size());
-  for (std::int64_t r = 1; r <= s.rows; ++r) {
+  StoppedRun run;
+  for (std::int64_t r = 1; r <= s.rows && progress.Running(); ++r) {
     for (std::size_t c = 0; c < values.size(); ++c)
       state.GetDataCell(r, static_cast<int>(c) + 1, values[c], progress);
     writer->WriteRow(sink, r, values);
+    run.rows = r;
   }
   writer->Finish(sink);
-  return sink.Bytes();
+  run.bytes = sink.Bytes();
+  run.log = log.Lines();
+  return run;
 }
 
 // A disk that takes its time, so that the writing thread is the slower one.
@@ -128,7 +141,7 @@ TEST(RowPipeline, WritesWhatOneThreadWritesInEveryLayout) {
     s.table = std::string(1, 't');  // (one-character literals trip a false -Wrestrict)
     s.field_quote = std::string(1, '"');
     s.value_quote = std::string(1, '\'');
-    std::string expected = WrittenByOneThread(p, s);
+    std::string expected = OneThread(p, s).bytes;
     EXPECT_EQ(WrittenThroughThePipeline<MemorySink>(p, s).bytes, expected) << LayoutOf(layout).key;
   }
 }
@@ -140,39 +153,7 @@ TEST(RowPipeline, TheCallingThreadTakesOverRenderingWhenTheDiskIsSlow) {
   s.rows = 12 * static_cast<std::int64_t>(RowPipeline::BatchRows(20));
   PipelineRun run = WrittenThroughThePipeline<SlowSink>(p, s);
   EXPECT_GT(run.rendered_here, 0);
-  EXPECT_EQ(run.bytes, WrittenByOneThread(p, s));
-}
-
-// What one thread writes when a value fails: the rows up to and including the failing one
-// (its value empty), then the run stops; the log holds the generator's line.
-struct StoppedRun {
-  std::string bytes;
-  std::vector<std::string> log;
-  std::int64_t rows = 0;
-};
-
-StoppedRun OneThreadUntilAFailure(const DataProfile& p, const ExportSettings& s,
-                                  const GeneratorRegistry& registry = TheGeneratorRegistry()) {
-  RandomSource random(99);
-  ErrorLog log;
-  SilentProgress progress;
-  DataCellState state(p, s.rows, registry, ContextWith(random), log);
-  WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
-  auto writer = LayoutOf(s.layout).create(input);
-  MemorySink sink;
-  writer->Begin(sink);
-  std::vector<std::string> values(state.Columns().size());
-  StoppedRun run;
-  for (std::int64_t r = 1; r <= s.rows && progress.Running(); ++r) {
-    for (std::size_t c = 0; c < values.size(); ++c)
-      state.GetDataCell(r, static_cast<int>(c) + 1, values[c], progress);
-    writer->WriteRow(sink, r, values);
-    run.rows = r;
-  }
-  writer->Finish(sink);
-  run.bytes = sink.Bytes();
-  run.log = log.Lines();
-  return run;
+  EXPECT_EQ(run.bytes, OneThread(p, s).bytes);
 }
 
 template <typename Sink>
@@ -216,7 +197,7 @@ TEST(RowPipeline, AValueThatCannotBeRenderedEndsTheRunWithItsRow) {
       test::Fill(p, fields);
       ExportSettings s;
       s.rows = 20000;
-      StoppedRun expected = OneThreadUntilAFailure(p, s);
+      StoppedRun expected = OneThread(p, s);
       ASSERT_LT(expected.rows, s.rows);
       ASSERT_EQ(expected.log.size(), 1u);
       for (const StoppedRun& got :
@@ -263,7 +244,7 @@ TEST(RowPipeline, ADrawThatFailsEndsTheRunWithItsRow) {
                  {"C", "Characters", "c"}});
   ExportSettings s;
   s.rows = 20000;
-  StoppedRun expected = OneThreadUntilAFailure(p, s, registry);
+  StoppedRun expected = OneThread(p, s, registry);
   ASSERT_EQ(expected.rows, 5000);
   ASSERT_EQ(expected.log.size(), 1u);
   StoppedRun got = ExportUntilAFailure<MemorySink>(p, s, registry);
