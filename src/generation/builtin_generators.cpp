@@ -2,6 +2,7 @@
 
 #include "generation/date_generators.h"
 #include "generation/char_generator.h"
+#include "generation/masks.h"
 #include "generation/numeric_generators.h"
 #include "generation/radix_generators.h"
 
@@ -13,6 +14,7 @@ void RegisterBuiltinGenerators(GeneratorRegistry& registry) {
   RegisterNumericGenerators(registry);
   RegisterCharGenerators(registry);
   RegisterRadixGenerators(registry);
+  RegisterMaskGenerator(registry);
 }
 
 }  // namespace qz

@@ -1,0 +1,191 @@
+#include "generation/masks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "generation/random_helpers.h"
+
+namespace qz {
+
+namespace {
+
+bool IsFilledPosition(char c) { return (c >= '0' && c <= '9') || c == 'L'; }
+bool IsBlankPosition(char c) { return std::string_view("AaCcl#").find(c) != std::string_view::npos; }
+bool IsDirective(char c) { return c == '!' || c == '<' || c == '>'; }
+bool IsEscapable(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '/';
+}
+
+// What the generator fills, position by position: '0' a digit, 'L' a letter, ' ' a data
+// position left blank. Escaped letters and digits count as positions here, as the pattern is
+// read with its escapes taken off.
+std::string FillPlan(std::string_view mask) {
+  const std::string_view pattern = MaskPattern(mask);
+  std::string plan;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '\\') {
+      if (i + 1 >= pattern.size() || !IsEscapable(pattern[i + 1])) continue;
+      c = pattern[++i];
+    }
+    if (IsDirective(c) || c == '_') continue;
+    if (c >= '0' && c <= '9') plan += '0';
+    else if (c == 'L') plan += 'L';
+    else if (IsBlankPosition(c)) plan += ' ';
+  }
+  return plan;
+}
+
+char Bound(const std::string& bound, std::size_t i, char fallback) {
+  return i < bound.size() ? bound[i] : fallback;
+}
+
+class MaskGenerator final : public ValueGenerator {
+ public:
+  explicit MaskGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
+
+  bool Begin(const FormatRule& rule, std::int64_t) override {
+    mask_ = rule.format;
+    plan_ = FillPlan(mask_);
+    const std::string range_text = MaskRangeOfRule(rule);
+    range_ = ParseMaskRange(range_text);
+    ranged_ = range_.HasLetters() || range_.HasDigits();
+    return true;
+  }
+
+  void Next(std::string& out) override {
+    data_.assign(plan_.size(), ' ');
+    std::size_t letter = 0, digit = 0;
+    for (std::size_t i = 0; i < plan_.size(); ++i) {
+      if (plan_[i] == 'L') {
+        if (!ranged_ || range_.HasLetters()) data_[i] = DrawLetter(letter);
+        ++letter;
+      } else if (plan_[i] == '0') {
+        if (!ranged_ || range_.HasDigits()) data_[i] = DrawDigit(digit);
+        ++digit;
+      }
+    }
+    out = FormatMask(mask_, data_, ctx_.formats.date_separator, ctx_.formats.time_separator);
+  }
+
+ private:
+  char DrawLetter(std::size_t i) {
+    const char low = Bound(range_.letter_low, i, 'A');
+    const char high = Bound(range_.letter_high, i, 'Z');
+    return static_cast<char>(RandomCharInRange(ctx_.random, static_cast<unsigned char>(low),
+                                               static_cast<unsigned char>(high)));
+  }
+  char DrawDigit(std::size_t i) {
+    if (!range_.HasDigits() || i >= range_.digit_low.size() || i >= range_.digit_high.size())
+      return static_cast<char>('1' + ctx_.random.Random(9));
+    int low = range_.digit_low[i] - '0';
+    int high = range_.digit_high[i] - '0';
+    if (low < 0 || low > 9 || high < 0 || high > 9) {
+      low = 1;
+      high = 9;
+    }
+    if (high < low) std::swap(low, high);
+    const int n = std::min<int>(high, low + static_cast<int>(ctx_.random.Random(high)));
+    return static_cast<char>('0' + n);
+  }
+
+  GenerationContext ctx_;
+  std::string mask_;
+  std::string plan_;
+  std::string data_;
+  MaskRange range_;
+  bool ranged_ = false;
+};
+
+}  // namespace
+
+std::string_view MaskPattern(std::string_view mask) { return mask.substr(0, mask.find(';')); }
+
+std::string FormatMask(std::string_view mask, std::string_view data, char date_separator,
+                       char time_separator, bool* multiple_cases) {
+  const std::string_view pattern = MaskPattern(mask);
+  std::string out;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '\\') {
+      if (i + 1 < pattern.size()) out += pattern[++i];
+      continue;
+    }
+    if (IsDirective(c)) continue;
+    if (IsFilledPosition(c) || IsBlankPosition(c)) {
+      out += next < data.size() ? data[next] : ' ';
+      ++next;
+    } else if (c == '/') {
+      out += date_separator;
+    } else if (c == ':') {
+      out += time_separator;
+    } else {
+      out += c;
+    }
+  }
+  const auto uppers = std::count(pattern.begin(), pattern.end(), '>');
+  const auto lowers = std::count(pattern.begin(), pattern.end(), '<');
+  if (uppers > 1 || lowers > 1) {
+    if (multiple_cases) *multiple_cases = true;
+    return out;
+  }
+  if (pattern.find("<>") != std::string_view::npos || (uppers == 0 && lowers == 0)) return out;
+  const bool upper = lowers == 0 || (uppers == 1 && pattern.find('>') < pattern.find('<'));
+  for (char& ch : out)
+    ch = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(ch))
+                                 : std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+int MaskDataSize(std::string_view mask) {
+  const std::string_view pattern = MaskPattern(mask);
+  int size = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '\\' && i + 1 < pattern.size() && IsEscapable(pattern[i + 1])) {
+      ++size;  // the escape counts, and the escaped character is counted on its own
+      continue;
+    }
+    if (c == '!' || c == '<' || c == '>' || c == '\\' || c == ';' || c == '_') continue;
+    ++size;
+  }
+  return size;
+}
+
+MaskRange ParseMaskRange(std::string_view text) {
+  MaskRange range;
+  while (!text.empty()) {
+    const std::size_t semi = text.find(';');
+    const std::string_view part = text.substr(0, semi);
+    text = semi == std::string_view::npos ? std::string_view() : text.substr(semi + 1);
+    if (part.empty()) continue;
+    const std::size_t comma = part.find(',');
+    std::string low(part.substr(0, comma));
+    std::string high(comma == std::string_view::npos ? std::string_view() : part.substr(comma + 1));
+    if (std::isalpha(static_cast<unsigned char>(part[0]))) {
+      range.letter_low = std::move(low);
+      range.letter_high = std::move(high);
+    } else {
+      range.digit_low = std::move(low);
+      range.digit_high = std::move(high);
+    }
+  }
+  return range;
+}
+
+std::string MaskRangeOfRule(const FormatRule& rule) {
+  if (!rule.range.empty()) return rule.range;
+  if (rule.start.find(',') == std::string::npos) return {};
+  if (rule.start.find(';') != std::string::npos || rule.stop.empty()) return rule.start;
+  return rule.start + ";" + rule.stop;
+}
+
+void RegisterMaskGenerator(GeneratorRegistry& registry) {
+  registry.Register(TSelectTypez::Masks, [](const GenerationContext& ctx) {
+    return std::make_unique<MaskGenerator>(ctx);
+  });
+}
+
+}  // namespace qz

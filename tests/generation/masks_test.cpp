@@ -1,0 +1,148 @@
+#include "generation/masks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "support/generator_test_support.h"
+
+namespace qz {
+namespace {
+
+// The random sequence, written out again: seed := seed * 134775813 + 1, Random(n) is the
+// upper half of seed * n.
+struct Sequence {
+  std::uint32_t seed;
+  std::int64_t Random(std::int64_t n) {
+    seed = seed * 134775813u + 1u;
+    return static_cast<std::int64_t>((std::uint64_t{seed} * static_cast<std::uint32_t>(n)) >> 32);
+  }
+  char Digit() { return static_cast<char>('1' + Random(9)); }
+  char Letter(char a = 'A', char b = 'Z') {
+    if (a == b) return a;
+    for (;;) {
+      const std::int64_t v = a + Random(b);
+      if (v >= a && v <= b) return static_cast<char>(v);
+    }
+  }
+  char BoundedDigit(int low, int high) {
+    const int n = low + static_cast<int>(Random(high));
+    return static_cast<char>('0' + (n > high ? high : n));
+  }
+};
+
+std::vector<std::string> Masks(std::uint32_t seed, const FormatRule& rule, int n) {
+  RandomSource random(seed);
+  FormatSet formats;
+  GenerationContext ctx{random, formats};
+  return test::RunGenerator(ctx, TSelectTypez::Masks, rule, n);
+}
+
+TEST(FormatMask, PlacesDataLiteralsAndCase) {
+  struct Case {
+    const char* mask;
+    const char* data;
+    const char* expected;
+  } cases[] = {
+      {"000;0;_", "123", "123"},
+      {"\\(000\\) 000-0000;0;_", "5551234567", "(555) 123-4567"},
+      {"LL-0000;0;_", "ab1234", "ab-1234"},
+      {">LL-0000;0;_", "ab1234", "AB-1234"},
+      {"<LL0;0;_", "AB1", "ab1"},
+      {"<>LL0;0;_", "Ab1", "Ab1"},
+      {">L<L0;0;_", "ab1", "AB1"},  // both directives: the first one wins
+      {"00/00:00;0;_", "123456", "12-34.56"},
+      {"0000;0;_", "12", "12  "},  // missing data becomes spaces
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatMask(c.mask, c.data, '-', '.'), c.expected) << c.mask;
+}
+
+TEST(FormatMask, MoreThanOneDirectiveOfAKindChangesNoCase) {
+  bool multiple = false;
+  EXPECT_EQ(FormatMask(">L>L;0;_", "ab", '/', ':', &multiple), "ab");
+  EXPECT_TRUE(multiple);
+}
+
+TEST(MaskDataSize, CountsWhatTheValueTakes) {
+  EXPECT_EQ(MaskDataSize("\\(000\\) 000-0000;0;_"), 14);
+  EXPECT_EQ(MaskDataSize("000;0;_"), 3);
+  EXPECT_EQ(MaskDataSize(">LL00 0LL;1;_"), 8);
+  EXPECT_EQ(MaskDataSize("!000"), 3);
+  // An escape before a letter or digit counts, and so does the character it escapes.
+  EXPECT_EQ(MaskDataSize("\\L0"), 3);
+}
+
+TEST(MasksGenerator, WithoutARangeDigitsAreOneToNineAndLettersAToZ) {
+  Sequence s{7};
+  const auto values = Masks(7, {"LL-0000;0;_", "", "", "", ""}, 50);
+  ASSERT_EQ(values.size(), 50u);
+  for (const std::string& v : values) {
+    std::string expected;
+    expected += s.Letter();
+    expected += s.Letter();
+    expected += '-';
+    for (int i = 0; i < 4; ++i) expected += s.Digit();
+    ASSERT_EQ(v, expected);
+  }
+  for (const std::string& v : Masks(3, {"000;0;_", "", "", "", ""}, 500))
+    EXPECT_EQ(v.find('0'), std::string::npos) << v;
+}
+
+TEST(MasksGenerator, DataPositionsItDoesNotFillStayBlankInPlace) {
+  Sequence s{11};
+  for (const std::string& v : Masks(11, {">ll0;0;_", "", "", "", ""}, 20))
+    ASSERT_EQ(v, std::string("  ") + s.Digit());
+}
+
+TEST(MasksGenerator, RangesBoundEachPosition) {
+  {  // both parts: letters between the bound characters, digits low + Random(high)
+    Sequence s{5};
+    for (const std::string& v : Masks(5, {"LL00;0;_", "AB,CZ;10,59", "", "", ""}, 100)) {
+      std::string expected;
+      expected += s.Letter('A', 'C');
+      expected += s.Letter('B', 'Z');
+      expected += s.BoundedDigit(1, 5);
+      expected += s.BoundedDigit(0, 9);
+      ASSERT_EQ(v, expected);
+    }
+  }
+  {  // a letter part only leaves the digits blank
+    Sequence s{9};
+    for (const std::string& v : Masks(9, {"L0;0;_", "KM,KM", "", "", ""}, 20)) {
+      std::string expected(1, s.Letter('K', 'K'));
+      expected += ' ';
+      ASSERT_EQ(v, expected);
+    }
+  }
+  {  // a digit part only leaves the letters blank; positions past the bounds take 1..9
+    Sequence s{4};
+    for (const std::string& v : Masks(4, {"L00;0;_", "3,7", "", "", ""}, 20)) {
+      std::string expected = " ";
+      expected += s.BoundedDigit(3, 7);
+      expected += s.Digit();
+      ASSERT_EQ(v, expected);
+    }
+  }
+}
+
+TEST(MasksGenerator, ReversedBoundsAreTakenInOrder) {
+  const auto values = Masks(2, {"LL0;0;_", "ZZ,AA;9,1", "", "", ""}, 200);
+  ASSERT_EQ(values.size(), 200u);
+  for (const std::string& v : values) {
+    EXPECT_TRUE(v[0] >= 'A' && v[0] <= 'Z') << v;
+    EXPECT_TRUE(v[2] >= '1' && v[2] <= '9') << v;
+  }
+}
+
+TEST(MasksGenerator, RowsThatKeepTheRangeInStartStillUseIt) {
+  EXPECT_EQ(MaskRangeOfRule({"L0", "", "AA,ZZ", "10,59", ""}), "AA,ZZ;10,59");
+  EXPECT_EQ(MaskRangeOfRule({"L0", "", "AA,ZZ;10,59", "10,59", ""}), "AA,ZZ;10,59");
+  EXPECT_EQ(MaskRangeOfRule({"L0", "KK,KK", "AA,ZZ", "", ""}), "KK,KK");
+  EXPECT_EQ(MaskRangeOfRule({"L0", "", "", "", ""}), "");
+  for (const std::string& v : Masks(1, {"L;0;_", "", "QQ,QQ", "", ""}, 5)) EXPECT_EQ(v, "Q");
+}
+
+}  // namespace
+}  // namespace qz
