@@ -1,7 +1,15 @@
 // quintara-cli: the headless command line.
+#include <filesystem>
+#include <system_error>
+
+#include "app/help_topics.h"
 #include "cli/cli_app.h"
+#include "generation/name_columns.h"
 
 int main(int argc, char** argv) {
+  std::error_code ec;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  qz::UseNameData(qz::DataFolder(ec ? std::string(".") : program.parent_path().string()));
   qz::CliApp cli;
   qz::RegisterCommands(cli);
   return cli.Run(argc, argv);

@@ -17,6 +17,7 @@
 #include "platform/forms/qt_prompter.h"
 #include "platform/regional.h"
 #include "settings/format_set.h"
+#include "generation/name_columns.h"
 #include "settings/format_sets.h"
 #include "settings/forms/options_dialog.h"
 #include "settings/settings.h"
@@ -39,6 +40,9 @@ int main(int argc, char* argv[]) {
   parser.process(app);
 
   qz::RegisterBuiltinFormatDialogs();
+  const std::string data_folder =
+      qz::DataFolder(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
+  qz::UseNameData(data_folder);
   if (parser.isSet(settings_option))
     qz::SetSettingsStorePath(parser.value(settings_option).toLocal8Bit().toStdString());
   qz::SettingsStore& settings = qz::TheSettingsStore();
@@ -68,8 +72,7 @@ int main(int argc, char* argv[]) {
   options.splash = !parser.isSet(no_splash_option);
   for (const QString& arg : parser.positionalArguments())
     options.profile_args.push_back(arg.toLocal8Bit().toStdString());
-  options.help_folder =
-      qz::DataFolder(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString()) + "/help";
+  options.help_folder = data_folder + "/help";
 
   qz::AppShell shell(qz::TheProfile(), qz::TheErrorLog(), &settings, std::move(hooks));
   if (!shell.Start(options)) return 1;

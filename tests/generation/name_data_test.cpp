@@ -138,6 +138,7 @@ TEST(NameData, FieldsRenderByTheirClass) {
 
 TEST(NameData, LoadingNamesWhatIsMissingOrShort) {
   const std::string dir = ::testing::TempDir() + "/name_data_load";
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   NameData business(NameKind::Business);
   std::string error;

@@ -1,0 +1,64 @@
+#include "generation/name_columns.h"
+
+#include <charconv>
+
+#include "export/data_cell.h"
+#include "generation/generate_column.h"
+#include "generation/name_data.h"
+
+namespace qz {
+
+namespace {
+
+// The generators' own failure texts.
+const char* LoadFailure(NameKind kind) {
+  return kind == NameKind::Business ? "Error in loading file B" : "Error in loading file People.dat";
+}
+
+RowKindFiller NameFiller(NameKind kind, std::string folder) {
+  return [kind, folder](const DataProfile&, int column, int, const std::string& number, int n,
+                        BuildStore& store, Progress& progress) {
+    NameData& data = TheNameData(kind);
+    std::string error;
+    if (!data.Load(folder, error)) {
+      TheErrorLog().Add(ErrorKind::ExternalFile, error);
+      TheErrorLog().Add(ErrorKind::ExternalFile, LoadFailure(kind));
+      progress.Stop();
+      return false;
+    }
+    int field = 0;
+    std::from_chars(number.data(), number.data() + number.size(), field);
+    const FormatSet& formats = ActiveFormatSet();
+    std::string value;
+    progress.SetRowBar(0);
+    for (int i = 1; i <= n; ++i) {
+      data.FieldText((i - 1) % data.Records() + 1, field, value, formats);
+      store.SetCellText(column, i, value);
+      progress.SetRowBar(static_cast<int>(static_cast<std::int64_t>(i) * 100 / n));
+      progress.Pump();
+    }
+    return true;
+  };
+}
+
+void UseKind(NameKind kind, char code, const std::string& folder) {
+  RegisterRowKindFiller(code, NameFiller(kind, folder));
+  NameData& data = TheNameData(kind);
+  std::string error;
+  if (!data.Load(folder, error)) {
+    ClearNameRecords(code);
+    return;
+  }
+  SetNameRecords(code, {data.Records(), [&data](int record, int field, std::string& out) {
+                          data.FieldText(record, field, out, ActiveFormatSet());
+                        }});
+}
+
+}  // namespace
+
+void UseNameData(const std::string& data_folder) {
+  UseKind(NameKind::Business, 'B', data_folder);
+  UseKind(NameKind::People, 'P', data_folder);
+}
+
+}  // namespace qz
