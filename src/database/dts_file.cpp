@@ -117,9 +117,10 @@ std::string EncodeDts(const std::string& connection_string, const DataObjectTree
     PutText(out, conn.substr(0, kConnectionSplit), kConnectionCapacity);
     PutText(out, conn.substr(kConnectionSplit), kConnectionCapacity);
   }
-  std::size_t nodes = tree.NodeCount();
-  PutU32(out, static_cast<std::uint32_t>(nodes == 0 ? 0 : nodes - 1));
-  if (!tree.root.empty()) PutRecord(out, "", tree.root, nullptr);
+  // The root is always written, so that every stream the writer makes can be read back.
+  std::size_t nodes = tree.NodeCount() + (tree.root.empty() ? 1 : 0);
+  PutU32(out, static_cast<std::uint32_t>(nodes - 1));
+  PutRecord(out, "", tree.root.empty() ? kDefaultRootName : tree.root, nullptr);
   for (const TableNode& t : tree.tables) {
     PutRecord(out, "", t.name, nullptr);
     for (const FieldNode& f : t.fields) PutRecord(out, t.name, f.name, f.rec ? &*f.rec : nullptr);
