@@ -89,14 +89,15 @@ inline int ExpectedAdoType(const std::string& d, Dialect dialect) {
 }
 
 // Whether a column must be reported nullable: SQLite lets a row-id key take NULL (it then
-// numbers the row), MariaDB reports TIMESTAMP columns nullable (NULL stores the time).
+// numbers the row), MariaDB reports its TIMESTAMP column nullable (NULL stores the time;
+// the script keeps orders.placed_at a DATETIME there).
 inline bool ExpectedNullable(const ExpectedColumn& c, Dialect dialect) {
   const std::string key = std::string(c.table) + "." + c.name;
   if (dialect == Dialect::SQLite &&
       (key == "categories.category_id" || key == "products.product_id" ||
        key == "customers.customer_id" || key == "orders.order_id"))
     return true;
-  if (dialect == Dialect::MariaDB && std::string(c.declared) == "TIMESTAMP") return true;
+  if (dialect == Dialect::MariaDB && key == "customers.created_at") return true;
   return !c.not_null;
 }
 
