@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cli/build_commands.h"
+#include "cli/db_commands.h"
 #include "cli/export_commands.h"
 #include "cli/profile_commands.h"
 #include "generation/random_source.h"
@@ -74,6 +75,7 @@ void RegisterCommands(CliApp& cli) {
   AddProfileCommands(cli);
   AddBuildCommands(cli);
   AddExportCommands(cli);
+  AddDbCommands(cli);
 }
 
 }  // namespace qz

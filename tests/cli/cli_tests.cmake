@@ -33,3 +33,22 @@ add_test(NAME cli_make_refuses_duplicate_names
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/duplicate_names.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_dup.txt)
 set_tests_properties(cli_make_refuses_duplicate_names PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "Duplicate names found, continue anyway are you sure[?]\nstatus 1\n$")
+# Database commands on the shipped SQLite shop.
+set(cli_shop_db ${CMAKE_BINARY_DIR}/bin/data/samples/shop.db)
+add_test(NAME cli_db_tables COMMAND quintara-cli db tables ${cli_shop_db})
+set_tests_properties(cli_db_tables PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "^categories\nproducts\ncustomers\norders\norder_lines\n$")
+add_test(NAME cli_db_columns COMMAND quintara-cli db columns ${cli_shop_db} orders)
+set_tests_properties(cli_db_columns PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "\norder_date\tadDBDate\t0\t0\t3\tN/A\tN/A\torders\tFalse\tTrue\n.*\nstatus\tadChar\t1\t0\t6\tN/A\tN/A\torders\tFalse\tTrue\n")
+# The profile the orders table gives: Id O, the names, types by class, widths for text.
+add_test(NAME cli_db_profile
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" db profile \"$1\" orders -o \"$2\" && \"$0\" show \"$2\"" $<TARGET_FILE:quintara-cli>
+    ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_orders.qzo)
+set_tests_properties(cli_db_profile PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^O\torder_id\tIntegers\t\t\t\t\t\t\t0\nO\tcustomer_id\tIntegers\t\t\t\t\t\t\t0\nO\torder_date\tDates\t\t\t\t\t\t\t0\nO\tdelivery_time\tTimes\t\t\t\t\t\t\t0\nO\tplaced_at\tDateTimes\t\t\t\t\t\t\t0\nO\tstatus\t\t\t\t\t\t\t1\t0\nO\ttotal\tNumber\t\t\t\t\t\t\t0\nO\tpaid\tLogical\t\t\t\t\t\t\t0\nO\tnotes\t\t\t\t\t\t\t65536\t0\n$")
+add_test(NAME cli_db_missing_table
+  COMMAND sh -c "\"$0\" db profile \"$1\" no_such_table -o \"$2\" 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>
+    ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_none.qzo)
+set_tests_properties(cli_db_missing_table PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^quintara-cli: Error when opening no_such_table: [^\n]*no such table[^\n]*\nstatus 1\n$")

@@ -1,0 +1,125 @@
+#include "cli/db_commands.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "database/ado_types.h"
+#include "database/connection_string.h"
+#include "database/create_profile.h"
+#include "database/data_object_tree.h"
+#include "database/db_connection.h"
+#include "platform/scripted_prompter.h"
+#include "profile/profile_file.h"
+
+namespace qz {
+
+namespace {
+
+struct DbArgs {
+  std::string connection;
+  std::string table;
+  std::string output;
+  bool system_tables = false;
+};
+
+// CONN is an ODBC connection string, or the path of an SQLite database file. A login
+// without its password takes it from QUINTARA_DB_PASSWORD, so it never has to appear on a
+// command line.
+std::string ConnectionFrom(const std::string& arg) {
+  std::string conn = arg;
+  if (arg.find('=') == std::string::npos && std::filesystem::is_regular_file(arg))
+    conn = SqliteConnectionString(arg);
+  const char* password = std::getenv("QUINTARA_DB_PASSWORD");
+  if (password && *password && HasUser(conn) && !HasPassword(conn)) conn = AddPassword(conn, password);
+  return conn;
+}
+
+void OpenOrThrow(DbConnection& db, const std::string& arg) { db.Open(ConnectionFrom(arg)); }
+
+int Tables(CliContext& ctx, const DbArgs& a) {
+  DbConnection db;
+  OpenOrThrow(db, a.connection);
+  for (const std::string& t : db.Tables(a.system_tables)) ctx.out << t << "\n";
+  return 0;
+}
+
+std::string DatatypeText(const TMyRec& r) {
+  static const char* const roles[] = {"DateTimes-", "Dates-", "Times-"};
+  std::string prefix = r.DateKind >= 0 && r.DateKind <= 2 ? roles[r.DateKind] : "";
+  return prefix + AdoTypeName(r.AdoType);
+}
+
+int Columns(CliContext& ctx, const DbArgs& a) {
+  DbConnection db;
+  OpenOrThrow(db, a.connection);
+  TableNode table{a.table, {}};
+  ReadFieldObjects(db, table);
+  ctx.out << "Fieldname\tDatatype\tSize\tPrecision\tPosition\tHas Default\tDefault\tCatalog\t"
+             "Nullable\tCan Modify\n";
+  for (const FieldNode& f : table.fields) {
+    const TMyRec& r = *f.rec;
+    ctx.out << f.name << '\t' << DatatypeText(r) << '\t' << r.Size << '\t' << r.Precision << '\t'
+            << r.Position << '\t' << r.HasDefault << '\t' << r.DefaultValue << '\t' << r.Catalog
+            << '\t' << (r.Nullable ? "True" : "False") << '\t' << (r.CanModify ? "True" : "False")
+            << '\n';
+  }
+  return 0;
+}
+
+int Profile(CliContext& ctx, const DbArgs& a) {
+  DbConnection db;
+  OpenOrThrow(db, a.connection);
+  DataObjectTree tree;
+  tree.root = RootNameFor(db.DataSource());
+  tree.tables.push_back({a.table, {}});
+  try {
+    ReadFieldObjects(db, tree.tables.front());
+  } catch (const DbError& e) {
+    PrintMessage(ctx.err, "Error when opening " + a.table + ": " + e.what());
+    return 1;
+  }
+  auto profile = std::make_unique<DataProfile>();
+  ScriptedPrompter prompter;
+  bool made = CreateProfile(*profile, tree, a.table, prompter, nullptr, {});
+  for (const PromptRecord& shown : prompter.shown) PrintMessage(ctx.err, shown.text);
+  if (!made) return 1;
+  std::string error;
+  if (!SaveProfileFile(a.output, *profile, &error)) {
+    PrintMessage(ctx.err, error);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddDbCommands(CliApp& cli) {
+  auto args = std::make_shared<DbArgs>();
+  auto subs = std::make_shared<std::vector<std::pair<CLI::App*, int (*)(CliContext&, const DbArgs&)>>>();
+  CLI::App* db = cli.AddCommand("db", "Read a database's structure and derive profiles from tables",
+                                [args, subs](CliContext& ctx) {
+                                  for (auto& [sub, run] : *subs)
+                                    if (sub->parsed()) return run(ctx, *args);
+                                  return 1;
+                                });
+  db->require_subcommand(1);
+  const char* conn_help =
+      "ODBC connection string, or an SQLite database file (a login's password comes from "
+      "QUINTARA_DB_PASSWORD)";
+  CLI::App* tables = db->add_subcommand("tables", "List the tables, one a line");
+  tables->add_option("CONN", args->connection, conn_help)->required();
+  tables->add_flag("--system", args->system_tables, "Include the system tables");
+  CLI::App* columns = db->add_subcommand("columns", "A table's field facts, tab-separated");
+  columns->add_option("CONN", args->connection, conn_help)->required();
+  columns->add_option("TABLE", args->table, "Table name")->required();
+  CLI::App* profile = db->add_subcommand("profile", "Write the profile a table gives (.qzo)");
+  profile->add_option("CONN", args->connection, conn_help)->required();
+  profile->add_option("TABLE", args->table, "Table name")->required();
+  profile->add_option("-o,--output", args->output, "Profile file to write")->required();
+  subs->push_back({tables, &Tables});
+  subs->push_back({columns, &Columns});
+  subs->push_back({profile, &Profile});
+}
+
+}  // namespace qz

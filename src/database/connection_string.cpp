@@ -1,0 +1,154 @@
+#include "database/connection_string.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qz {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  std::size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+bool SameKey(const std::string& a, const char* b) {
+  std::string k = Trim(a);
+  std::size_t n = std::char_traits<char>::length(b);
+  if (k.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(k[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& p : parts) {
+    if (!out.empty()) out += ';';
+    out += p;
+  }
+  return out;
+}
+
+std::string Braced(const std::string& value) {
+  std::string out = "{";
+  for (char c : value) {
+    out += c;
+    if (c == '}') out += '}';
+  }
+  return out + "}";
+}
+
+}  // namespace
+
+std::vector<ConnectionItem> ParseConnectionString(const std::string& text) {
+  std::vector<ConnectionItem> items;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t start = i;
+    bool braced = false;
+    std::size_t eq = std::string::npos;
+    for (; i < text.size(); ++i) {
+      char c = text[i];
+      if (braced) {
+        if (c == '}') {
+          if (i + 1 < text.size() && text[i + 1] == '}') ++i;
+          else braced = false;
+        }
+        continue;
+      }
+      if (c == ';') break;
+      if (c == '=' && eq == std::string::npos) eq = i;
+      else if (c == '{' && eq != std::string::npos && Trim(text.substr(eq + 1, i - eq - 1)).empty())
+        braced = true;
+    }
+    std::string raw = text.substr(start, i - start);
+    if (!Trim(raw).empty()) {
+      ConnectionItem item;
+      item.raw = raw;
+      if (eq == std::string::npos) {
+        item.key = Trim(raw);
+      } else {
+        item.key = Trim(text.substr(start, eq - start));
+        item.value = Trim(text.substr(eq + 1, i - eq - 1));
+      }
+      items.push_back(std::move(item));
+    }
+    ++i;  // past the ";"
+  }
+  return items;
+}
+
+bool IsPasswordKey(const std::string& key) {
+  return SameKey(key, "PWD") || SameKey(key, "Password");
+}
+
+bool HasPassword(const std::string& text) {
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if (IsPasswordKey(item.key)) return true;
+  return false;
+}
+
+bool HasUser(const std::string& text) {
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if (SameKey(item.key, "UID") || SameKey(item.key, "User") || SameKey(item.key, "User ID") ||
+        SameKey(item.key, "Username"))
+      return !item.value.empty();
+  return false;
+}
+
+std::vector<std::string> ConnectionTokens(const std::string& text) {
+  std::vector<std::string> tokens;
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    tokens.push_back(IsPasswordKey(item.key) ? item.key + "=" + kPasswordMask : item.raw);
+  return tokens;
+}
+
+std::string RemovePassword(const std::string& text) {
+  if (!HasPassword(text)) return text;
+  std::vector<std::string> kept;
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if (!IsPasswordKey(item.key)) kept.push_back(item.raw);
+  return Join(kept);
+}
+
+std::string MaskPassword(const std::string& text) {
+  if (!HasPassword(text)) return text;
+  return Join(ConnectionTokens(text));
+}
+
+std::string AddPassword(const std::string& text, const std::string& password) {
+  std::string out = RemovePassword(text);
+  while (!out.empty() && (out.back() == ';' || out.back() == ' ')) out.pop_back();
+  if (!out.empty()) out += ';';
+  return out + "PWD=" + Braced(password);
+}
+
+std::string DriverConnectionString(const std::string& text) {
+  std::vector<std::string> kept;
+  bool dropped = false;
+  for (const ConnectionItem& item : ParseConnectionString(text)) {
+    if (SameKey(item.key, "Provider")) dropped = true;
+    else kept.push_back(item.raw);
+  }
+  return dropped ? Join(kept) : text;
+}
+
+std::vector<std::string> DataSourceNames(const std::string& text) {
+  std::vector<std::string> names;
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if ((SameKey(item.key, "DSN") || SameKey(item.key, "Data Source")) && !item.value.empty())
+      names.push_back(item.value);
+  return names;
+}
+
+std::string SqliteConnectionString(const std::string& path) {
+  // Braces only where the path needs them: not every driver reads braced values.
+  bool plain = path.find_first_of(";{}") == std::string::npos && Trim(path) == path;
+  return "Driver={SQLite3};Database=" + (plain ? path : Braced(path));
+}
+
+}  // namespace qz

@@ -1,0 +1,42 @@
+#pragma once
+// Connection strings: the tokens shown to the user, the passwords that must never be
+// stored, logged or shown in the clear, and the ADO-style provider token that is accepted
+// but never reaches the ODBC driver.
+#include <string>
+#include <vector>
+
+namespace qz {
+
+inline constexpr const char* kOdbcProviderToken = "Provider=MSDASQL.1";
+inline constexpr const char* kPasswordMask = "********";
+
+// One "key=value" item; braced values ({...}) may hold ";" and "}}" stands for "}".
+struct ConnectionItem {
+  std::string key;    // as written, trimmed
+  std::string value;  // braces kept as written
+  std::string raw;    // the item's text between the separators
+};
+
+// The items in order; empty items between separators are dropped.
+std::vector<ConnectionItem> ParseConnectionString(const std::string& text);
+// The tokens list of the Connection page: one item a line, passwords masked.
+std::vector<std::string> ConnectionTokens(const std::string& text);
+
+// Keys whose value is a secret (PWD, Password), letter case ignored.
+bool IsPasswordKey(const std::string& key);
+bool HasPassword(const std::string& text);
+bool HasUser(const std::string& text);
+// The string without its password items: what the history, the .dts and logs keep.
+std::string RemovePassword(const std::string& text);
+// The string with every password value replaced by kPasswordMask: what windows show.
+std::string MaskPassword(const std::string& text);
+// The string with a PWD item added (braced, so any character survives).
+std::string AddPassword(const std::string& text, const std::string& password);
+// The string the ODBC driver gets: without ADO "Provider=..." items.
+std::string DriverConnectionString(const std::string& text);
+// The data source names the string names through "DSN=" or "Data Source=" items.
+std::vector<std::string> DataSourceNames(const std::string& text);
+// A connection string for an SQLite database file.
+std::string SqliteConnectionString(const std::string& path);
+
+}  // namespace qz

@@ -1,0 +1,133 @@
+#pragma once
+// One database connection through ODBC, and the small interface the program uses on it:
+// tables, columns, indexes and primary keys, the columns of an opened table, statements
+// with bound parameters, fetched rows, batched prepared inserts and procedures.
+// Failures throw DbError carrying the provider's message. Not copyable; one thread at a time.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/odbc_handle.h"
+
+namespace qz {
+
+// A column as the catalog (SQLColumns) describes it.
+struct ColumnInfo {
+  std::string name;
+  int sql_type = 0;           // DATA_TYPE (concise ODBC type)
+  std::string type_name;      // TYPE_NAME as the server names it
+  std::int64_t column_size = 0;
+  int decimal_digits = 0;
+  int nullable = SQL_NULLABLE_UNKNOWN;
+  std::optional<std::string> default_value;
+  int position = 0;           // 1-based
+};
+
+// A column of an opened table's result set (what ADO's recordset fields are here).
+struct RecordsetField {
+  std::string name;
+  int sql_type = 0;
+  std::int64_t column_size = 0;
+  int decimal_digits = 0;
+  bool is_unsigned = false;
+  int nullable = SQL_NULLABLE_UNKNOWN;
+  int updatable = SQL_ATTR_READWRITE_UNKNOWN;
+};
+
+// An index of a table; the primary key is one of them.
+struct IndexInfo {
+  std::string name;  // "" when the server gives the index no name
+  std::vector<std::string> fields;
+  std::vector<std::string> descending_fields;
+  bool primary = false;
+  bool unique = false;
+};
+
+struct ProcedureInfo {
+  std::string name;
+  int type = 0;  // PROCEDURE_TYPE
+};
+
+struct ProcedureColumnInfo {
+  std::string name;
+  int column_type = 0;  // SQL_PARAM_INPUT ...
+  int sql_type = 0;
+  std::int64_t column_size = 0;
+};
+
+using DbValue = std::optional<std::string>;  // nullopt is NULL
+using DbRow = std::vector<DbValue>;
+
+struct QueryResult {
+  std::vector<std::string> columns;
+  std::vector<DbRow> rows;
+};
+
+class DbConnection {
+ public:
+  DbConnection();
+  ~DbConnection();
+  DbConnection(const DbConnection&) = delete;
+  DbConnection& operator=(const DbConnection&) = delete;
+
+  // Opens with an ODBC connection string (an ADO "Provider=" item is dropped first).
+  void Open(const std::string& connection_string);
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  // Table names in the order the driver delivers them.
+  std::vector<std::string> Tables(bool system_tables = false);
+  std::vector<ColumnInfo> Columns(const std::string& table);
+  std::vector<IndexInfo> Indexes(const std::string& table);
+  std::vector<std::string> PrimaryKey(const std::string& table);
+  // Opens the table (SELECT * without rows) and describes its columns; throws DbError
+  // when the table cannot be opened.
+  std::vector<RecordsetField> OpenTableFields(const std::string& table);
+
+  // SQLGetInfo texts.
+  std::string InfoText(SQLUSMALLINT info);
+  std::string DbmsName() { return InfoText(SQL_DBMS_NAME); }
+  std::string DriverName() { return InfoText(SQL_DRIVER_NAME); }
+  // The "Data Source" property: the DSN, else the database name; "" when neither.
+  std::string DataSource();
+  // The identifier quote character ("" when the server has none).
+  std::string IdentifierQuote();
+  // An identifier quoted for this server, the quote character doubled inside it.
+  std::string Quote(const std::string& identifier);
+  // The connection's properties (name, value) for the Properties box.
+  std::vector<std::pair<std::string, std::string>> Properties();
+
+  // Runs a statement with its parameters bound as text; returns the affected row count.
+  std::int64_t Execute(const std::string& sql, const std::vector<DbValue>& params = {});
+  // Runs a query with bound parameters and fetches up to max_rows rows as text.
+  QueryResult Query(const std::string& sql, const std::vector<DbValue>& params = {},
+                    std::size_t max_rows = SIZE_MAX);
+  // Inserts rows into table's columns through one prepared statement, committing every
+  // batch_size rows; returns the rows inserted.
+  std::int64_t InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                          const std::vector<DbRow>& rows, std::size_t batch_size = 500);
+
+  std::vector<ProcedureInfo> Procedures();
+  std::vector<ProcedureColumnInfo> ProcedureColumns(const std::string& procedure);
+
+  // unixODBC's data sources and drivers (for the connection string dialog).
+  static std::vector<std::pair<std::string, std::string>> DataSources();
+  static std::vector<std::string> Drivers();
+
+ private:
+  OdbcHandle NewStatement();
+  void Require() const;
+  std::string PatternEscaped(const std::string& name);
+  SQLCHAR* CatalogArg();
+  SQLSMALLINT CatalogLength() const;
+
+  OdbcHandle dbc_;
+  bool open_ = false;
+  std::string quote_;
+  bool quote_known_ = false;
+  std::string catalog_;  // the current database, where the server has catalogs
+};
+
+}  // namespace qz
