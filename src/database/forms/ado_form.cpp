@@ -30,6 +30,7 @@
 #include "database/connection_string.h"
 #include "database/forms/conn_edit_form.h"
 #include "database/forms/fields_form.h"
+#include "database/forms/passive_fields.h"
 #include "platform/qt_text.h"
 
 namespace qz {
@@ -286,7 +287,9 @@ void TADOForm::UpdateStates() {
   for (int i = 1; i < sub_pages_->count(); ++i) sub_pages_->setTabEnabled(i, engaged);
   tree_->setEnabled(engaged && mode);
   status_label_->setText(engaged ? "DataSet Active" : "");
-  active_->setEnabled(!engaged || session_->ActiveOffered());
+  // A chosen mode disables the other one; Active needs the ODBC provider token.
+  active_->setEnabled((!engaged || session_->ActiveOffered()) && session_->Mode() != DbMode::Passive);
+  passive_->setEnabled(session_->Mode() != DbMode::Active);
   const bool passive = session_->Mode() == DbMode::Passive;
   save_structure_->setEnabled(passive);
   open_structure_->setEnabled(!session_->IsConnected() || passive);
@@ -391,6 +394,25 @@ QString TADOForm::SelectedTable() const {
 }
 
 bool TADOForm::ReadTableWithDialog(const std::string& table) {
+  auto not_set = [this, &table] {
+    prompter_.Beep();
+    std::string text = "Field(s) information for " + table + " not set.";
+    prompter_.Warn(text);
+    session_->Log().Add(text);
+    return false;
+  };
+  if (session_->Mode() == DbMode::Passive) {
+    // Passive: the user sets each field's attributes by hand.
+    std::vector<std::string> names;
+    try {
+      for (const RecordsetField& f : session_->Connection().OpenTableFields(table)) names.push_back(f.name);
+    } catch (const DbError&) {
+      prompter_.Fail("Error when opening " + table);
+      return false;
+    }
+    TPassiveFields dialog(session_->Tree(), table, names, prompter_, this);
+    return dialog.exec() == QDialog::Accepted || not_set();
+  }
   if (!session_->ReadTable(table)) {
     RefreshErrors();
     return false;
@@ -400,13 +422,7 @@ bool TADOForm::ReadTableWithDialog(const std::string& table) {
   for (const FieldNode& f : node->fields) dates = dates || (f.rec && IsDateTimeType(f.rec->AdoType));
   if (dates && !session_->override_test) {
     TFieldsForm dialog(session_->Tree(), table, prompter_, this);
-    if (dialog.exec() != QDialog::Accepted) {
-      prompter_.Beep();
-      std::string text = "Field(s) information for " + table + " not set.";
-      prompter_.Warn(text);
-      session_->Log().Add(text);
-      return false;
-    }
+    if (dialog.exec() != QDialog::Accepted) return not_set();
   }
   return true;
 }

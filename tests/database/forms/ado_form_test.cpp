@@ -21,6 +21,7 @@
 #include "database/forms/ado_form.h"
 #include "database/forms/dt_form.h"
 #include "database/forms/fields_form.h"
+#include "database/forms/passive_fields.h"
 #include "database/shop_schema.h"
 #include "platform/qt_text.h"
 #include "platform/scripted_prompter.h"
@@ -94,10 +95,10 @@ TEST_F(AdoFormTest, ConnectFillsTheTreeTokensAndHistory) {
   EXPECT_EQ(form_->Session().History().Entries(), std::vector<std::string>{Shop()});
 }
 
-TEST_F(AdoFormTest, PassiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfoAndIndexes) {
-  ConnectTo(Shop());
-  test::Find<QRadioButton>(form_.get(), "PassiveRadio")->click();
-  EXPECT_EQ(form_->Session().Mode(), DbMode::Passive);
+TEST_F(AdoFormTest, ActiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfoAndIndexes) {
+  ConnectTo("Provider=MSDASQL.1;" + Shop());
+  test::Find<QRadioButton>(form_.get(), "ActiveRadio")->click();
+  EXPECT_EQ(form_->Session().Mode(), DbMode::Active);
   // orders has date columns: the datatype dialog opens; order_date (adDBDate) proposes
   // "Dates", which is refused, and "DateTimes" is accepted.
   bool dialog_seen = false;
@@ -157,8 +158,8 @@ TEST_F(AdoFormTest, PassiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfo
 }
 
 TEST_F(AdoFormTest, CancelledDatatypeDialogWarnsAndTheProfileComesFromTheTable) {
-  ConnectTo(Shop());
-  test::Find<QRadioButton>(form_.get(), "PassiveRadio")->click();
+  ConnectTo("Provider=MSDASQL.1;" + Shop());
+  test::Find<QRadioButton>(form_.get(), "ActiveRadio")->click();
   OnNextDialog<TFieldsForm>([](TFieldsForm* d) { test::Find<QPushButton>(d, "CancelButton")->click(); });
   QTreeWidgetItem* orders = TableItem("orders");
   Tree()->setCurrentItem(orders);
@@ -174,8 +175,8 @@ TEST_F(AdoFormTest, CancelledDatatypeDialogWarnsAndTheProfileComesFromTheTable) 
 }
 
 TEST_F(AdoFormTest, ExpandAllStructureReportAndDtsRoundTrip) {
-  ConnectTo(Shop());
-  test::Find<QRadioButton>(form_.get(), "PassiveRadio")->click();
+  ConnectTo("Provider=MSDASQL.1;" + Shop());
+  test::Find<QRadioButton>(form_.get(), "ActiveRadio")->click();
   form_->Session().override_test = true;  // no datatype dialogs during the walk
   prompter_.answers.push_back(Answer::Yes);
   test::Find<QToolButton>(form_.get(), "ExpandButton")->click();
@@ -220,6 +221,71 @@ TEST_F(AdoFormTest, PasswordIsMaskedInTheWindowAndAbsentFromTheHistory) {
   }
   form_.reset();  // destroying the window saves the history
   EXPECT_EQ(test::ReadFile(dir_.File("Quintara.INI")).find(secret), std::string::npos);
+}
+
+TEST_F(AdoFormTest, PassiveClickSetsFieldsByHand) {
+  ConnectTo(Shop());
+  test::Find<QRadioButton>(form_.get(), "PassiveRadio")->click();
+  EXPECT_EQ(form_->Session().Mode(), DbMode::Passive);
+  OnNextDialog<TPassiveFields>([](TPassiveFields* d) {
+    EXPECT_EQ(d->windowTitle(), "Set the Field Datatypes for categories");
+    auto* add = test::Find<QPushButton>(d, "AddButton");
+    auto* ok = test::Find<QPushButton>(d, "OkButton");
+    auto* size = test::Find<QLineEdit>(d, "SizeEdit");
+    auto decide = [d] {
+      test::Find<QCheckBox>(d, "SkipCheck")->setCheckState(Qt::Unchecked);
+      test::Find<QCheckBox>(d, "CanModifyCheck")->setCheckState(Qt::Checked);
+      test::Find<QCheckBox>(d, "AllowNullsCheck")->setCheckState(Qt::Unchecked);
+    };
+    // adInteger needs neither a size nor a precision, only decided boxes.
+    d->SelectField(0);
+    d->ChooseType("adInteger");
+    EXPECT_FALSE(add->isEnabled());
+    decide();
+    EXPECT_TRUE(add->isEnabled());
+    add->click();
+    // adDouble cannot be added with precision "0"; a character type needs a size.
+    d->SelectField(1);
+    decide();
+    d->ChooseType("adDouble");
+    test::Find<QLineEdit>(d, "PrecisionEdit")->setText("0");
+    EXPECT_FALSE(add->isEnabled());
+    d->ChooseType("adVarChar");
+    EXPECT_FALSE(add->isEnabled());
+    size->setText("40");
+    EXPECT_TRUE(add->isEnabled());
+    add->click();
+    EXPECT_FALSE(ok->isEnabled());
+    d->SelectField(2);
+    decide();
+    d->ChooseType("adLongVarChar");
+    size->setText("500");
+    add->click();
+    EXPECT_TRUE(ok->isEnabled());
+    // Selecting a character field shows its record and proposes Mixed.
+    d->SelectField(1);
+    EXPECT_EQ(test::Find<QLabel>(d, "StatusLine")->text(),
+              "Also re-assignable to Quintara's Masks and TextObject datatypes");
+    EXPECT_EQ(test::Find<QComboBox>(d, "BuildDataType")->currentText(), "Mixed");
+    ok->click();
+  });
+  QTreeWidgetItem* categories = TableItem("categories");
+  Tree()->setCurrentItem(categories);
+  form_->ClickNode(categories);
+  ASSERT_EQ(categories->childCount(), 3);
+  const TableNode* node = form_->Session().Tree().FindTable("categories");
+  ASSERT_EQ(node->fields.size(), 3u);
+  EXPECT_EQ(node->fields[1].rec->AdoType, 129);  // "adVarChar" reads back as 129
+  EXPECT_EQ(node->fields[1].rec->Size, 40);
+  EXPECT_EQ(node->fields[1].rec->Position, 2);
+  EXPECT_EQ(node->fields[1].rec->Catalog, "name");
+  EXPECT_TRUE(node->fields[0].rec->CanModify);
+
+  // Cancelling the editor for another table warns.
+  OnNextDialog<TPassiveFields>([](TPassiveFields* d) { d->reject(); });
+  QTreeWidgetItem* products = TableItem("products");
+  form_->ClickNode(products);
+  EXPECT_EQ(prompter_.LastText(), "Field(s) information for products not set.");
 }
 
 TEST(DatatypesWindow, GridFromTheShippedFile) {
