@@ -1,13 +1,18 @@
 // Quintara desktop program.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QPointer>
 #include <memory>
 
 #include "app/error_log.h"
 #include "app/forms/app_shell.h"
 #include "app/forms/main_window.h"
+#include "app/forms/profile_grid_model.h"
 #include "app/help_topics.h"
 #include "app/text_pipe.h"
+#include "database/connection_history.h"
+#include "database/forms/ado_form.h"
+#include "database/forms/dt_form.h"
 #include "generation/forms/format_dialog_registry.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
@@ -67,6 +72,36 @@ int main(int argc, char* argv[]) {
   qz::SetMixedFormatSaver([](const std::string& pattern) {
     return qz::AppendFormatListEntry("MixedFormats", pattern);
   });
+
+  const std::string data_folder =
+      qz::DataFolder(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
+  QPointer<qz::TDTForm> datatypes;
+  hooks.make_datatypes = [&datatypes, data_folder](QWidget* parent) {
+    datatypes = new qz::TDTForm(data_folder + "/Datatypes.txt", parent);
+    return static_cast<QWidget*>(datatypes.data());
+  };
+  hooks.make_data_objects = [&settings, &prompter, &datatypes](QWidget* parent) -> QWidget* {
+    auto* main = qobject_cast<qz::TVKV2*>(parent);
+    qz::AdoFormHooks ado;
+    ado.profile = &qz::TheProfile();
+    ado.report_folder = qz::TheSettings().text_export_folder;
+    ado.structure_folder = qz::TheSettings().automation_folder;
+    ado.on_engage = [main](bool on) {
+      if (main) main->SetConnectionOpen(on);
+    };
+    ado.new_layout = [main] {
+      if (main) main->NewProfile(false);
+    };
+    ado.profile_changed = [main] {
+      if (main) main->GridModel()->Reload();
+    };
+    ado.show_datatypes = [&datatypes] {
+      if (datatypes) datatypes->show();
+    };
+    auto* form = new qz::TADOForm(prompter, qz::HistoryIniPath(settings.Path()), std::move(ado), parent);
+    form->Session().Log().SetFile(qz::TheSettings().automation_log_file);
+    return form;
+  };
 
   qz::StartOptions options;
   options.splash = !parser.isSet(no_splash_option);
