@@ -1,5 +1,5 @@
 // FixWide: every value cut or padded to its field's width, no separators; numbers keep only
-// digits and the decimal separator.
+// digits, the decimal separator, a sign and an exponent.
 #include "export/export_writer.h"
 
 namespace qz {
@@ -13,7 +13,7 @@ class FixWideWriter : public ExportWriter {
         table_(in.settings.fixed.empty() ? FixedTableOf(in.columns) : in.settings.fixed),
         header_(in.settings.header),
         right_(in.settings.alignment == Alignment::Right),
-        chars_(in.chars) {
+        reducer_(in.chars, true) {
     if (table_.size() != columns_.size())
       throw std::runtime_error("the fixed-width table does not match the profile");
   }
@@ -33,9 +33,10 @@ class FixWideWriter : public ExportWriter {
     for (std::size_t i = 0; i < values.size(); ++i) {
       std::string_view v = values[i];
       if (columns_[i].value_class == ValueClass::Number) {
-        reduced_.clear();
-        ReduceDigitsTo(values[i], chars_, reduced_);
-        v = reduced_;
+        // A value that cannot be reduced without changing its meaning is written as it is.
+        reduced_.resize(v.size() + 1);
+        const std::size_t n = reducer_.Reduce(v, reduced_.data());
+        if (n != NumberReducer::kNotReducible) v = std::string_view(reduced_.data(), n);
       }
       const std::size_t width = static_cast<std::size_t>(std::max(table_[i].width, 0));
       if (v.size() >= width) {
@@ -61,7 +62,7 @@ class FixWideWriter : public ExportWriter {
   std::vector<FixedField> table_;
   bool header_;
   bool right_;
-  ReduceChars chars_;
+  NumberReducer reducer_;
   std::string reduced_;
 };
 

@@ -90,7 +90,7 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
       {{"--layout", "fixed", "--align", "right"}, "     1Yes\r\n     2 No\r\n"},
       {{"--layout", "sql", "--table", "T", "--field-quote", "none", "--value-quote", "single",
         "--terminator", ";"},
-       "INSERT INTO T (Id,Answer)\r\nVALUES(1,Yes);\r\nINSERT INTO T (Id,Answer)\r\nVALUES(2,No);\r\n"},
+       "INSERT INTO T (Id,Answer)\r\nVALUES(1,'Yes');\r\nINSERT INTO T (Id,Answer)\r\nVALUES(2,'No');\r\n"},
       {{"--layout", "delimited", "--automation"},
        "Warning, modifying this data may cause unpredictable errors!\r\n"
        "SVK2AHIntegers\tLogical@16EVK2AH\r\nAsTypeVK2@0\t0\r\n1\tYes\r\n2\tNo\r\n"},

@@ -50,24 +50,24 @@ TEST(PinnedOutput, EveryLayoutWritesTheSameBytesForASeed) {
   } cases[] = {
       {ExportLayout::Csv,
        "1,27225,59960.82,04/10/"
-       "1993,\"rseoalnes9\",\"GQOKCDOGPPEIAAJGMFF38\",\"True\",15673.00,\"2216XQ\",20201118 "
-       "09:36:36",
-       0x52f95242f33d9e0cull},
+       "1993,\"rseoalnes9\",\"GQOKCDOGPPEIAAJGMFF38\",\"True\",15673.00,\"2216XQ\",\"2020-11-18 "
+       "09:36:36\"",
+       0x2e6909473cf38abcull},
       {ExportLayout::Delimited,
        "1\t27225\t59960.82\t04/10/"
-       "1993\t\'rseoalnes9\'\t\'GQOKCDOGPPEIAAJGMFF38\'\t\'True\'\t15673.00\t\'2216XQ\'\t20201118 "
-       "09:36:36",
-       0x9c7876fa36b8e12dull},
+       "1993\t\'rseoalnes9\'\t\'GQOKCDOGPPEIAAJGMFF38\'\t\'True\'\t15673.00\t\'2216XQ\'\t\'2020-11-18 "
+       "09:36:36\'",
+       0x2eb10d0d9cc21f51ull},
       {ExportLayout::FixedWidth,
        "1          27225 59960.8204101993  rseoalnes9GQOKCDOGPPEIAAJGMFF3True 15673.00    2216XQ "
-       "20201118093636     ",
-       0xdfada13ab296395eull},
+       "2020-11-18 09:36:36",
+       0xb41f6bd9d4f1d6e6ull},
       {ExportLayout::Sql,
        "VALUES(1,27225,59960.82,\'04/10/"
-       "1993\',\'rseoalnes9\',\'GQOKCDOGPPEIAAJGMFF38\',True,15673.00,\'2216XQ\',\'20201118 "
+       "1993\',\'rseoalnes9\',\'GQOKCDOGPPEIAAJGMFF38\',True,15673.00,\'2216XQ\',\'2020-11-18 "
        "09:36:36\')",
-       0x263ead54682afe0bull},
-      {ExportLayout::Xml, "<!--", 0x79f6c3f4e5e3d120ull},
+       0x0a964f3a067af0c9ull},
+      {ExportLayout::Xml, "<!--", 0xc345295c9c603e36ull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(LayoutOf(c.layout).key);
