@@ -16,6 +16,7 @@ class FixWideWriter : public ExportWriter {
         reducer_(in.chars, true) {
     if (table_.size() != columns_.size())
       throw std::runtime_error("the fixed-width table does not match the profile");
+    cuts_.assign(columns_.size(), 0);
   }
 
   const char* Name() const override { return "FixWide"; }
@@ -40,6 +41,8 @@ class FixWideWriter : public ExportWriter {
       }
       const std::size_t width = static_cast<std::size_t>(std::max(table_[i].width, 0));
       if (v.size() >= width) {
+        // The cut is the layout; the count tells the person it happened.
+        if (v.size() > width) ++cuts_[i];
         sink.Append(v.substr(0, width));
         continue;
       }
@@ -57,6 +60,8 @@ class FixWideWriter : public ExportWriter {
     sink.Append("\r\n");
   }
 
+  std::string Warning() const override { return CutValuesMessage(table_, cuts_); }
+
  private:
   const std::vector<ExportColumn>& columns_;
   std::vector<FixedField> table_;
@@ -64,9 +69,21 @@ class FixWideWriter : public ExportWriter {
   bool right_;
   NumberReducer reducer_;
   std::string reduced_;
+  std::vector<std::int64_t> cuts_;  // values cut to their width, per field
 };
 
 }  // namespace
+
+std::string CutValuesMessage(const std::vector<FixedField>& table,
+                             const std::vector<std::int64_t>& cuts) {
+  std::string fields;
+  for (std::size_t i = 0; i < cuts.size() && i < table.size(); ++i) {
+    if (cuts[i] == 0) continue;
+    fields += fields.empty() ? "" : ", ";
+    fields += table[i].name + " " + std::to_string(cuts[i]);
+  }
+  return fields.empty() ? std::string() : "Values longer than their Width were cut: " + fields;
+}
 
 std::unique_ptr<ExportWriter> MakeFixWideWriter(const WriterInput& in) {
   return std::make_unique<FixWideWriter>(in);

@@ -105,6 +105,21 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
   }
 }
 
+TEST_F(CliTest, FixedWidthSaysOnStderrWhichValuesWereCut) {
+  DataProfile p;
+  std::string error;
+  ASSERT_TRUE(LoadProfileFile(dir.File("p.qzd"), p, &error)) << error;
+  p.SetCell(Col::Width, 2, "2");
+  ASSERT_TRUE(SaveProfileFile(dir.File("narrow.qzd"), p, &error)) << error;
+  Outcome o = RunCli({"--seed", "1", "export", dir.File("narrow.qzd"), "-o", dir.File("out"),
+                      "--rows", "2", "--layout", "fixed"},
+                     dir);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(test::ReadFile(dir.File("out")), "1     Ye\r\n2     No\r\n");
+  EXPECT_NE(o.err.find("Values longer than their Width were cut: Answer 1"), std::string::npos)
+      << o.err;
+}
+
 TEST_F(CliTest, RefusesIncompleteChoicesWithAMessage) {
   struct Case {
     std::vector<std::string> flags;

@@ -3,6 +3,7 @@
 
 #include "export/xml_export.h"
 #include "export_test_support.h"
+#include "platform/scripted_prompter.h"
 
 namespace qz {
 namespace {
@@ -133,6 +134,29 @@ TEST_F(LayoutTest, ReductionKeepsExponentsAndNamedDatesInEveryLayout) {
     const std::string bytes = RunToMemory(profile, s).bytes;
     EXPECT_NE(bytes.find(c.row), std::string::npos) << LayoutOf(c.layout).key << ": " << bytes;
   }
+}
+
+// The cut is the layout, but the person is told: which fields, how many values, in the
+// run's result, the error log and a warning box.
+TEST_F(LayoutTest, FixedWidthCountsCutValuesAndSaysSo) {
+  Fill(profile, {{"Code", "Characters", "abcdef|ab", "3"}, {"Day", "Dates", "12/12/2000", "8"},
+                 {"Name", "Characters", "xyz", "2"}});
+  const std::string warning = "Values longer than their Width were cut: Code 1, Name 2";
+  ErrorLog log;
+  auto run = RunToMemory(profile, Settings(ExportLayout::FixedWidth, 2), &log);
+  EXPECT_EQ(run.bytes, "Code,Day,Name\r\nabc12122000xy\r\nab 12122000xy\r\n");
+  EXPECT_EQ(run.result.warning, warning);
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"Error in Setting fixed display text export conversion " + warning});
+  ScriptedPrompter prompter;
+  ShowExportResult(prompter, run.result);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, warning);
+  EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
+  // Nothing is cut elsewhere, and nothing to say when every value fits.
+  EXPECT_EQ(RunToMemory(profile, Settings(ExportLayout::Csv, 2)).result.warning, "");
+  Fill(profile, {{"Code", "Characters", "abc", "3"}});
+  EXPECT_EQ(RunToMemory(profile, Settings(ExportLayout::FixedWidth, 2)).result.warning, "");
 }
 
 TEST(FixedTable, StartsRunOnAndGapsAreReported) {

@@ -90,7 +90,10 @@ TEST(PinnedOutput, EveryLayoutWritesTheSameBytesForASeed) {
     env.log = &log;
     ExportResult result = RunExport(profile, s, sink, progress, env);
     ASSERT_TRUE(result.written);
-    EXPECT_TRUE(log.Lines().empty());
+    // Fixed width may cut the longer names, and says so; nothing else goes to the log.
+    for (const auto& line : log.Lines())
+      EXPECT_EQ(line.rfind("Error in Setting fixed display text export conversion Values longer", 0), 0u)
+          << line;
     const std::string& bytes = sink.Bytes();
     EXPECT_EQ(Line(bytes, 1), c.line);
     EXPECT_EQ(Fnv1a(bytes), c.hash) << std::hex << "0x" << Fnv1a(bytes) << "ull";
