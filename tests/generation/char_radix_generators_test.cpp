@@ -10,6 +10,7 @@
 #include "generation/value_generator.h"
 #include "profile/data_profile.h"
 #include "support/generator_test_support.h"
+#include "support/reference_random.h"
 
 namespace qz {
 namespace {
@@ -119,6 +120,34 @@ TEST_F(GeneratorTest, HexBinaryRoman) {
             (V{"XII", "XI", "X", "IX", "XII"}));
   for (const auto& v : Run(TSelectTypez::Roman, {"", "Rand", "5", "6", ""}, 300))
     ASSERT_FALSE(v.empty());
+}
+
+// The numerals of 1..3999, written out from the rule's table.
+std::string RomanByTheTable(std::int64_t n) {
+  static const char* const kThousands[] = {"", "M", "MM", "MMM"};
+  static const char* const kHundreds[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
+  static const char* const kTens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+  static const char* const kUnits[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+  return std::string(kThousands[n / 1000]) + kHundreds[n / 100 % 10] + kTens[n / 10 % 10] +
+         kUnits[n % 10];
+}
+
+// Random numerals are Start + Random(Stop - Start + 1), whichever way round the bounds are.
+TEST_F(GeneratorTest, RomanRandomDrawsWithinStartAndStop) {
+  struct Case {
+    const char* start;
+    const char* stop;
+    std::int64_t lo, hi;
+  } cases[] = {{"1", "2000", 1, 2000}, {"1", "3999", 1, 3999}, {"40", "12", 12, 40}, {"7", "8", 7, 8}};
+  for (const auto& c : cases) {
+    random.SetSeed(99);
+    test::ReferenceRandom r{99};
+    const V values = Run(TSelectTypez::Roman, {"", "Rand", c.start, c.stop, ""}, 1000);
+    ASSERT_EQ(values.size(), 1000u);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      ASSERT_EQ(values[i], RomanByTheTable(c.lo + r.Random(c.hi - c.lo + 1)))
+          << c.start << ".." << c.stop << " value " << i + 1;
+  }
 }
 
 TEST_F(GeneratorTest, BitsAlternateOrDraw) {
