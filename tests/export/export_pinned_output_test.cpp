@@ -50,24 +50,24 @@ TEST(PinnedOutput, EveryLayoutWritesTheSameBytesForASeed) {
   } cases[] = {
       {ExportLayout::Csv,
        "1,27225,59960.82,04/10/"
-       "1993,\"rseoalnes9\",\"GQOKCDOGPPEIAAJGMFF38\",\"True\",15673.00,\"2216XQ\",\"2020-11-18 "
+       "1993,\"rseoalnes9\",\"GQOKCDOGPPEIAAJGMFF38\",\"True\",15673.00,\"9999XX\",\"2020-11-18 "
        "09:36:36\"",
-       0x2e6909473cf38abcull},
+       0x2c7ef16bfa1fc61aull},
       {ExportLayout::Delimited,
        "1\t27225\t59960.82\t04/10/"
-       "1993\t\'rseoalnes9\'\t\'GQOKCDOGPPEIAAJGMFF38\'\t\'True\'\t15673.00\t\'2216XQ\'\t\'2020-11-18 "
+       "1993\t\'rseoalnes9\'\t\'GQOKCDOGPPEIAAJGMFF38\'\t\'True\'\t15673.00\t\'9999XX\'\t\'2020-11-18 "
        "09:36:36\'",
-       0x2eb10d0d9cc21f51ull},
+       0x7626efbea26fa21full},
       {ExportLayout::FixedWidth,
-       "1          27225 59960.8204101993  rseoalnes9GQOKCDOGPPEIAAJGMFF3True 15673.00    2216XQ "
+       "1          27225 59960.8204101993  rseoalnes9GQOKCDOGPPEIAAJGMFF3True 15673.00    9999XX "
        "2020-11-18 09:36:36",
-       0xb41f6bd9d4f1d6e6ull},
+       0xe50ad4309bbcf9b2ull},
       {ExportLayout::Sql,
        "VALUES(1,27225,59960.82,\'04/10/"
-       "1993\',\'rseoalnes9\',\'GQOKCDOGPPEIAAJGMFF38\',True,15673.00,\'2216XQ\',\'2020-11-18 "
+       "1993\',\'rseoalnes9\',\'GQOKCDOGPPEIAAJGMFF38\',True,15673.00,\'9999XX\',\'2020-11-18 "
        "09:36:36\')",
-       0x0a964f3a067af0c9ull},
-      {ExportLayout::Xml, "<!--", 0xc345295c9c603e36ull},
+       0xa4584d01b09a7d2bull},
+      {ExportLayout::Xml, "<!--", 0x46ed726bde229ebeull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(LayoutOf(c.layout).key);

@@ -103,6 +103,37 @@ TEST_F(GeneratorTest, MixedMultiShapes) {
     EXPECT_EQ(v, "q0");
 }
 
+// The letters are drawn before the number whatever the output order: the values follow the
+// sequence written out again, and seed 1 gives the worked values 37aca, 46caa, 16bab.
+TEST_F(GeneratorTest, MixedMultiDrawsLettersBeforeTheNumber) {
+  random.SetSeed(1);
+  EXPECT_EQ(Run(TSelectTypez::Mixed, {"Multi", "1", "abc", "10|99", ""}, 3),
+            (V{"37aca", "46caa", "16bab"}));
+  struct Case {
+    const char* range;
+    const char* pool;
+    std::int64_t low, high;
+  } cases[] = {{"0", "abc", 10, 99}, {"1", "abc", 10, 99}, {"1", "XYZW", 1000, 9999}, {"0", "q", 0, 0}};
+  for (const auto& c : cases) {
+    random.SetSeed(4711);
+    test::ReferenceRandom r{4711};
+    const std::string pool = c.pool;
+    const V values = Run(TSelectTypez::Mixed,
+                         {"Multi", c.range, pool, std::to_string(c.low) + "|" + std::to_string(c.high), ""}, 300);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      std::string letters;
+      for (std::size_t k = 0; k < pool.size(); ++k)
+        letters += pool[static_cast<std::size_t>(r.Random(static_cast<std::int64_t>(pool.size())))];
+      std::int64_t n = c.low + r.Random(c.high);
+      if (n < c.low) n = r.Random(c.low) + c.low;
+      n = std::min(n, c.high);
+      const std::string number = std::to_string(n);
+      ASSERT_EQ(values[i], std::string(c.range) == "1" ? number + letters : letters + number)
+          << c.range << " " << c.pool << " value " << i + 1;
+    }
+  }
+}
+
 TEST_F(GeneratorTest, HexBinaryRoman) {
   EXPECT_EQ(Run(TSelectTypez::Hexdecimals, {"Hexdecimals", "Sequ", "FE", "101", "LH"}, 5),
             (V{"FE", "FF", "100", "101", "FE"}));
