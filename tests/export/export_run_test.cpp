@@ -192,6 +192,41 @@ TEST(ExportRun, SequencesKeepTheirRunningStateAcrossRows) {
   EXPECT_EQ(RunToMemory(p, s).bytes, "1,x\r\n2,y\r\n3,x\r\n1,y\r\n");
 }
 
+// In the export, Characters sequences run between the lower and the higher character
+// whatever order the row gives them in.
+TEST(ExportRun, CharactersSequencesRunFromTheLowerToTheHigherBound) {
+  struct Case {
+    const char* start;
+    const char* stop;
+    const char* order;
+    const char* rows;
+  } cases[] = {
+      {"z", "x", "LH", "x\r\ny\r\nz\r\nx\r\n"},
+      {"x", "z", "LH", "x\r\ny\r\nz\r\nx\r\n"},
+      {"a", "c", "HL", "c\r\nb\r\na\r\nc\r\n"},
+      {"c", "a", "HL", "c\r\nb\r\na\r\nc\r\n"},
+  };
+  for (const auto& c : cases) {
+    DataProfile p;
+    Fill(p, {{"A", "Characters", "", "1", "G", "Sequ", c.start, c.stop, c.order}});
+    ExportSettings s;
+    s.rows = 4;
+    s.header = false;
+    s.layout = ExportLayout::Delimited;
+    s.text_delimiter = "";
+    RandomSource random;
+    FormatSet formats;
+    ErrorLog log;
+    MemorySink sink;
+    SilentProgress progress;
+    ExportEnvironment env;
+    env.context.emplace(GenerationContext{random, formats});
+    env.log = &log;
+    RunExport(p, s, sink, progress, env);
+    EXPECT_EQ(sink.Bytes(), c.rows) << c.start << ".." << c.stop << " " << c.order;
+  }
+}
+
 // Stand-in name data: field f of record r is "<code><r>.<f>".
 class NameRecordsTest : public ::testing::Test {
  protected:
