@@ -83,6 +83,13 @@ const Case kCases[] = {
     {"0;(0)", 0, "0"},
     {"0;(0)", -0.0, "0"},
     {"0;-0;zero;ignored", 0, "zero"},
+    // an empty first section prints the shortest form, but zero still takes the third
+    {";;\"zero\"", 0, "zero"},
+    {";;\"zero\"", -0.0, "zero"},
+    {";;\"zero\"", 5, "5"},
+    {";;\"zero\"", -2.5, "-2.5"},
+    {";(0.0);'nil'", -2.5, "(2.5)"},
+    {";(0.0);'nil'", 0, "nil"},
     // the empty pattern: shortest decimal form
     {"", 1234.5, "1234.5"},
     {"", -0.25, "-0.25"},
