@@ -91,6 +91,13 @@ TEST(FormatDateTime, EveryToken) {
       {"hh", evening, "23"},  // no am/pm: 24-hour clock
       {"h ampm", At(2000, 1, 1, 0, 30), "12 AM"},
       {"h ampm", At(2000, 1, 1, 12, 30), "12 PM"},
+      // any unquoted marker, wherever it stands, makes every hour 12-hour
+      {"ampm h:nn", At(2000, 1, 1, 14, 7), "PM 2:07"},
+      {"a/p hh:nn", At(2000, 1, 1, 14, 7), "p 02:07"},
+      {"h:nn \"o'clock\" ampm", At(2000, 1, 1, 14, 7), "2:07 o'clock PM"},
+      {"h:nn 'say \"hi\"' am/pm", At(2000, 1, 1, 14, 7), "2:07 say \"hi\" pm"},
+      {"h 'to' h ampm", At(2000, 1, 1, 14, 7), "2 to 2 PM"},
+      {"h:nn 'ampm'", At(2000, 1, 1, 14, 7), "14:07 ampm"},  // quoted: no marker
       {"'Day' d \"of\" mmmm", morning, "Day 4 of March"},
       {"'hh:mm' h", morning, "hh:mm 5"},
       {"yyyy-mm-dd", morning, "2003-03-04"},
@@ -128,7 +135,8 @@ TEST_F(Clock2026, ReadByPatternReadsWhatTheRendererWrites) {
   DateTimeValue v = At(2003, 3, 4, 17, 6, 7);
   for (const char* p : {"dd/mm/yyyy hh:nn:ss", "mm/dd/yyyy h:nn:ss ampm", "dddd, mmmm d, yyyy",
                         "d mmm yyyy hh:nn:ss", "yyyymmddhhnnss", "'on' dd/mm/yyyy 'at' h:nn:ss a/p",
-                        "ddd dd-mmm-yy hh:mm:ss"}) {
+                        "ddd dd-mmm-yy hh:mm:ss", "ampm h:nn:ss dd/mm/yyyy",
+                        "dd/mm/yyyy h:nn:ss \"o'clock\" ampm"}) {
     auto back = ReadByPattern(FormatDateTime(v, p, fs), p, fs);
     ASSERT_TRUE(back) << p;
     DayAndTime got = SplitDateTime(*back);
