@@ -129,6 +129,25 @@ TEST(FormatDateTime, AppendsWithoutDisturbingWhatIsThere) {
   EXPECT_THROW(FormatDateTime(1e12, "yyyy", FormatSet{}), GenerationError);
 }
 
+// Only the years 1 to 9999 render; rounding to milliseconds never carries past them.
+TEST(FormatDateTime, RefusesDaysOutsideTheYears1To9999) {
+  const FormatSet fs;
+  const DateTimeValue last = 2958465, first = -693593;  // 31/12/9999, 01/01/0001
+  EXPECT_EQ(FormatDateTime(last, "dd/mm/yyyy", fs), "31/12/9999");
+  EXPECT_EQ(FormatDateTime(first, "dd/mm/yyyy", fs), "01/01/0001");
+  EXPECT_EQ(FormatDateTime(last + 86399.9999 / 86400, "dd/mm/yyyy hh:nn:ss.zzz", fs),
+            "31/12/9999 23:59:59.999");
+  EXPECT_EQ(FormatDateTime(first - 86399.9999 / 86400, "dd/mm/yyyy hh:nn:ss.zzz", fs),
+            "01/01/0001 23:59:59.999");
+  for (DateTimeValue outside : {last + 1, first - 1, last + 1.5, first - 1.5}) {
+    EXPECT_THROW(FormatDateTime(outside, "dd/mm/yyyy", fs), GenerationError) << outside;
+    std::string out;
+    EXPECT_THROW(DatePattern("dd/mm/yyyy").FormatDayTo(out, static_cast<std::int64_t>(outside), fs),
+                 GenerationError)
+        << outside;
+  }
+}
+
 TEST_F(Clock2026, ReadByPatternReadsWhatTheRendererWrites) {
   FormatSet fs;
   fs.date_separator = '-';
