@@ -33,7 +33,8 @@ const LayoutInfo* LayoutByKey(const std::string& key) {
 }
 
 ReduceChars ReduceCharsOf(const FormatSet& formats) {
-  return {formats.decimal, formats.date_separator, formats.time_separator};
+  return {formats.decimal, formats.date_separator, formats.time_separator, formats.thousands,
+          formats.currency,  formats.am,             formats.pm};
 }
 
 void AppendEscaped(ByteSink& sink, std::string_view text, std::string_view quote) {
@@ -103,6 +104,8 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
     writer->Finish(sink);
     sink.Flush();
     result.cell_errors = state.Errors();
+    result.warning = writer->Warning();
+    if (!result.warning.empty()) log.Add(ErrorKind::SettingFixedDisplayTextExport, result.warning);
     result.written = !result.stopped;
   } catch (const SinkWriteError& e) {
     result.error = std::string(layout.writer_name) + " " + e.what();
@@ -151,6 +154,7 @@ void ShowExportResult(Prompter& prompter, const ExportResult& result) {
   if (!result.error.empty()) prompter.Fail(result.error);
   for (const auto& e : result.cell_errors) prompter.Fail(e);
   if (!result.written) prompter.Fail(kNotWrittenMessage);
+  if (!result.warning.empty()) prompter.Warn(result.warning);
 }
 
 }  // namespace qz

@@ -38,6 +38,9 @@ class ExportWriter {
   virtual void WriteRow(ByteSink& sink, std::int64_t row, std::span<const std::string> values) = 0;
   // Lines after the rows; also written after a stop by the user.
   virtual void Finish(ByteSink& sink) {}
+  // What the person should know about the rows written (values the layout had to change);
+  // empty when nothing.
+  virtual std::string Warning() const { return {}; }
 };
 
 struct LayoutInfo {
@@ -64,6 +67,7 @@ struct ExportResult {
   bool sink_failed = false;    // the bytes could not be written out (disk full)
   std::string open_error;      // why the file could not be created (for the command line)
   std::vector<std::string> cell_errors;  // "GetDataCell " + text
+  std::string warning;         // the writer's Warning(), also added to the error log
 };
 
 // What the frame draws on besides the profile and settings.
@@ -88,7 +92,8 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
                           const ExportEnvironment& env = {});
 
 // The boxes a person sees after a run: the stop warning, the writer's error, the GetDataCell
-// errors and "Error when exporting data to file" when the file was not written.
+// errors, "Error when exporting data to file" when the file was not written, and the
+// writer's warning.
 void ShowExportResult(Prompter& prompter, const ExportResult& result);
 
 inline constexpr const char* kStoppedMessage = "An error has occurred,\r\nVK has stopped creating data";
@@ -99,6 +104,11 @@ std::unique_ptr<ExportWriter> MakeDelimWriter(const WriterInput& in, bool csv);
 std::unique_ptr<ExportWriter> MakeFixWideWriter(const WriterInput& in);
 std::unique_ptr<ExportWriter> MakeSqlWriter(const WriterInput& in);
 std::unique_ptr<ExportWriter> MakeXmlWriter(const WriterInput& in);
+
+// The fixed-width warning: each field whose values were cut, with how many ("Values longer
+// than their Width were cut: Code 12, Day 3"); empty when none was.
+std::string CutValuesMessage(const std::vector<FixedField>& table,
+                             const std::vector<std::int64_t>& cuts);
 
 // Appends text to sink with every quote character doubled (no quote: unchanged).
 void AppendEscaped(ByteSink& sink, std::string_view text, std::string_view quote);

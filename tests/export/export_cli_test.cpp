@@ -90,7 +90,7 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
       {{"--layout", "fixed", "--align", "right"}, "     1Yes\r\n     2 No\r\n"},
       {{"--layout", "sql", "--table", "T", "--field-quote", "none", "--value-quote", "single",
         "--terminator", ";"},
-       "INSERT INTO T (Id,Answer)\r\nVALUES(1,Yes);\r\nINSERT INTO T (Id,Answer)\r\nVALUES(2,No);\r\n"},
+       "INSERT INTO T (Id,Answer)\r\nVALUES(1,'Yes');\r\nINSERT INTO T (Id,Answer)\r\nVALUES(2,'No');\r\n"},
       {{"--layout", "delimited", "--automation"},
        "Warning, modifying this data may cause unpredictable errors!\r\n"
        "SVK2AHIntegers\tLogical@16EVK2AH\r\nAsTypeVK2@0\t0\r\n1\tYes\r\n2\tNo\r\n"},
@@ -103,6 +103,21 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(test::ReadFile(dir.File("out")), c.expected) << c.flags.size();
   }
+}
+
+TEST_F(CliTest, FixedWidthSaysOnStderrWhichValuesWereCut) {
+  DataProfile p;
+  std::string error;
+  ASSERT_TRUE(LoadProfileFile(dir.File("p.qzd"), p, &error)) << error;
+  p.SetCell(Col::Width, 2, "2");
+  ASSERT_TRUE(SaveProfileFile(dir.File("narrow.qzd"), p, &error)) << error;
+  Outcome o = RunCli({"--seed", "1", "export", dir.File("narrow.qzd"), "-o", dir.File("out"),
+                      "--rows", "2", "--layout", "fixed"},
+                     dir);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(test::ReadFile(dir.File("out")), "1     Ye\r\n2     No\r\n");
+  EXPECT_NE(o.err.find("Values longer than their Width were cut: Answer 1"), std::string::npos)
+      << o.err;
 }
 
 TEST_F(CliTest, RefusesIncompleteChoicesWithAMessage) {

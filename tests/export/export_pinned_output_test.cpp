@@ -50,24 +50,24 @@ TEST(PinnedOutput, EveryLayoutWritesTheSameBytesForASeed) {
   } cases[] = {
       {ExportLayout::Csv,
        "1,27225,59960.82,04/10/"
-       "1993,\"rseoalnes9\",\"GQOKCDOGPPEIAAJGMFF38\",\"True\",15673.00,\"2216XQ\",20201118 "
-       "09:36:36",
-       0x52f95242f33d9e0cull},
+       "1993,\"rseoalnes9\",\"GQOKCDOGPPEIAAJGMFF38\",\"True\",15673.00,\"9999XX\",\"2020-11-18 "
+       "09:36:36\"",
+       0x2c7ef16bfa1fc61aull},
       {ExportLayout::Delimited,
        "1\t27225\t59960.82\t04/10/"
-       "1993\t\'rseoalnes9\'\t\'GQOKCDOGPPEIAAJGMFF38\'\t\'True\'\t15673.00\t\'2216XQ\'\t20201118 "
-       "09:36:36",
-       0x9c7876fa36b8e12dull},
+       "1993\t\'rseoalnes9\'\t\'GQOKCDOGPPEIAAJGMFF38\'\t\'True\'\t15673.00\t\'9999XX\'\t\'2020-11-18 "
+       "09:36:36\'",
+       0x7626efbea26fa21full},
       {ExportLayout::FixedWidth,
-       "1          27225 59960.8204101993  rseoalnes9GQOKCDOGPPEIAAJGMFF3True 15673.00    2216XQ "
-       "20201118093636     ",
-       0xdfada13ab296395eull},
+       "1          27225 59960.8204101993  rseoalnes9GQOKCDOGPPEIAAJGMFF3True 15673.00    9999XX "
+       "2020-11-18 09:36:36",
+       0xe50ad4309bbcf9b2ull},
       {ExportLayout::Sql,
        "VALUES(1,27225,59960.82,\'04/10/"
-       "1993\',\'rseoalnes9\',\'GQOKCDOGPPEIAAJGMFF38\',True,15673.00,\'2216XQ\',\'20201118 "
+       "1993\',\'rseoalnes9\',\'GQOKCDOGPPEIAAJGMFF38\',True,15673.00,\'9999XX\',\'2020-11-18 "
        "09:36:36\')",
-       0x263ead54682afe0bull},
-      {ExportLayout::Xml, "<!--", 0x79f6c3f4e5e3d120ull},
+       0xa4584d01b09a7d2bull},
+      {ExportLayout::Xml, "<!--", 0x46ed726bde229ebeull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(LayoutOf(c.layout).key);
@@ -90,7 +90,10 @@ TEST(PinnedOutput, EveryLayoutWritesTheSameBytesForASeed) {
     env.log = &log;
     ExportResult result = RunExport(profile, s, sink, progress, env);
     ASSERT_TRUE(result.written);
-    EXPECT_TRUE(log.Lines().empty());
+    // Fixed width may cut the longer names, and says so; nothing else goes to the log.
+    for (const auto& line : log.Lines())
+      EXPECT_EQ(line.rfind("Error in Setting fixed display text export conversion Values longer", 0), 0u)
+          << line;
     const std::string& bytes = sink.Bytes();
     EXPECT_EQ(Line(bytes, 1), c.line);
     EXPECT_EQ(Fnv1a(bytes), c.hash) << std::hex << "0x" << Fnv1a(bytes) << "ull";

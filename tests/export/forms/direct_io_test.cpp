@@ -156,7 +156,7 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   auto sql = Lines(dir.File("s.sql"));
   ASSERT_EQ(sql.size(), 11u);
   EXPECT_EQ(sql[0], "INSERT INTO Answers (\"Id\",\"Answer\")");
-  EXPECT_EQ(sql[1], "VALUES(1,Yes);");  // Logical values go bare
+  EXPECT_EQ(sql[1], "VALUES(1,'Yes');");  // a Logical word SQL would read as a name is text
   EXPECT_EQ(sql[10], "GO;");
 
   // XML, names stripped.
