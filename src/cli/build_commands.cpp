@@ -119,7 +119,7 @@ void AddBuildCommands(CliApp& cli) {
                        CellMarks marks;
                        if (!CheckBeforeBuild(profile, regional, marks, prompter)) return 1;
                        SettingsStore settings(ctx.settings_file);
-                       BuildSettings build_settings = ReadBuildSettings(settings);
+                       BuildSettings build_settings(ReadStoredSettings(settings));
                        HostSystemFacts facts;
                        FillRunEnv env;
                        env.prompter = &prompter;

@@ -233,12 +233,21 @@ void FillProfile(DataProfile& profile, const ProfileFileContents& contents) {
     profile.SetRow(static_cast<int>(r) + 1, contents.rows[r]);
 }
 
-bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message) {
-  std::optional<ProfileFileContents> contents = ReadProfileHeader(path);
-  if (!contents) {
+bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message,
+                     std::string* reason) {
+  auto fail = [&](const std::string& why) {
     if (error_message) *error_message = kProfileReadError;
+    if (reason) *reason = why;
     return false;
-  }
+  };
+  std::string bytes;
+  errno = 0;
+  if (!ReadWholeFile(path, bytes))
+    return fail("Cannot open file \"" + path + "\". " + std::strerror(errno ? errno : EIO));
+  std::optional<ProfileFileContents> contents = DecodeProfileFile(bytes);
+  if (!contents)
+    return fail("\"" + path + "\" is not a readable data profile: an item is damaged or the " +
+                "file ends early.");
   // The fresh profile is large (2500 cells): keep it off the stack.
   auto fresh = std::make_unique<DataProfile>();
   FillProfile(*fresh, *contents);

@@ -59,9 +59,11 @@ bool SaveProfileFile(const std::string& path, const DataProfile& profile,
                      std::string* error_message);
 
 // Replaces profile by the file's rows. The file is read into a fresh profile which is swapped
-// in only on success; on failure profile is left untouched and error_message gets
-// "Error reading data profile.". On success the profile is not modified.
-bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message);
+// in only on success; on failure profile is left untouched, error_message gets
+// "Error reading data profile." and reason (when given) the failure's own text, which a window
+// shows first. On success the profile is not modified.
+bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message,
+                     std::string* reason = nullptr);
 
 // The header and rows of a file, for Merge; nullopt when unreadable.
 std::optional<ProfileFileContents> ReadProfileHeader(const std::string& path);

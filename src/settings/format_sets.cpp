@@ -205,27 +205,17 @@ FormatSet FormatSetFromRegional(const RegionalChars& chars, const std::string& n
   return set;
 }
 
-std::vector<std::string> DefaultLogicalList() {
-  return {"True,False", "Yes,No", "Y,N", "T,F", "1,0", "On,Off"};
-}
-
 bool EnsureFirstRunConfiguration(SettingsStore& store, const Regional& regional,
                                  Prompter& prompter) {
-  const std::string config_key = SettingsKey("ConfigWindows");
-  try {
-    if (store.ValueExists(config_key, "Done") && store.ReadBool(config_key, "Done")) return true;
-  } catch (const SettingsError&) {
-    // A damaged mark: configure again.
-  }
+  if (ReadFirstRunDone(store)) return true;
   try {
     if (!store.KeyExists(FormatSetKey("Default", "Init")))
       WriteFormatSet(store, FormatSetFromRegional(regional.Read(), "Default"));
-    if (!store.KeyExists(SettingsKey("Logical")))
-      WriteSettingsList(store, SettingsKey("Logical"), DefaultLogicalList());
+    if (!store.KeyExists(SettingsKey(LogicalList().subkey)))
+      WriteSettingsList(store, LogicalList(), LogicalList().defaults());
     store.WriteText(SettingsKey("DefaultFormat"), "LoadKey", "Default");
-    store.WriteBool(config_key, "Done", true);
-    store.Sync();
-    if (!store.ReadBool(config_key, "Done")) throw SettingsError("not written");
+    WriteFirstRunDone(store);
+    if (!ReadFirstRunDone(store)) throw SettingsError("not written");
   } catch (const std::exception&) {
     prompter.Fail("Error reading Windows Registry settings");
     return false;

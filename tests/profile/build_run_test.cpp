@@ -201,55 +201,55 @@ TEST(MakeRowsTest, PlacesTheWindowAndWritesItsBoundsBack) {
   auto p = MakeProfile({{"G", "a", "Integers", "I", "6", 1}});
   ScriptedPrompter prompter;
   CellMarks marks;
-  std::optional<WindowBounds> seen;
+  WindowPlace seen;
   bool shown = false;
   // No key yet: the designed place; the closing bounds create the key.
   ASSERT_TRUE(MakeRows(p, RegionalChars{}, marks, prompter, settings,
-                       [&](const std::optional<WindowBounds>& place, WindowBounds& closed) {
+                       [&](const WindowPlace& place, WindowPlace& closed) {
                          shown = true;
                          seen = place;
                          closed = {10, 20, 300, 400};
                        }));
   EXPECT_TRUE(shown);
-  EXPECT_FALSE(seen.has_value());
-  auto stored = ReadBuildScreen(settings);
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->top, 10);
-  EXPECT_EQ(stored->width, 400);
+  EXPECT_FALSE(seen.Stored());
+  WindowPlace stored = LoadBuildScreenPlace(settings);
+  ASSERT_TRUE(stored.Stored());
+  EXPECT_EQ(stored.top, 10);
+  EXPECT_EQ(stored.width, 400);
   // An error that ends the window still saves its place.
   EXPECT_THROW(MakeRows(p, RegionalChars{}, marks, prompter, settings,
-                        [&](const std::optional<WindowBounds>& place, WindowBounds& closed) {
+                        [&](const WindowPlace& place, WindowPlace& closed) {
                           seen = place;
                           closed = {1, 2, 3, 4};
                           throw std::runtime_error("boom");
                         }),
                std::runtime_error);
-  EXPECT_EQ(seen->left, 20);
-  EXPECT_EQ(ReadBuildScreen(settings)->height, 3);
+  EXPECT_EQ(seen.left, 20);
+  EXPECT_EQ(LoadBuildScreenPlace(settings).height, 3);
   // A refused profile opens nothing.
   auto bad = MakeProfile({{"G", "a", "Integers", nullptr, "6", 1}});
   shown = false;
   EXPECT_FALSE(MakeRows(bad, RegionalChars{}, marks, prompter, settings,
-                        [&](const std::optional<WindowBounds>&, WindowBounds&) { shown = true; }));
+                        [&](const WindowPlace&, WindowPlace&) { shown = true; }));
   EXPECT_FALSE(shown);
 }
 
 TEST(BuildSettingsTest, DefaultsAndStoredValues) {
   test::TempDir dir;
   SettingsStore settings(dir.File("q.conf"));
-  BuildSettings d = ReadBuildSettings(settings);
+  BuildSettings d = BuildSettings(ReadStoredSettings(settings));
   EXPECT_EQ(d.memory.below, 25);
   EXPECT_FALSE(d.memory.include_virtual);
   EXPECT_TRUE(d.memory.check_memory);
   EXPECT_EQ(d.clip_ex, ClipDelimiter::Tab);
   EXPECT_FALSE(d.copy_titles);
   EXPECT_TRUE(d.adjust_cols);
-  std::string root = kSettingsRoot;
+  std::string root = "Software\\Bellvane\\Quintara\\Settings\\";
   settings.WriteInteger(root + "Memory", "Below", 40);
   settings.WriteBool(root + "Memory", "CheckMemory", false);
   settings.WriteInteger(root + "Misc", "ClipEx", 0);
   settings.WriteBool(root + "Misc", "CopyTitles", true);
-  BuildSettings s = ReadBuildSettings(settings);
+  BuildSettings s = BuildSettings(ReadStoredSettings(settings));
   EXPECT_EQ(s.memory.below, 40);
   EXPECT_FALSE(s.memory.check_memory);
   EXPECT_EQ(s.clip_ex, ClipDelimiter::Comma);

@@ -40,7 +40,7 @@ TEST_F(FormatSetsTest, FirstRunCreatesDefaultFromTheSystemOnce) {
   EXPECT_EQ(store.ReadText(SettingsKey("DefaultFormat"), "LoadKey"), "Default");
   EXPECT_EQ(ListFormatSets(store), std::vector<std::string>{"Default"});
   EXPECT_EQ(store.SubKeys(FormatSetKey("Default")).size(), 7u);
-  EXPECT_EQ(ReadSettingsList(store, SettingsKey("Logical")), DefaultLogicalList());
+  EXPECT_EQ(ReadSettingsList(store, SettingsKey("Logical")), LogicalList().defaults());
 
   FormatSet set;
   ASSERT_TRUE(LoadActiveFormatSet(store, "Default", set));

@@ -199,6 +199,10 @@ class TVKV2 : public QMainWindow {
   bool database_present_ = false;
   bool connection_open_ = false;
   bool allow_lock_ = true;
+  // "Check all" is enabled by an Open of a profile with rows until the row count changes or a
+  // row is added or deleted; Save As by every successful load until New.
+  bool check_all_after_open_ = false;
+  bool loaded_ = false;
 };
 
 }  // namespace qz

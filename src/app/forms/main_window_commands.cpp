@@ -11,6 +11,7 @@
 #include "app/forms/memory_window.h"
 #include "app/forms/profile_grid_model.h"
 #include "generation/forms/format_dialog_registry.h"
+#include "platform/not_available.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
@@ -56,10 +57,12 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   bool ok = false;
   {
     BusyCursor busy;
-    std::string error;
-    ok = LoadProfileFile(path, profile_, &error);
+    std::string error, reason;
+    ok = LoadProfileFile(path, profile_, &error, &reason);
     if (!ok) {
       model_->Reload();
+      // The failure's own text first, then the message.
+      if (!reason.empty()) prompter_->Fail(reason);
       prompter_->Fail(error);
     }
   }
@@ -75,6 +78,8 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   if (settings_) recent_.Save(*settings_);
   RefreshRecentMenu();
   SetFileTitle(ToQt(FileTitle(path)));
+  loaded_ = true;
+  check_all_after_open_ = origin == LoadOrigin::Open && profile_.RowCount() > 0;
   if (origin == LoadOrigin::Open || origin == LoadOrigin::Reopen) {
     open_path_ = path;
     if (profile_.RowCount() > 0 || origin == LoadOrigin::Reopen) save_path_ = path;
@@ -154,6 +159,8 @@ void TVKV2::ShowEmptyState() {
   }
   save_path_.clear();
   open_path_.clear();
+  loaded_ = false;
+  check_all_after_open_ = false;
   SetFileTitle({});
   panels_[1]->clear();
   UpdateCommandStates();
@@ -171,6 +178,7 @@ void TVKV2::NewProfile(bool user_started) {
 }
 
 void TVKV2::AddRow(bool from_toolbar) {
+  check_all_after_open_ = false;
   EditState state{connection_open_, from_toolbar};
   int row = AddProfileRow(profile_, *prompter_, state);
   if (row == 0) {
@@ -192,7 +200,10 @@ void TVKV2::DeleteCurrentRow(bool from_toolbar) {
     return;
   }
   if (row == 0) return;
-  if (DeleteProfileRow(profile_, row, *prompter_, {connection_open_, from_toolbar})) AfterEdit();
+  if (DeleteProfileRow(profile_, row, *prompter_, {connection_open_, from_toolbar})) {
+    check_all_after_open_ = false;
+    AfterEdit();
+  }
 }
 
 void TVKV2::DuplicateCurrentRow() {
@@ -254,7 +265,10 @@ void TVKV2::OpenFormatDialog(int data_row) {
   auto plan = PlanFormatDialog(profile_, data_row, *prompter_, {connection_open_, false});
   if (!plan) return;
   const FormatDialogRunner* runner = FindFormatDialog(plan->type);
-  if (!runner) return;
+  if (!runner) {
+    prompter_->Inform(NotAvailableMessage(std::string("The ") + TypeName(plan->type) + " format dialog"));
+    return;
+  }
   const int src = plan->source_row;
   FormatDialogRequest request;
   request.type = plan->type;

@@ -216,6 +216,16 @@ TEST_F(DirectIOTest, GapInTheFixedTableStopsTheExport) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("gap.txt")));
 }
 
+// A text delimiter of None lets any separator choice do, but a choice must be made.
+TEST_F(DirectIOTest, NoneAsTextDelimiterStillNeedsASeparatorChoice) {
+  Click("TypeDelimited");
+  Click("VariantDelimited");
+  Click("DelimNone");
+  EXPECT_FALSE(Find<QPushButton>("Next")->isEnabled());
+  Click("SepNone");
+  EXPECT_TRUE(Find<QPushButton>("Next")->isEnabled());
+}
+
 TEST_F(DirectIOTest, OtherBoxesRefuseReservedCharacters) {
   Click("TypeDelimited");
   Click("VariantDelimited");
