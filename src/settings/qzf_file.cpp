@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/prompter.h"
+#include "platform/read_file.h"
 #include "platform/settings_store.h"
 #include "settings/format_sets.h"
 #include "settings/settings.h"
@@ -247,14 +247,9 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFormatFileBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string bytes, cause;
+  if (!ReadRegularFile(path, kMaxFormatFileBytes, bytes, cause)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/scripted_prompter.h"
@@ -179,6 +182,71 @@ TEST(ProfileFile, DamagedFilesAreRejectedAndLeaveTheProfileAlone) {
   auto p = std::make_unique<DataProfile>();
   EXPECT_FALSE(LoadProfileFile(dir.File("missing.qzd"), *p, &error));
   EXPECT_EQ(error, "Error reading data profile.");
+}
+
+TEST(ProfileFile, OnlyRegularFilesUpToTheLargestProfileAreRead) {
+  TempDir dir;
+  // The largest sound profile: 250 rows with every cell at its capacity, and a full header.
+  auto full = std::make_unique<DataProfile>();
+  const int capacities[] = {10, 254, 12, 254, 254, 100, 100, 4, 12};
+  for (int r = 1; r <= kMaxProfileRows; ++r) {
+    full->AddRow();
+    for (int c = 0; c < 9; ++c)
+      full->SetCell(static_cast<Col>(c + 1), r, std::string(capacities[c], 'x'));
+    full->SetCell(Col::Done, r, kDoneChecked);
+  }
+  RegionalChars chars;
+  chars.am = "AM";
+  chars.pm = "PM";
+  std::string largest = EncodeProfileFile(*full, MakeProfileHeader(chars, std::string(100, 'S')));
+  EXPECT_EQ(MaxProfileFileSize(), largest.size());
+  WriteFile(dir.File("largest.qzd"), largest);
+  std::string cause = "unset";
+  auto contents = ReadProfileFile(dir.File("largest.qzd"), &cause);
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->rows.size(), 250u);
+
+  // One byte more is refused before reading, as is a large sparse file.
+  WriteFile(dir.File("larger.qzd"), largest + "x");
+  std::filesystem::create_directory(dir.File("folder.qzd"));
+  {
+    std::ofstream sparse(dir.File("sparse.qzd"), std::ios::binary);
+  }
+  std::filesystem::resize_file(dir.File("sparse.qzd"), std::uintmax_t{1} << 30);
+  std::string fifo = dir.File("fifo.qzd");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path, cause;
+  } cases[] = {
+      {dir.File("larger.qzd"), "Cannot read file \"" + dir.File("larger.qzd") +
+                                   "\". Larger than the format allows (" +
+                                   std::to_string(largest.size() + 1) + " bytes)"},
+      {dir.File("sparse.qzd"), "Cannot read file \"" + dir.File("sparse.qzd") +
+                                   "\". Larger than the format allows (1073741824 bytes)"},
+      {dir.File("folder.qzd"), "Cannot read file \"" + dir.File("folder.qzd") + "\". Is a directory"},
+      {fifo, "Cannot read file \"" + fifo + "\". Not a regular file"},  // never waits for a writer
+      {"/dev/zero", "Cannot read file \"/dev/zero\". Not a regular file"},
+      {dir.File("none.qzd"),
+       "Cannot read file \"" + dir.File("none.qzd") + "\". No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    cause.clear();
+    EXPECT_FALSE(ReadProfileFile(c.path, &cause)) << c.path;
+    EXPECT_EQ(cause, c.cause);
+    auto kept = std::make_unique<DataProfile>();
+    kept->AddRow();
+    std::string error;
+    cause.clear();
+    EXPECT_FALSE(LoadProfileFile(c.path, *kept, &error, &cause));
+    EXPECT_EQ(error, "Error reading data profile.");
+    EXPECT_EQ(cause, c.cause);
+    EXPECT_EQ(kept->RowCount(), 1);
+  }
+  // Bytes that are no profile have no cause of their own: only the fixed message.
+  WriteFile(dir.File("bad.qzd"), "not a profile");
+  cause = "unset";
+  EXPECT_FALSE(ReadProfileFile(dir.File("bad.qzd"), &cause));
+  EXPECT_EQ(cause, "unset");
 }
 
 TEST(ProfileFile, FailedSaveKeepsThePreviousFile) {

@@ -56,10 +56,18 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   bool ok = false;
   {
     BusyCursor busy;
-    std::string error;
-    ok = LoadProfileFile(path, profile_, &error);
+    std::string error, cause;
+    // Whatever the reader meets (a folder, a device, no memory), the window keeps running.
+    try {
+      ok = LoadProfileFile(path, profile_, &error, &cause);
+    } catch (const std::exception& e) {
+      ok = false;
+      cause = e.what();
+      error = kProfileReadError;
+    }
     if (!ok) {
       model_->Reload();
+      if (!cause.empty()) prompter_->Fail(cause);
       prompter_->Fail(error);
     }
   }
