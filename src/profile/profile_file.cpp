@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "export/byte_sink.h"
 #include "platform/read_file.h"
 #include "settings/format_set.h"
 
@@ -203,25 +204,13 @@ bool SaveProfileFile(const std::string& path, const DataProfile& profile,
   };
   if (path.empty()) return fail(kProfileSaveError);
   std::string bytes = EncodeProfileFile(profile, header);
-  // Write beside the target, then rename over it: a failed write keeps the old file.
-  std::string temp = path + ".~tmp";
-  {
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return fail("Cannot create file \"" + path + "\". " + std::strerror(errno));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    int err = errno;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-      std::remove(temp.c_str());
-      return fail("Cannot write file \"" + path + "\". " + std::strerror(err));
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return fail("Cannot write file \"" + path + "\". " + ec.message());
+  // Replaced only once whole: a failed write keeps the old file, a link stays a link.
+  try {
+    FileSink sink(path);
+    sink.Append(bytes);
+    sink.Commit();
+  } catch (const std::exception& e) {
+    return fail(e.what());
   }
   return true;
 }

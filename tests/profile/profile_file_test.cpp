@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include "platform/scripted_prompter.h"
@@ -249,6 +255,21 @@ TEST(ProfileFile, OnlyRegularFilesUpToTheLargestProfileAreRead) {
   EXPECT_EQ(cause, "unset");
 }
 
+// Runs save in a child process whose files may grow to at most a few bytes, as on a full
+// disk; true when it reported failure there.
+bool SaveFailsOnAFullDisk(const std::function<bool()>& save) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(save() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
 TEST(ProfileFile, FailedSaveKeepsThePreviousFile) {
   TempDir dir;
   auto p = std::make_unique<DataProfile>();
@@ -256,14 +277,26 @@ TEST(ProfileFile, FailedSaveKeepsThePreviousFile) {
   std::string path = dir.File("keep.qzd");
   ASSERT_TRUE(SaveProfileFile(path, *p, SampleHeader(), nullptr));
   const std::string before = ReadFile(path);
-  // A folder where the temporary file would go makes the write fail.
-  std::filesystem::create_directory(path + ".~tmp");
+  // Files of the user's that merely look like temporary files are not ours to touch.
+  WriteFile(path + ".~tmp", "mine");
+  WriteFile(path + ".part", "mine too");
   AddRowOf(*p, "B", "Bits", "", 1);
   std::string error;
-  EXPECT_FALSE(SaveProfileFile(path, *p, SampleHeader(), &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(SaveFailsOnAFullDisk([&] { return SaveProfileFile(path, *p, SampleHeader(), &error); }));
   EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(ReadFile(path + ".~tmp"), "mine");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            3);
   EXPECT_FALSE(SaveProfileFile(dir.File("no/such/folder/x.qzd"), *p, SampleHeader(), &error));
+  EXPECT_EQ(error, "Cannot create \"" + dir.File("no/such/folder/x.qzd") +
+                       "\": No such file or directory");
+  // A profile reached through a link is saved into the file it names.
+  std::filesystem::create_symlink("keep.qzd", dir.File("link.qzd"));
+  ASSERT_TRUE(SaveProfileFile(dir.File("link.qzd"), *p, SampleHeader(), &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.qzd")));
+  EXPECT_EQ(ReadProfileHeader(path)->rows.size(), 2u);
+  EXPECT_EQ(ReadFile(path + ".~tmp"), "mine");
 }
 
 TEST(ProfileFile, FileTitleDropsTheFolders) {
