@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -80,6 +83,10 @@ TEST_F(OutputTargets, DevicesPipesAndStandardOutputAreWrittenStraight) {
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("Cannot write \"/dev/full\": No space left on device"), std::string::npos)
         << o.err;
+    o = RunCli(Make("/dev/full"), dir, 0, SIGINT, user);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("Cannot write \"/dev/full\": No space left on device"), std::string::npos)
+        << o.err;
     EXPECT_TRUE(IsCharDevice("/dev/full"));
   }
   // A FIFO gets the rows and stays a FIFO; so does make's output.
@@ -103,6 +110,29 @@ TEST_F(OutputTargets, DevicesPipesAndStandardOutputAreWrittenStraight) {
   Outcome o = RunCli(Make("-"), dir);
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.substr(0, 11), "Id\tAnswer\r\n");
+
+  // A listening socket gets the rows through a connection.
+  std::string socket_path = dir.File("sock");
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  std::string got;
+  std::thread reader([&] {
+    int peer = ::accept(listener, nullptr, nullptr);
+    char buffer[4096];
+    for (ssize_t n; peer >= 0 && (n = ::read(peer, buffer, sizeof buffer)) > 0;)
+      got.append(buffer, static_cast<std::size_t>(n));
+    if (peer >= 0) ::close(peer);
+  });
+  o = RunCli(Export(socket_path), dir);
+  if (o.status != 0) ::shutdown(listener, SHUT_RDWR);  // release the waiting reader
+  reader.join();
+  ::close(listener);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(got, kTwoRows);
 }
 
 TEST_F(OutputTargets, TheProfileBeingReadIsNeverTheTarget) {
