@@ -7,10 +7,9 @@
 
 #include "platform/settings_store.h"
 #include "profile/memory_check.h"
+#include "settings/settings_keys.h"
 
 namespace qz {
-
-inline constexpr const char* kSettingsRoot = "Software\\Bellvane\\Quintara\\Settings\\";
 
 // The delimiter of clipboard copies (Misc\ClipEx).
 enum class ClipDelimiter : int { Comma = 0, Space = 1, Tab = 2 };
