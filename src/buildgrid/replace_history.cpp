@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <map>
 
 #include "export/byte_sink.h"
+#include "platform/read_file.h"
 
 namespace qz {
 
@@ -18,8 +19,11 @@ std::string ReplaceHistoryPath(const std::string& settings_path) {
 
 ReplaceHistory ReadReplaceHistory(const std::string& path) {
   ReplaceHistory h;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return h;
+  // Two lists of at most 25 typed texts: a megabyte is far beyond any real history.
+  constexpr std::size_t kMaxHistoryBytes = 1 << 20;
+  std::string bytes, cause;
+  if (!ReadRegularFile(path, kMaxHistoryBytes, bytes, cause)) return h;
+  std::istringstream in(bytes);
   std::map<int, std::string> finds, replaces;
   std::map<int, std::string>* section = nullptr;
   char prefix = 0;
