@@ -318,6 +318,9 @@ bool IsDataFileHeaderLine(std::string_view line) {
 }
 
 std::optional<std::string> ReadHeaderLine(const std::string& path) {
+  // Only a regular file: a folder throws from the stream, a FIFO waits for a writer.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   std::string line;
   if (!in || !NextLine(in, line)) return std::nullopt;

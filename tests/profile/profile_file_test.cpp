@@ -405,6 +405,11 @@ TEST(DataFileHeader, ReadHeaderLineSkipsTheWarning) {
   WriteFile(dir.File("b.txt"), "SVK2AHDates@5EVK2AH\r\n");  // no tab: not a type line
   EXPECT_EQ(ReadHeaderLine(dir.File("b.txt")), std::nullopt);
   EXPECT_EQ(ReadHeaderLine(dir.File("missing.txt")), std::nullopt);
+  // A folder or a FIFO is no data file: refused without throwing or waiting.
+  std::filesystem::create_directory(dir.File("folder.txt"));
+  EXPECT_EQ(ReadHeaderLine(dir.File("folder.txt")), std::nullopt);
+  ASSERT_EQ(::mkfifo(dir.File("fifo.txt").c_str(), 0600), 0);
+  EXPECT_EQ(ReadHeaderLine(dir.File("fifo.txt")), std::nullopt);
 }
 
 }  // namespace
