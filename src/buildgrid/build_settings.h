@@ -5,6 +5,7 @@
 
 #include "profile/memory_check.h"
 #include "settings/settings.h"
+#include "settings/settings_keys.h"
 
 namespace qz {
 

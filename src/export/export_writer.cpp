@@ -128,7 +128,7 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
                           const ExportEnvironment& env) {
   std::unique_ptr<FileSink> sink;
   try {
-    sink = std::make_unique<FileSink>(path);
+    sink = std::make_unique<FileSink>(path, env.input_file);
   } catch (const std::exception& e) {
     ExportResult result;  // not created: the caller's "Error when exporting data to file"
     result.open_error = e.what();

@@ -77,6 +77,8 @@ struct ExportEnvironment {
   ErrorLog* log = nullptr;                      // nullptr: TheErrorLog()
   // Called with the rows written so far whenever progress is reported (the record counter).
   std::function<void(std::int64_t rows)> on_rows;
+  // A file the run reads (the profile): refused as the target.
+  std::string input_file;
 };
 
 // Writes settings.rows rows of the profile in the chosen layout to sink. Sets the run flag at
@@ -84,9 +86,10 @@ struct ExportEnvironment {
 ExportResult RunExport(const DataProfile& profile, const ExportSettings& settings, ByteSink& sink,
                        Progress& progress, const ExportEnvironment& env = {});
 
-// The same into a file: written beside it and renamed into place; a stopped run or a failing
-// generator keeps the rows written, a failing disk keeps the previous file. When the file cannot be created, written is false and
-// error is empty (the caller shows "Error when exporting data to file").
+// The same into a file through a FileSink: a regular file is replaced only at the end; a
+// stopped run or a failing generator keeps the rows written, a failing disk keeps the previous
+// file. When the target cannot be opened or is refused, written is false, error is empty and
+// open_error says why (the window shows "Error when exporting data to file").
 ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& settings,
                           const std::string& path, Progress& progress,
                           const ExportEnvironment& env = {});

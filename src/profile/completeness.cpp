@@ -9,6 +9,16 @@ CellMarks& TheCellMarks() {
   return marks;
 }
 
+bool IsValidWidth(std::string_view text) {
+  if (text.empty() || text.size() > 7) return false;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= kMaxWidth;
+}
+
 CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalChars& regional,
                                      CellMarks& marks) {
   if (profile.ContainsType(TypeName(TSelectTypez::Crypto))) return CompletenessCode::Crypto;
@@ -18,6 +28,9 @@ CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalC
     if (profile.Cell(Col::Width, row).IsBlank()) {
       marks.Mark(Col::Width, row);
       code = CompletenessCode::NotDone;
+    } else if (!IsValidWidth(profile.Text(Col::Width, row))) {
+      marks.Mark(Col::Width, row);
+      code = CompletenessCode::BadWidth;
     }
     // Name-list, credit and database rows carry no format rule of their own to check.
     std::string id = profile.Text(Col::Id, row);
@@ -56,6 +69,9 @@ CompletenessMessageText CompletenessMessage(CompletenessCode code) {
       return {MessageKind::Warning, "Incorrect Format Character!"};
     case CompletenessCode::Crypto:
       return {MessageKind::Warning, "Cant't create Crypto data in the Buildgrid."};
+    case CompletenessCode::BadWidth:
+      return {MessageKind::Warning,
+              "A width must be a whole number from 0 to " + std::to_string(kMaxWidth) + "."};
     case CompletenessCode::Complete:
       break;
   }

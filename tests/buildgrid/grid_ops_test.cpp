@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "buildgrid/grid_clipboard.h"
 #include "buildgrid/grid_edit.h"
@@ -310,6 +313,13 @@ TEST(ReplaceHistoryTest, RoundTripBesideTheSettingsFile) {
   back = ReadReplaceHistory(path);
   EXPECT_EQ(back.replace_texts, (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(back.find_texts, (std::vector<std::string>{"nine", "ten"}));
+  // Anything but a regular file reads as no history, without hanging or throwing.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  EXPECT_TRUE(ReadReplaceHistory(path).find_texts.empty());
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_TRUE(ReadReplaceHistory(path).find_texts.empty());
   std::vector<std::string> list = {"a", "b"};
   RememberText(list, "b");
   EXPECT_EQ(list, (std::vector<std::string>{"b", "a"}));

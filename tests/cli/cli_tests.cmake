@@ -12,7 +12,7 @@ set_tests_properties(cli_show_unreadable_profile PROPERTIES LABELS unit WILL_FAI
 add_test(NAME cli_show_unreadable_message
   COMMAND sh -c "\"$0\" show \"$1\" 2>&1 >/dev/null" $<TARGET_FILE:quintara-cli> ${CMAKE_CURRENT_SOURCE_DIR}/cli/cli_tests.cmake)
 set_tests_properties(cli_show_unreadable_message PROPERTIES LABELS unit
-  PASS_REGULAR_EXPRESSION "^Error reading data profile.\n$")
+  PASS_REGULAR_EXPRESSION "is not a readable data profile[^\n]*\nError reading data profile.\n$")
 add_test(NAME cli_check_complete COMMAND quintara-cli check ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd)
 set_tests_properties(cli_check_complete PROPERTIES LABELS unit PASS_REGULAR_EXPRESSION "^complete\n$")
 add_test(NAME cli_check_not_done

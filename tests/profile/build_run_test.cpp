@@ -63,6 +63,21 @@ TEST(ProfileCompletenessTest, CodeIsThatOfTheLastFailureFound) {
        CompletenessCode::NotDone},
       {"blank width", MakeProfile({{"G", "a", "Integers", "I", nullptr, 1}}),
        CompletenessCode::NotDone},
+      {"width at the bound", MakeProfile({{"G", "a", "Integers", "I", "1048576", 1}}),
+       CompletenessCode::Complete},
+      {"width zero", MakeProfile({{"G", "a", "Integers", "I", "0", 1}}),
+       CompletenessCode::Complete},
+      {"width above the bound", MakeProfile({{"G", "a", "Integers", "I", "1048577", 1}}),
+       CompletenessCode::BadWidth},
+      {"width of two billion", MakeProfile({{"O", "a", "Integers", "I", "2000000000", 1}}),
+       CompletenessCode::BadWidth},
+      {"negative width", MakeProfile({{"G", "a", "Integers", "I", "-5", 1}}),
+       CompletenessCode::BadWidth},
+      {"width that is no number", MakeProfile({{"P1", "p", "People", nullptr, "6x", 1}}),
+       CompletenessCode::BadWidth},
+      {"bad width then no format",
+       MakeProfile({{"G", "a", "Integers", "I", "99999999", 1}, {"G", "b", "Integers", nullptr, "6", 1}}),
+       CompletenessCode::NoFormat},
       {"people row skips the format checks", MakeProfile({{"P3", "p", "People", nullptr, "20", 1}}),
        CompletenessCode::Complete},
       {"business, credit and database rows too",
@@ -96,6 +111,10 @@ TEST(ProfileCompletenessTest, MarksOffendingCellsUntilTheRowIsDone) {
   EXPECT_TRUE(marks.IsMarked(Col::Format, 1));
   EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
   EXPECT_FALSE(marks.IsMarked(Col::Width, 2));
+  CellMarks wide;
+  ProfileCompleteness(MakeProfile({{"G", "a", "Integers", "I", "1048577", 1}}), RegionalChars{},
+                      wide);
+  EXPECT_TRUE(wide.IsMarked(Col::Width, 1));
   marks.RowDone(1);
   EXPECT_FALSE(marks.IsMarked(Col::Width, 1));
   EXPECT_FALSE(marks.IsMarked(Col::Format, 1));
@@ -131,6 +150,11 @@ TEST(CheckBeforeBuildTest, MessagesAndTheDuplicateQuestion) {
        false,
        MessageKind::Warning,
        "Incorrect Format Character!"},
+      {MakeProfile({{"G", "a", "Integers", "I", "2000000000", 1}}),
+       {},
+       false,
+       MessageKind::Warning,
+       "A width must be a whole number from 0 to 1048576."},
       {MakeProfile({{"G", "Ab", "Integers", "I", "6", 1}, {"G", "aB", "Integers", "I", "6", 1}}),
        {Answer::No},
        false,

@@ -57,12 +57,18 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   bool ok = false;
   {
     BusyCursor busy;
-    std::string error, reason;
-    ok = LoadProfileFile(path, profile_, &error, &reason);
+    std::string error, cause;
+    // Whatever the reader meets (a folder, a device, no memory), the window keeps running.
+    try {
+      ok = LoadProfileFile(path, profile_, &error, &cause);
+    } catch (const std::exception& e) {
+      ok = false;
+      cause = e.what();
+      error = kProfileReadError;
+    }
     if (!ok) {
       model_->Reload();
-      // The failure's own text first, then the message.
-      if (!reason.empty()) prompter_->Fail(reason);
+      if (!cause.empty()) prompter_->Fail(cause);
       prompter_->Fail(error);
     }
   }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <filesystem>
 #include <memory>
 
 #include "app/forms/main_window.h"
@@ -110,10 +111,48 @@ TEST_F(MainWindowCommands, FailedLoadKeepsTheProfileAndItsUnsavedState) {
   ASSERT_EQ(prompter.shown.size(), 3u);
   EXPECT_EQ(prompter.shown[2].text, "Error reading data profile.");
   EXPECT_EQ(prompter.shown[1].text,
-            "Cannot open file \"" + dir.File("missing.qzd") + "\". No such file or directory");
+            "Cannot read file \"" + dir.File("missing.qzd") + "\". No such file or directory");
   EXPECT_EQ(profile->RowCount(), 1);
   EXPECT_EQ(profile->Text(Col::Name, 1), "Kept");
   EXPECT_TRUE(profile->Modified());
+}
+
+TEST_F(MainWindowCommands, UnreadableFilesShowTheirReasonAndKeepTheProfile) {
+  AddNamed("Kept", "Bits");
+  std::filesystem::create_directory(dir.File("folder.qzd"));
+  struct Case {
+    std::string path, cause;
+  } cases[] = {
+      {dir.File("folder.qzd"), "Cannot read file \"" + dir.File("folder.qzd") + "\". Is a directory"},
+      {"/dev/zero", "Cannot read file \"/dev/zero\". Not a regular file"},
+  };
+  for (const auto& c : cases) {
+    prompter.shown.clear();
+    prompter.answers = {Answer::No};  // do not save first
+    EXPECT_FALSE(window->LoadProfile(c.path, LoadOrigin::Open)) << c.path;
+    ASSERT_GE(prompter.shown.size(), 2u) << c.path;
+    EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].text, c.cause);
+    EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
+    EXPECT_EQ(profile->RowCount(), 1);
+    EXPECT_EQ(profile->Text(Col::Name, 1), "Kept");
+  }
+}
+
+TEST_F(MainWindowCommands, ReopenOfAnEntryThatBecameAFolderKeepsTheProfile) {
+  AddNamed("Kept", "Bits");
+  std::string path = dir.File("Gone.qzd");
+  prompter.inputs = {path};
+  ASSERT_TRUE(window->SaveProfileAs());
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  AddNamed("Edited", "Bits");
+  prompter.shown.clear();
+  prompter.answers = {Answer::No};
+  EXPECT_FALSE(window->LoadProfile(window->RecentPaths()[0], LoadOrigin::Reopen));
+  EXPECT_EQ(prompter.shown.front().text, "Save the current Profile?");
+  EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
+  EXPECT_EQ(profile->RowCount(), 2);
+  EXPECT_EQ(profile->Text(Col::Name, 2), "Edited");
 }
 
 TEST_F(MainWindowCommands, FailedSaveOnCloseKeepsTheWindowOpen) {
