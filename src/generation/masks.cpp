@@ -175,6 +175,41 @@ MaskRange ParseMaskRange(std::string_view text) {
   return range;
 }
 
+MaskPositions CountMaskPositions(std::string_view mask) {
+  MaskPositions count;
+  for (char c : FillPlan(mask)) {
+    if (c == 'L') ++count.letters;
+    if (c == '0') ++count.digits;
+  }
+  return count;
+}
+
+std::string BuildMaskRange(const std::string& chars_low, const std::string& chars_high,
+                           const std::string& nums_low, const std::string& nums_high) {
+  const bool chars = !chars_low.empty() || !chars_high.empty();
+  const bool nums = !nums_low.empty() || !nums_high.empty();
+  std::string text;
+  if (chars) text += chars_low + "," + chars_high + ";";
+  if (nums) text += nums_low + "," + nums_high;
+  else if (chars) return text;
+  if (nums && !chars) text += ";";
+  return text;
+}
+
+bool MaskRangeUsable(const std::string& chars_low, const std::string& chars_high,
+                     const std::string& nums_low, const std::string& nums_high) {
+  auto part_usable = [](const std::string& low, const std::string& high, auto is_kind) {
+    if (low.empty() && high.empty()) return true;
+    if (low.size() != high.size()) return false;
+    for (std::size_t i = 0; i < low.size(); ++i)
+      if (!is_kind(low[i]) || !is_kind(high[i]) || high[i] < low[i]) return false;
+    return true;
+  };
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return part_usable(chars_low, chars_high, letter) && part_usable(nums_low, nums_high, digit);
+}
+
 std::string MaskRangeOfRule(const FormatRule& rule) {
   if (!rule.range.empty()) return rule.range;
   if (rule.start.find(',') == std::string::npos) return {};

@@ -13,7 +13,11 @@
 #include "platform/settings_store.h"
 #include "profile/data_profile.h"
 #include "generation/date_format.h"
+#include "generation/forms/mask_format_dialog.h"
 #include "generation/forms/mixed_format_dialog.h"
+#include "generation/forms/variviro_window.h"
+#include "generation/variviro_trees.h"
+#include "app/forms/profile_grid_model.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/regional.h"
 #include "settings/format_set.h"
@@ -67,6 +71,19 @@ int main(int argc, char* argv[]) {
   qz::SetMixedFormatSaver([](const std::string& pattern) {
     return qz::AppendFormatListEntry("MixedFormats", pattern);
   });
+
+  hooks.make_variviro = [&prompter, &settings, data_folder](QWidget* parent) -> QWidget* {
+    auto* form = new qz::TTreeForm(qz::VariViroUserFolder(settings.Path()), data_folder,
+                                   qz::TheProfile(), prompter, parent);
+    qz::RegisterMaskFormatDialog(form, prompter);
+    if (auto* main = qobject_cast<qz::TVKV2*>(parent)) {
+      QObject::connect(form, &qz::TTreeForm::ProfileChanged, main, [main] {
+        main->GridModel()->Reload();
+        main->UpdateCommandStates();
+      });
+    }
+    return form;
+  };
 
   qz::StartOptions options;
   options.splash = !parser.isSet(no_splash_option);

@@ -146,3 +146,40 @@ TEST(MasksGenerator, RowsThatKeepTheRangeInStartStillUseIt) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST(MaskDialogRules, PositionCountsRangeTextAndUsableRanges) {
+  EXPECT_EQ(CountMaskPositions(">LL00 0LL;1;_").letters, 4);
+  EXPECT_EQ(CountMaskPositions(">LL00 0LL;1;_").digits, 3);
+  EXPECT_EQ(CountMaskPositions("\\(000\\) 000-0000;0;_").digits, 10);
+  EXPECT_EQ(CountMaskPositions(">ll0;0;_").letters, 0);
+
+  EXPECT_EQ(BuildMaskRange("AA", "ZZ", "10", "59"), "AA,ZZ;10,59");
+  EXPECT_EQ(BuildMaskRange("AA", "ZZ", "", ""), "AA,ZZ;");
+  EXPECT_EQ(BuildMaskRange("", "", "10", "59"), "10,59;");
+  EXPECT_EQ(BuildMaskRange("", "", "", ""), "");
+  // The text built parses back to the same bounds.
+  const MaskRange r = ParseMaskRange(BuildMaskRange("AB", "CZ", "", ""));
+  EXPECT_EQ(r.letter_low, "AB");
+  EXPECT_EQ(r.letter_high, "CZ");
+  EXPECT_FALSE(r.HasDigits());
+
+  struct Case {
+    const char *cl, *ch, *nl, *nh;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"AA", "ZZ", "10", "59", true},  {"", "", "", "", true},     {"A", "A", "", "", true},
+      {"B", "A", "", "", false},       {"AA", "", "", "", false},  {"", "", "5", "", false},
+      {"", "", "91", "19", false},     {"A1", "Z9", "", "", false}, {"", "", "1A", "9Z", false},
+      {"AB", "Z", "", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MaskRangeUsable(c.cl, c.ch, c.nl, c.nh), c.usable)
+        << c.cl << "," << c.ch << ";" << c.nl << "," << c.nh;
+}
+
+}  // namespace
+}  // namespace qz
