@@ -183,3 +183,39 @@ TEST(MaskDialogRules, PositionCountsRangeTextAndUsableRanges) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+// Each value is FormatMask of the mask and the characters drawn in plan order: digits 1..9,
+// letters A..Z (no range), whatever the case directives, escapes and separators.
+TEST(MasksGenerator, ValuesAreTheMaskAppliedToTheDrawnCharacters) {
+  struct Case {
+    const char* mask;
+    const char* plan;  // the filled positions in order: '0' digit, 'L' letter, ' ' blank
+  } cases[] = {
+      {">LL00 0LL;1;_", "LL000LL"},   {"<LL-00;0;_", "LL00"},      {"<>LL0;0;_", "LL0"},
+      {">L<L0;0;_", "LL0"},           {">L>L;0;_", "LL"},          {"00/00:00;0;_", "000000"},
+      {"\\L0L;0;_", "L0L"},           {"a0\\0L;0;_", " 00L"},      {"L;0;_", "L"},
+  };
+  for (const Case& c : cases) {
+    Sequence s{17};
+    const auto values = [&] {
+      RandomSource random(17);
+      FormatSet formats;
+      formats.date_separator = '-';
+      formats.time_separator = '.';
+      GenerationContext ctx{random, formats};
+      return test::RunGenerator(ctx, TSelectTypez::Masks, {c.mask, "", "", "", ""}, 30);
+    }();
+    for (const std::string& v : values) {
+      std::string data;
+      for (const char* p = c.plan; *p; ++p)
+        data += *p == '0' ? s.Digit() : *p == 'L' ? s.Letter() : ' ';
+      EXPECT_EQ(v, FormatMask(c.mask, data, '-', '.')) << c.mask;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qz
