@@ -22,6 +22,7 @@
 #include "platform/regional.h"
 #include "settings/format_set.h"
 #include "generation/name_columns.h"
+#include "generation/name_data.h"
 #include "settings/format_sets.h"
 #include "settings/forms/options_dialog.h"
 #include "settings/settings.h"
@@ -94,5 +95,7 @@ int main(int argc, char* argv[]) {
   qz::AppShell shell(qz::TheProfile(), qz::TheErrorLog(), &settings, std::move(hooks));
   if (!shell.Start(options)) return 1;
   prompter.SetParent(shell.MainWindow());
+  shell.MainWindow()->SetNameWidthLookup(
+      [](char kind, int field) -> std::optional<int> { return qz::DataFieldWidth(field, kind); });
   return app.exec();
 }

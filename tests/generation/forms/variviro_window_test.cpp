@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -14,7 +16,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "generation/forms/format_dialog_registry.h"
 #include "generation/forms/mask_dialog.h"
+#include "generation/forms/mask_format_dialog.h"
 #include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
 #include "support/test_support.h"
@@ -156,6 +160,51 @@ TEST_F(VariViroWindow, InPlaceRenameSavesThePage) {
   auto saved = ReadTreeFile(dir.File("user/t53.dst"), error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ((*saved)[3].caption, "Given Name");
+}
+
+// Answers the mask dialog the Format button opens: new number bounds, then OK.
+void AnswerMaskDialog(const char* low, const char* high) {
+  QTimer::singleShot(0, [low, high] {
+    auto* dialog = qobject_cast<TCData*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("NumStart")->setText(low);
+    dialog->findChild<QLineEdit*>("NumEnd")->setText(high);
+    dialog->accept();
+  });
+}
+
+TEST_F(VariViroWindow, FormatButtonOfAMaskRowUpdatesTheCountryEntryAndTheRow) {
+  RegisterMaskFormatDialog(form.get(), prompter);
+  const FormatDialogRunner* runner = FindFormatDialog(TSelectTypez::Masks);
+  ASSERT_NE(runner, nullptr);
+  FormatDialogRequest request;
+  request.type = TSelectTypez::Masks;
+  request.id = "G39";
+  request.name = "Postcode";
+  // A row saved with its range in Start and Stop: the dialog shows it and Range takes it.
+  request.rule = {">LL00 0LL;1;_", "", "AA,ZZ", "10,99", ""};
+  request.width = "8";
+  prompter.answers = {Answer::Yes};
+  AnswerMaskDialog("20", "59");
+  std::optional<FormatDialogResult> result = (*runner)(nullptr, request);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(prompter.LastText(), "Update >LL00 0LL;1;_ with >LL00 0LL;1;_?, are you sure");
+  EXPECT_EQ(result->rule.format, ">LL00 0LL;1;_");
+  EXPECT_EQ(result->rule.range, "AA,ZZ;20,59");
+  EXPECT_EQ(result->rule.start, "");
+  EXPECT_EQ(result->rule.stop, "");
+  EXPECT_EQ(result->width, "8");
+  QTreeWidget* country = Tree(VariViroPage::Country);
+  EXPECT_NE(FindItem(country, "AA,ZZ;20,59", FindItem(country, "United Kingdom")), nullptr);
+
+  // A mask the Country tree does not hold: the row is still written, the tree is not.
+  request.rule = {"00-00;0;_", "", "", "", ""};
+  prompter.answers = {Answer::Yes};
+  AnswerMaskDialog("", "");
+  result = (*runner)(nullptr, request);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(prompter.LastText(), "Error updating mask data");
+  EXPECT_EQ(result->width, "5");
 }
 
 TEST(MaskDialog, RangeBoxesUseRangeAndMessages) {
