@@ -505,7 +505,10 @@ bool TVKV2::event(QEvent* event) {
 }
 
 bool TVKV2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_->viewport() && HandleEntryDrag(event)) return true;
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      watched == grid_->viewport() && HandleEntryDrag(event))
+    return true;
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     QModelIndex current = grid_->currentIndex();
