@@ -15,7 +15,11 @@
 #include "generation/date_format.h"
 #include "generation/forms/format_dialog_registry.h"
 #include "generation/forms/mixed_format_dialog.h"
+#include "generation/forms/mask_format_dialog.h"
+#include "generation/forms/variviro_window.h"
 #include "generation/name_columns.h"
+#include "generation/name_data.h"
+#include "generation/variviro_trees.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
@@ -104,6 +108,19 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     return form;
   };
 
+  hooks.make_variviro = [prompter, &store, data_folder](QWidget* parent) -> QWidget* {
+    auto* form = new TTreeForm(VariViroUserFolder(store.Path()), data_folder, TheProfile(),
+                               *prompter, parent);
+    RegisterMaskFormatDialog(form, *prompter);
+    if (auto* main = qobject_cast<TVKV2*>(parent)) {
+      QObject::connect(form, &TTreeForm::ProfileChanged, main, [main] {
+        main->GridModel()->Reload();
+        main->UpdateCommandStates();
+      });
+    }
+    return form;
+  };
+
   StartOptions options;
   options.splash = !parser.isSet(no_splash_option);
   for (const QString& arg : parser.positionalArguments())
@@ -113,6 +130,8 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
   shell_ = std::make_unique<AppShell>(TheProfile(), TheErrorLog(), store_, std::move(hooks));
   if (!shell_->Start(options)) return false;
   if (own_prompter_) own_prompter_->SetParent(shell_->MainWindow());
+  shell_->MainWindow()->SetNameWidthLookup(
+      [](char kind, int field) -> std::optional<int> { return DataFieldWidth(field, kind); });
   return true;
 }
 

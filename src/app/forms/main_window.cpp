@@ -84,6 +84,8 @@ TVKV2::TVKV2(DataProfile& profile, QWidget* parent)
   grid_->setToolTip("Right click for menu options");
   grid_->setStatusTip("Right click for menu options");
   grid_->installEventFilter(this);
+  grid_->viewport()->setAcceptDrops(true);
+  grid_->viewport()->installEventFilter(this);
   connect(grid_->verticalHeader(), &QHeaderView::sectionMoved, this, &TVKV2::OnRowBarMoved);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TVKV2::ShowCurrentCell);
@@ -504,6 +506,10 @@ bool TVKV2::event(QEvent* event) {
 }
 
 bool TVKV2::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      watched == grid_->viewport() && HandleEntryDrag(event))
+    return true;
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     QModelIndex current = grid_->currentIndex();
