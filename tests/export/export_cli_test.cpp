@@ -120,6 +120,21 @@ TEST_F(CliTest, FixedWidthSaysOnStderrWhichValuesWereCut) {
       << o.err;
 }
 
+TEST_F(CliTest, RefusesAnIncompleteProfileAsTheWindowDoes) {
+  DataProfile p;
+  std::string error;
+  ASSERT_TRUE(LoadProfileFile(dir.File("p.qzd"), p, &error)) << error;
+  int r = p.AddRow();
+  const char* cells[] = {"G", "Day", "Dates", "dd-mm-yyyy", "Rand", "01-01-2000", "02-01-2000", "", "10"};
+  for (int c = 0; c < 9; ++c) p.SetCell(static_cast<Col>(c + 1), r, cells[c]);
+  p.SetCell(Col::Done, r, 1);
+  ASSERT_TRUE(SaveProfileFile(dir.File("blank.qzd"), p, &error)) << error;
+  Outcome o = RunCli({"export", dir.File("blank.qzd"), "-o", dir.File("out"), "--rows", "2"}, dir);
+  EXPECT_NE(o.status, 0);
+  EXPECT_NE(o.err.find("Incorrect Format Character!"), std::string::npos) << o.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
+}
+
 TEST_F(CliTest, RefusesIncompleteChoicesWithAMessage) {
   struct Case {
     std::vector<std::string> flags;

@@ -110,10 +110,14 @@ void AppShell::ConnectCommands() {
     RunMakeRows(main, profile_, main->MakeCount(), [this] { error_log_->ShowLog(); });
     main->GridModel()->Reload();  // the completeness check may have marked cells red
   });
-  connect(main, &TVKV2::FileExportRequested, this,
-          [this, main] { RunDirectExport(main, profile_, main->MakeCount(), false); });
-  connect(main, &TVKV2::XmlExportRequested, this,
-          [this, main] { RunDirectExport(main, profile_, main->MakeCount(), true); });
+  connect(main, &TVKV2::FileExportRequested, this, [this, main] {
+    RunDirectExport(main, profile_, main->MakeCount(), false);
+    main->GridModel()->Reload();  // the completeness check may have marked cells red
+  });
+  connect(main, &TVKV2::XmlExportRequested, this, [this, main] {
+    RunDirectExport(main, profile_, main->MakeCount(), true);
+    main->GridModel()->Reload();
+  });
   connect(main, &TVKV2::ConfigurationRequested, this, [main] { OpenOptionsDialog(main); });
 
   SettingsHooks& hooks = TheSettingsHooks();
