@@ -5,17 +5,12 @@
 // the first value that differs from the rule.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "generation/date_format.h"
-#include "generation/number_format.h"
 #include "generation/value_generator.h"
-#include "support/reference_random.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -125,128 +120,6 @@ const PinnedCase kCases[] = {
 };
 // clang-format on
 
-// The rule of a case: gives value after value from the random sequence written out again.
-using RuleValues = std::function<std::string(test::ReferenceRandom&)>;
-
-std::vector<std::string> Split(const std::string& list) {
-  std::vector<std::string> items(1);
-  for (char c : list) {
-    if (c == ',') items.emplace_back();
-    else items.back() += c;
-  }
-  return items;
-}
-
-// The ranged integer with spread: mode 2 Random(hi) + lo, mode 0 with one bound changed by
-// Random(5) first; clamped to the (changed) bounds.
-std::int64_t Spread(test::ReferenceRandom& r, int mode, std::int64_t lo, std::int64_t hi) {
-  if (mode == 0) {
-    switch (r.Random(5)) {
-      case 0: hi /= 2; break;
-      case 1: lo /= 2; break;
-      case 2: lo /= 4; break;
-      case 3: lo /= 6; break;
-      default: lo = 0;
-    }
-  }
-  return std::clamp(r.Random(hi) + lo, lo, hi);
-}
-
-// The rule of each case (same order as kCases), made once the generator has read the rule (so
-// the date order it sets is in force for reading the bounds here too).
-RuleValues RuleOf(const PinnedCase& c, const FormatSet& fs) {
-  const FormatRule& rule = c.rule;
-  const std::string label = c.label;
-  auto number = [&fs, pattern = rule.format](double v) { return FormatNumber(v, pattern, fs); };
-  auto multi = [pool = rule.start, stop = rule.stop, first = rule.range == "1"](test::ReferenceRandom& r) {
-    const std::int64_t low = std::stoll(stop.substr(0, stop.find('|')));
-    const std::int64_t high = std::stoll(stop.substr(stop.find('|') + 1));
-    std::string letters;  // drawn before the number whatever the order
-    for (std::size_t k = 0; k < pool.size(); ++k)
-      letters += pool[static_cast<std::size_t>(r.Random(static_cast<std::int64_t>(pool.size())))];
-    std::int64_t n = low + r.Random(high);
-    if (n < low) n = r.Random(low) + low;
-    const std::string digits = std::to_string(std::min(n, high));
-    return first ? digits + letters : letters + digits;
-  };
-  if (label == "long integer sequence")
-    return [k = std::int64_t{0}](test::ReferenceRandom&) mutable { return std::to_string(++k); };
-  if (label == "integers positive spread")
-    return [](test::ReferenceRandom& r) { return std::to_string(Spread(r, 2, 0, 32767)); };
-  if (label == "integers mixed spread")
-    return [](test::ReferenceRandom& r) { return std::to_string(Spread(r, 0, -5000, 90000)); };
-  if (label == "number sequence")
-    return [number, k = 0.0](test::ReferenceRandom&) mutable {
-      if (100000.5 - k < -2.5) k = 0;  // descending from the higher bound, step 1
-      return number(100000.5 - k++);
-    };
-  if (c.type == TSelectTypez::Number || c.type == TSelectTypez::Scientific ||
-      c.type == TSelectTypez::Currencies) {
-    const double a = std::stod(rule.start), b = std::stod(rule.stop);
-    return [number, draw = test::ReferenceDecimal(std::min(a, b), std::max(a, b), true)](
-               test::ReferenceRandom& r) { return number(draw.Draw(r)); };
-  }
-  if (c.type == TSelectTypez::Dates) {
-    const auto lo = static_cast<std::int64_t>(ReadRuleDate(rule.start, rule.format, fs));
-    const auto hi = static_cast<std::int64_t>(ReadRuleDate(rule.stop, rule.format, fs));
-    const std::string pattern = rule.format;
-    if (rule.range == "Sequ")
-      return [lo, hi, pattern, &fs, k = std::int64_t{0}](test::ReferenceRandom&) mutable {
-        if (lo + k > hi) k = 0;
-        return FormatDateTime(static_cast<double>(lo + k++), pattern, fs);
-      };
-    // The date pick: lo + Random(hi - lo) + 1, never lo itself.
-    return [lo, hi, pattern, &fs](test::ReferenceRandom& r) {
-      return FormatDateTime(static_cast<double>(std::min(lo + r.Random(hi - lo) + 1, hi)), pattern, fs);
-    };
-  }
-  if (c.type == TSelectTypez::DateTimes) {
-    const double lo = ReadRuleDateTime(rule.start, rule.format, fs);
-    const double hi = ReadRuleDateTime(rule.stop, rule.format, fs);
-    // The random decimal drawn again while outside the bounds (dates after 1899 here).
-    return [lo, hi, draw = test::ReferenceDecimal(lo, hi, false), pattern = rule.format,
-            &fs](test::ReferenceRandom& r) {
-      double v;
-      do v = draw.Draw(r);
-      while (v < lo || v > hi);
-      // Printed to the millisecond and read back: whole seconds of the rounded time.
-      const std::int64_t ms = std::llround(v * 86400000);
-      return FormatDateTime(static_cast<double>(ms / 1000 * 1000) / 86400000, pattern, fs);
-    };
-  }
-  if (c.type == TSelectTypez::Times) {
-    const double start = ReadRuleTime(rule.start, rule.format, fs);
-    const double stop = ReadRuleTime(rule.stop, rule.format, fs);
-    // M: the span's first four decimals; each value is Start + Random(M) / 10000 day.
-    std::string digits = test::ShortestText(std::fabs(stop - start)) + "0000";
-    digits = digits.substr(digits.find('.') + 1, 4);
-    const std::int64_t m = std::stoll(digits);
-    const auto start_ms = std::llround(start * 86400000);
-    return [m, start_ms, pattern = rule.format, &fs](test::ReferenceRandom& r) {
-      return FormatDateTime(JoinDateTime(0, start_ms + r.Random(m) * 8640), pattern, fs);
-    };
-  }
-  if (c.type == TSelectTypez::Mixed && rule.format == "Multi") return multi;
-  if (c.type == TSelectTypez::Mixed)
-    // I = Trunc(lo) + 1 + Random(Trunc(hi)); D a random size draw; the number I.D.
-    return [number, lo = std::stod(rule.start), hi = std::stod(rule.stop)](test::ReferenceRandom& r) {
-      const std::int64_t i = static_cast<std::int64_t>(std::trunc(lo)) + 1 +
-                             r.Random(static_cast<std::int64_t>(std::trunc(hi)));
-      const std::int64_t maxima[] = {2147483646, 9999, 65355, 32767};
-      const std::int64_t d = r.Random(maxima[r.Random(4)]);
-      return number(std::stod(std::to_string(i) + "." + std::to_string(d)));
-    };
-  if (c.type == TSelectTypez::Logical && rule.range == "Rand")
-    return [items = Split(rule.format)](test::ReferenceRandom& r) {
-      return items[static_cast<std::size_t>(r.Random(static_cast<std::int64_t>(items.size())))];
-    };
-  if (c.type == TSelectTypez::Logical)  // "HL": from the last item to the first, again
-    return [items = Split(rule.format), k = std::size_t{0}](test::ReferenceRandom&) mutable {
-      return items[items.size() - 1 - k++ % items.size()];
-    };
-  return {};
-}
-
 TEST(PinnedValues, EveryOptimisedPathFollowsItsRuleForASeed) {
   FormatSet formats;
   DateOrder saved_order = ActiveDateOrder();
@@ -258,7 +131,7 @@ TEST(PinnedValues, EveryOptimisedPathFollowsItsRuleForASeed) {
     auto gen = TheGeneratorRegistry().Create(c.type, ctx);
     ASSERT_NE(gen, nullptr);
     ASSERT_TRUE(gen->Begin(c.rule, kRun));
-    RuleValues rule = RuleOf(c, formats);
+    test::RuleValues rule = test::RuleValuesOf(c.type, c.rule, formats);
     ASSERT_TRUE(rule) << "no rule written out for this case";
     test::ReferenceRandom reference{c.seed};
     std::string first, value, differs;
