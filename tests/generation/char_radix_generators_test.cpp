@@ -11,6 +11,7 @@
 #include "profile/data_profile.h"
 #include "support/generator_test_support.h"
 #include "support/reference_random.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -88,6 +89,14 @@ TEST_F(GeneratorTest, MixedSingleForm) {
 }
 
 TEST_F(GeneratorTest, MixedMultiShapes) {
+  // The values are the rule's (letters drawn before the number), not only of its shape.
+  for (const FormatRule& rule : {FormatRule{"Multi", "0", "abc", "10|99", ""},
+                                 FormatRule{"Multi", "1", "XY", "100|999", ""}}) {
+    random.SetSeed(20261213);
+    test::ReferenceRandom r{20261213};
+    test::RuleValues by_rule = test::RuleValuesOf(TSelectTypez::Mixed, rule, formats);
+    for (const auto& v : Run(TSelectTypez::Mixed, rule, 300)) ASSERT_EQ(v, by_rule(r));
+  }
   for (const auto& v : Run(TSelectTypez::Mixed, {"Multi", "0", "abc", "10|99", ""}, 300)) {
     ASSERT_EQ(v.size(), 5u) << v;
     EXPECT_EQ(v.find_first_not_of("abc"), 3u) << v;
