@@ -51,8 +51,10 @@ void PreferFirst(std::vector<std::string>& list, const std::string& prefix) {
 // Puts the system's date and time separators in place of "/" and ":".
 void WithSeparators(std::string& pattern, const RegionalChars& chars) {
   for (char& c : pattern) {
-    if (c == '/' && chars.date_separator != '\0') c = chars.date_separator;
-    else if (c == ':' && chars.time_separator != '\0') c = chars.time_separator;
+    if (c == '/' && chars.date_separator != '\0')
+      c = chars.date_separator;
+    else if (c == ':' && chars.time_separator != '\0')
+      c = chars.time_separator;
   }
 }
 
@@ -193,8 +195,8 @@ FormatSet FormatSetFromRegional(const RegionalChars& chars, const std::string& n
   // Every date pattern holds the date separator, every time pattern the time separator, so
   // that Make accepts each pattern offered; month and day names go between separators. The
   // patterns are written with the system's own separators, as a saved rule holds them.
-  set.date_formats = {"mm/dd/yyyy",  "dd/mm/yyyy",       "yyyy/mm/dd",        "m/d/yy",
-                      "d/m/yy",      "dd/mmm/yyyy",      "ddd, dd/mmm/yyyy", "dddd, dd/mmmm/yyyy"};
+  set.date_formats = {"mm/dd/yyyy", "dd/mm/yyyy",  "yyyy/mm/dd",       "m/d/yy",
+                      "d/m/yy",     "dd/mmm/yyyy", "ddd, dd/mmm/yyyy", "dddd, dd/mmmm/yyyy"};
   set.datetime_formats = {"mm/dd/yyyy hh:nn:ss",  "dd/mm/yyyy hh:nn:ss",  "yyyy/mm/dd hh:nn:ss",
                           "mm/dd/yyyy h:nn ampm", "dd/mm/yyyy h:nn ampm", "dd/mmm/yyyy hh:nn"};
   set.time_formats = {"hh:nn:ss", "hh:nn", "h:nn:ss ampm", "h:nn ampm", "hh:nn:ss.zzz"};

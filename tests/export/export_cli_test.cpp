@@ -90,7 +90,8 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
       {{"--layout", "fixed", "--align", "right"}, "     1Yes\r\n     2 No\r\n"},
       {{"--layout", "sql", "--table", "T", "--field-quote", "none", "--value-quote", "single",
         "--terminator", ";"},
-       "INSERT INTO T (Id,Answer)\r\nVALUES(1,'Yes');\r\nINSERT INTO T (Id,Answer)\r\nVALUES(2,'No');\r\n"},
+       "INSERT INTO T (Id,Answer)\r\nVALUES(1,'Yes');\r\nINSERT INTO T "
+       "(Id,Answer)\r\nVALUES(2,'No');\r\n"},
       {{"--layout", "delimited", "--automation"},
        "Warning, modifying this data may cause unpredictable errors!\r\n"
        "SVK2AHIntegers\tLogical@16EVK2AH\r\nAsTypeVK2@0\t0\r\n1\tYes\r\n2\tNo\r\n"},
@@ -125,7 +126,8 @@ TEST_F(CliTest, RefusesAnIncompleteProfileAsTheWindowDoes) {
   std::string error;
   ASSERT_TRUE(LoadProfileFile(dir.File("p.qzd"), p, &error)) << error;
   int r = p.AddRow();
-  const char* cells[] = {"G", "Day", "Dates", "dd-mm-yyyy", "Rand", "01-01-2000", "02-01-2000", "", "10"};
+  const char* cells[] = {"G",          "Day",        "Dates", "dd-mm-yyyy", "Rand",
+                         "01-01-2000", "02-01-2000", "",      "10"};
   for (int c = 0; c < 9; ++c) p.SetCell(static_cast<Col>(c + 1), r, cells[c]);
   p.SetCell(Col::Done, r, 1);
   ASSERT_TRUE(SaveProfileFile(dir.File("blank.qzd"), p, &error)) << error;

@@ -100,7 +100,8 @@ TEST(PinnedOutput, EveryLayoutFollowsTheRulesForASeed) {
   {
     const DateOrder saved = ActiveDateOrder();
     std::vector<test::RuleValues> rules;
-    for (const auto& col : columns) rules.push_back(test::RuleValuesOf(*col.type, col.rule, formats));
+    for (const auto& col : columns)
+      rules.push_back(test::RuleValuesOf(*col.type, col.rule, formats));
     test::ReferenceRandom reference{4711};
     for (auto& row : rows)
       for (auto& rule : rules) row.push_back(rule(reference));
@@ -112,7 +113,8 @@ TEST(PinnedOutput, EveryLayoutFollowsTheRulesForASeed) {
       std::string line;
       for (std::size_t i = 0; i < values.size(); ++i) {
         if (i) line += sep;
-        const auto reduced = is_number(i) ? test::ReduceByTheRule(values[i], chars, false) : std::nullopt;
+        const auto reduced =
+            is_number(i) ? test::ReduceByTheRule(values[i], chars, false) : std::nullopt;
         line += reduced ? *reduced : Quoted(values[i], quote);
       }
       return line;
@@ -125,7 +127,8 @@ TEST(PinnedOutput, EveryLayoutFollowsTheRulesForASeed) {
        [&](const std::vector<std::string>& values) {
          std::string line;
          for (std::size_t i = 0; i < values.size(); ++i) {
-           const auto reduced = is_number(i) ? test::ReduceByTheRule(values[i], chars, true) : std::nullopt;
+           const auto reduced =
+               is_number(i) ? test::ReduceByTheRule(values[i], chars, true) : std::nullopt;
            std::string v = (reduced ? *reduced : values[i]).substr(0, columns[i].width);
            line += v + std::string(columns[i].width - v.size(), ' ');
          }
@@ -159,7 +162,8 @@ TEST(PinnedOutput, EveryLayoutFollowsTheRulesForASeed) {
        0x2c7ef16bfa1fc61aull},
       {ExportLayout::Delimited,
        "1\t27225\t59960.82\t04/10/"
-       "1993\t\'rseoalnes9\'\t\'GQOKCDOGPPEIAAJGMFF38\'\t\'True\'\t15673.00\t\'9999XX\'\t\'2020-11-18 "
+       "1993\t\'rseoalnes9\'\t\'GQOKCDOGPPEIAAJGMFF38\'\t\'True\'\t15673.00\t\'9999XX\'\t\'2020-11-"
+       "18 "
        "09:36:36\'",
        0x7626efbea26fa21full},
       {ExportLayout::FixedWidth,
@@ -195,25 +199,29 @@ TEST(PinnedOutput, EveryLayoutFollowsTheRulesForASeed) {
     ASSERT_TRUE(result.written);
     // Fixed width may cut the longer names, and says so; nothing else goes to the log.
     for (const auto& line : log.Lines())
-      EXPECT_EQ(line.rfind("Error in Setting fixed display text export conversion Values longer", 0), 0u)
+      EXPECT_EQ(
+          line.rfind("Error in Setting fixed display text export conversion Values longer", 0), 0u)
           << line;
     const std::string& bytes = sink.Bytes();
     std::string differs;
     for (const Layout& l : layouts) {
       if (l.layout != c.layout) continue;
       const std::vector<std::string> lines = Lines(bytes);
-      ASSERT_GT(lines.size(), static_cast<std::size_t>(l.first_row_line + (kRows - 1) * l.lines_per_row));
+      ASSERT_GT(lines.size(),
+                static_cast<std::size_t>(l.first_row_line + (kRows - 1) * l.lines_per_row));
       for (std::int64_t r = 0; r < kRows && differs.empty(); ++r) {
         const std::string expected = l.row(rows[static_cast<std::size_t>(r)]);
-        const std::string& got = lines[static_cast<std::size_t>(l.first_row_line + r * l.lines_per_row)];
+        const std::string& got =
+            lines[static_cast<std::size_t>(l.first_row_line + r * l.lines_per_row)];
         if (got != expected)
-          differs = "row " + std::to_string(r + 1) + " is \"" + got + "\", the rules give \"" + expected + "\"";
+          differs = "row " + std::to_string(r + 1) + " is \"" + got + "\", the rules give \"" +
+                    expected + "\"";
       }
     }
     EXPECT_EQ(differs, "");
     EXPECT_EQ(Line(bytes, 1), c.line);
-    EXPECT_EQ(Fnv1a(bytes), c.hash) << std::hex << "0x" << Fnv1a(bytes) << "ull"
-                                    << (differs.empty() ? "" : "; " + differs);
+    EXPECT_EQ(Fnv1a(bytes), c.hash)
+        << std::hex << "0x" << Fnv1a(bytes) << "ull" << (differs.empty() ? "" : "; " + differs);
   }
 }
 

@@ -18,9 +18,17 @@ namespace {
 std::vector<std::string> MixedTexts() {
   const std::string alphabet = "0123456789././:,$ -+()\"'AMPxEeD\xE9";
   std::mt19937 rng(7);
-  std::vector<std::string> texts = {"",           "-",           "()",       "(1)",
-                                    "-12345678",  "12/12/2000",  "10:30:15 PM", "95544.63",
-                                    "$77,048.00", "1.2345678e+04", "123456789E-05"};
+  std::vector<std::string> texts = {"",
+                                    "-",
+                                    "()",
+                                    "(1)",
+                                    "-12345678",
+                                    "12/12/2000",
+                                    "10:30:15 PM",
+                                    "95544.63",
+                                    "$77,048.00",
+                                    "1.2345678e+04",
+                                    "123456789E-05"};
   for (int i = 0; i < 20000; ++i) {
     std::string t(rng() % 21, ' ');
     // Mostly digits, so the quick paths are taken as often as the slow ones.

@@ -122,13 +122,15 @@ TEST_F(GeneratorTest, MixedMultiDrawsLettersBeforeTheNumber) {
     const char* range;
     const char* pool;
     std::int64_t low, high;
-  } cases[] = {{"0", "abc", 10, 99}, {"1", "abc", 10, 99}, {"1", "XYZW", 1000, 9999}, {"0", "q", 0, 0}};
+  } cases[] = {
+      {"0", "abc", 10, 99}, {"1", "abc", 10, 99}, {"1", "XYZW", 1000, 9999}, {"0", "q", 0, 0}};
   for (const auto& c : cases) {
     random.SetSeed(4711);
     test::ReferenceRandom r{4711};
     const std::string pool = c.pool;
-    const V values = Run(TSelectTypez::Mixed,
-                         {"Multi", c.range, pool, std::to_string(c.low) + "|" + std::to_string(c.high), ""}, 300);
+    const V values = Run(
+        TSelectTypez::Mixed,
+        {"Multi", c.range, pool, std::to_string(c.low) + "|" + std::to_string(c.high), ""}, 300);
     for (std::size_t i = 0; i < values.size(); ++i) {
       std::string letters;
       for (std::size_t k = 0; k < pool.size(); ++k)
@@ -165,7 +167,8 @@ TEST_F(GeneratorTest, HexBinaryRoman) {
 // The numerals of 1..3999, written out from the rule's table.
 std::string RomanByTheTable(std::int64_t n) {
   static const char* const kThousands[] = {"", "M", "MM", "MMM"};
-  static const char* const kHundreds[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
+  static const char* const kHundreds[] = {"",  "C",  "CC",  "CCC",  "CD",
+                                          "D", "DC", "DCC", "DCCC", "CM"};
   static const char* const kTens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
   static const char* const kUnits[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
   return std::string(kThousands[n / 1000]) + kHundreds[n / 100 % 10] + kTens[n / 10 % 10] +
@@ -178,7 +181,8 @@ TEST_F(GeneratorTest, RomanRandomDrawsWithinStartAndStop) {
     const char* start;
     const char* stop;
     std::int64_t lo, hi;
-  } cases[] = {{"1", "2000", 1, 2000}, {"1", "3999", 1, 3999}, {"40", "12", 12, 40}, {"7", "8", 7, 8}};
+  } cases[] = {
+      {"1", "2000", 1, 2000}, {"1", "3999", 1, 3999}, {"40", "12", 12, 40}, {"7", "8", 7, 8}};
   for (const auto& c : cases) {
     random.SetSeed(99);
     test::ReferenceRandom r{99};

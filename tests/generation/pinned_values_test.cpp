@@ -150,7 +150,8 @@ TEST(PinnedValues, EveryOptimisedPathFollowsItsRuleForASeed) {
     EXPECT_EQ(differs, "");
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash << "ull"
-                            << (differs.empty() ? "; every value follows the rule" : "; " + differs);
+                            << (differs.empty() ? "; every value follows the rule"
+                                                : "; " + differs);
   }
   SetActiveDateOrder(saved_order);
 }

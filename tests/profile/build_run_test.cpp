@@ -165,8 +165,7 @@ TEST(CheckBeforeExportTest, SameChecksAsMakeWithoutTheCryptoRefusal) {
   std::vector<Case> cases = {
       {MakeProfile({{"G", "a", "Integers", "I", "6", 1}}), true, ""},
       {MakeProfile({{"G", "a", "", nullptr, "6", 1}}), false, "No Format specified!"},
-      {MakeProfile({{"G", "a", "Integers", "I", "6", 0}}),
-       false,
+      {MakeProfile({{"G", "a", "Integers", "I", "6", 0}}), false,
        "One or more rows have not been checked yet\r\nor the width is blank."},
       {MakeProfile({{"G", "d", "Dates", "dd-mm-yyyy", "10", 1}}), false,
        "Incorrect Format Character!"},
@@ -186,8 +185,9 @@ TEST(CheckBeforeExportTest, SameChecksAsMakeWithoutTheCryptoRefusal) {
   // The offending cells are marked red as for Make.
   CellMarks marks;
   ScriptedPrompter prompter;
-  CheckBeforeExport(MakeProfile({{"G", "a", "Integers", "I", "6", 1}, {"G", "b", "", nullptr, nullptr, 1}}),
-                    RegionalChars{}, marks, prompter);
+  CheckBeforeExport(
+      MakeProfile({{"G", "a", "Integers", "I", "6", 1}, {"G", "b", "", nullptr, nullptr, 1}}),
+      RegionalChars{}, marks, prompter);
   EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
   EXPECT_TRUE(marks.IsMarked(Col::Width, 2));
   EXPECT_FALSE(marks.IsMarked(Col::Format, 1));

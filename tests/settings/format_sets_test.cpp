@@ -4,8 +4,8 @@
 
 #include "generation/generation_error.h"
 #include "platform/scripted_prompter.h"
-#include "profile/completeness.h"
 #include "platform/settings_store.h"
+#include "profile/completeness.h"
 #include "settings/settings.h"
 #include "settings/settings_hooks.h"
 #include "settings/settings_keys.h"

@@ -15,8 +15,8 @@ struct ReferenceRandom {
   std::uint32_t seed = 0;
   std::int64_t Random(std::int64_t n) {
     seed = seed * 134775813u + 1u;
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(seed) *
-                                      static_cast<std::uint32_t>(n)) >> 32);
+    return static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(seed) * static_cast<std::uint32_t>(n)) >> 32);
   }
 };
 
@@ -61,8 +61,8 @@ class ReferenceDecimal {
     const std::int64_t i = int_lo_ + r.Random(int_hi_ - int_lo_);
     std::int64_t d = f_lo_ + r.Random(f_hi_ - f_lo_);
     if (d < 0) d = -d;
-    const std::string text = (i < 0 && keep_sign_ ? "-" : "") + std::to_string(i < 0 ? -i : i) +
-                             "." + std::to_string(d);
+    const std::string text =
+        (i < 0 && keep_sign_ ? "-" : "") + std::to_string(i < 0 ? -i : i) + "." + std::to_string(d);
     return std::strtod(text.c_str(), nullptr);
   }
 

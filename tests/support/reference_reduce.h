@@ -10,11 +10,13 @@
 
 namespace qz::test {
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The reduction rule, one character at a time.
 inline std::optional<std::string> ReduceByTheRule(std::string_view t, const ReduceChars& ch,
-                                           bool digits_only) {
+                                                  bool digits_only) {
   auto is = [](char c, char sep) { return sep != '\0' && c == sep; };
   std::string body;
   bool negative = false, plus = false, exponent = false;
@@ -37,8 +39,7 @@ inline std::optional<std::string> ReduceByTheRule(std::string_view t, const Redu
     const char c = t[i];
     if (IsDigit(c) || is(c, ch.decimal)) {
       body += c;
-    } else if (is(c, ch.date_separator) || is(c, ch.time_separator) ||
-               (c == ' ' && digits_only)) {
+    } else if (is(c, ch.date_separator) || is(c, ch.time_separator) || (c == ' ' && digits_only)) {
       if (!digits_only) body += c;
     } else if (!digits_only && std::string_view(" AMPamp").find(c) != std::string_view::npos) {
       body += c;

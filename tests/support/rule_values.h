@@ -22,24 +22,38 @@ using RuleValues = std::function<std::string(ReferenceRandom&)>;
 inline std::vector<std::string> SplitList(const std::string& list) {
   std::vector<std::string> items(1);
   for (char c : list) {
-    if (c == ',') items.emplace_back();
-    else items.back() += c;
+    if (c == ',')
+      items.emplace_back();
+    else
+      items.back() += c;
   }
   return items;
 }
 
 // The ranged integer with spread: mode 1 Random(-lo) + lo within [lo, -lo]; mode 2
 // Random(hi) + lo; mode 0 with one bound changed by Random(5) first; clamped.
-inline std::int64_t ReferenceSpread(ReferenceRandom& r, int mode, std::int64_t lo, std::int64_t hi) {
-  auto clamp = [](std::int64_t v, std::int64_t a, std::int64_t b) { return v < a ? a : v > b ? b : v; };
+inline std::int64_t ReferenceSpread(ReferenceRandom& r, int mode, std::int64_t lo,
+                                    std::int64_t hi) {
+  auto clamp = [](std::int64_t v, std::int64_t a, std::int64_t b) {
+    return v < a ? a : v > b ? b : v;
+  };
   if (mode == 1) return clamp(r.Random(-lo) + lo, lo, -lo);
   if (mode == 0) {
     switch (r.Random(5)) {
-      case 0: hi /= 2; break;
-      case 1: lo /= 2; break;
-      case 2: lo /= 4; break;
-      case 3: lo /= 6; break;
-      default: lo = 0;
+      case 0:
+        hi /= 2;
+        break;
+      case 1:
+        lo /= 2;
+        break;
+      case 2:
+        lo /= 4;
+        break;
+      case 3:
+        lo /= 6;
+        break;
+      default:
+        lo = 0;
     }
   }
   return clamp(r.Random(hi) + lo, lo, hi);
@@ -69,7 +83,8 @@ inline RuleValues RuleValuesOf(TSelectTypez type, const FormatRule& rule, const 
       const std::int64_t a = std::stoll(rule.start), b = std::stoll(rule.stop);
       const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
       if (sequence)  // on Order alone
-        return ReferenceSequence(lo, hi, descending, [](std::int64_t v) { return std::to_string(v); });
+        return ReferenceSequence(lo, hi, descending,
+                                 [](std::int64_t v) { return std::to_string(v); });
       const int mode = rule.range.size() > 4 ? rule.range[4] - '0' : 0;
       return [=](ReferenceRandom& r) { return std::to_string(ReferenceSpread(r, mode, lo, hi)); };
     }
@@ -91,9 +106,12 @@ inline RuleValues RuleValuesOf(TSelectTypez type, const FormatRule& rule, const 
       auto render = [&fs, pattern = rule.format](std::int64_t day) {
         return FormatDateTime(static_cast<double>(day), pattern, fs);
       };
-      if (rule.range == "Sequ") return ReferenceSequence(std::min(a, b), std::max(a, b), descending, render);
+      if (rule.range == "Sequ")
+        return ReferenceSequence(std::min(a, b), std::max(a, b), descending, render);
       // The date pick: lo + Random(hi - lo) + 1 (never lo itself), lowered to hi.
-      return [a, b, render](ReferenceRandom& r) { return render(std::min(a + r.Random(b - a) + 1, b)); };
+      return [a, b, render](ReferenceRandom& r) {
+        return render(std::min(a + r.Random(b - a) + 1, b));
+      };
     }
     case T::DateTimes: {
       SetActiveDateOrder(DateOrderOfFormat(rule.format));
@@ -116,7 +134,9 @@ inline RuleValues RuleValuesOf(TSelectTypez type, const FormatRule& rule, const 
       const double stop = ReadRuleTime(rule.stop, rule.format, fs);
       // M: the span's first four decimals; each value is Start + Random(M) / 10000 day.
       std::string digits = ShortestText(std::fabs(stop - start));
-      digits = (digits.find('.') == std::string::npos ? std::string() : digits.substr(digits.find('.') + 1)) + "0000";
+      digits = (digits.find('.') == std::string::npos ? std::string()
+                                                      : digits.substr(digits.find('.') + 1)) +
+               "0000";
       digits = digits.substr(0, 4);
       const std::int64_t m = std::stoll(digits);
       const auto start_ms = std::llround(start * 86400000);
@@ -131,7 +151,8 @@ inline RuleValues RuleValuesOf(TSelectTypez type, const FormatRule& rule, const 
         return [pool = rule.start, low, high, first = rule.range == "1"](ReferenceRandom& r) {
           std::string letters;  // drawn before the number whatever the order
           for (std::size_t k = 0; k < pool.size(); ++k)
-            letters += pool[static_cast<std::size_t>(r.Random(static_cast<std::int64_t>(pool.size())))];
+            letters +=
+                pool[static_cast<std::size_t>(r.Random(static_cast<std::int64_t>(pool.size())))];
           std::int64_t n = low + r.Random(high);
           if (n < low) n = r.Random(low) + low;
           const std::string digits = std::to_string(std::min(n, high));

@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <filesystem>
 
 #include "app/text_pipe.h"
