@@ -48,7 +48,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The digits and the decimal separator of a number's text, with its minus sign and its
 // exponent (letter and sign, between a digit and the exponent's digits) kept: a text

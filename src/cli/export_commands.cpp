@@ -8,6 +8,7 @@
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
 #include "export/xml_export.h"
+#include "platform/regional.h"
 #include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
@@ -135,6 +136,14 @@ int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
                                 profile->Text(Col::Name, r) + ": " + width + ")");
       return 1;
     }
+  }
+  // The same completeness check as the export window's, with the same messages.
+  CellMarks marks;
+  const CompletenessCode code =
+      ProfileCompleteness(*profile, SystemRegional().Read(), marks, CompletenessFor::Export);
+  if (code != CompletenessCode::Complete) {
+    PrintMessage(ctx.err, CompletenessMessage(code).text);
+    return 1;
   }
   if (settings.layout == ExportLayout::FixedWidth)
     for (const auto& gap : FixedTableGaps(FixedTableOf(ExportColumns(*profile)))) {

@@ -33,8 +33,9 @@ const LayoutInfo* LayoutByKey(const std::string& key) {
 }
 
 ReduceChars ReduceCharsOf(const FormatSet& formats) {
-  return {formats.decimal, formats.date_separator, formats.time_separator, formats.thousands,
-          formats.currency,  formats.am,             formats.pm};
+  return {formats.decimal,   formats.date_separator, formats.time_separator,
+          formats.thousands, formats.currency,       formats.am,
+          formats.pm};
 }
 
 void AppendEscaped(ByteSink& sink, std::string_view text, std::string_view quote) {

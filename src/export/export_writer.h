@@ -67,7 +67,7 @@ struct ExportResult {
   bool sink_failed = false;    // the bytes could not be written out (disk full)
   std::string open_error;      // why the file could not be created (for the command line)
   std::vector<std::string> cell_errors;  // "GetDataCell " + text
-  std::string warning;         // the writer's Warning(), also added to the error log
+  std::string warning;                   // the writer's Warning(), also added to the error log
 };
 
 // What the frame draws on besides the profile and settings.

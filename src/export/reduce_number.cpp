@@ -4,7 +4,9 @@ namespace qz {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -62,8 +64,8 @@ std::size_t NumberReducer::WordAt(const char* s, const char* end, bool& kept) co
   return 0;
 }
 
-std::size_t NumberReducer::ReduceRest(const char* begin, const char* s, const char* end,
-                                      char* out, char* p, bool negative) const {
+std::size_t NumberReducer::ReduceRest(const char* begin, const char* s, const char* end, char* out,
+                                      char* p, bool negative) const {
   bool plus = false;
   bool exponent = false;
   while (s < end) {
@@ -127,7 +129,8 @@ std::optional<std::string> NumberReducer::Reduce(std::string_view text) const {
 }
 
 bool NumberReducer::Keeps(char c) const {
-  if (kind_[static_cast<unsigned char>(c)] != kDrop && kind_[static_cast<unsigned char>(c)] != kText)
+  if (kind_[static_cast<unsigned char>(c)] != kDrop &&
+      kind_[static_cast<unsigned char>(c)] != kText)
     return true;
   return am_.find(c) != std::string::npos || pm_.find(c) != std::string::npos;
 }

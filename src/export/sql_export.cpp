@@ -1,14 +1,16 @@
 // SQLExport: two lines per row, "INSERT INTO table (fields)" and "VALUES(...)" + terminator,
 // with an optional command line every n rows.
-#include "export/export_writer.h"
-
 #include <cctype>
+
+#include "export/export_writer.h"
 
 namespace qz {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Digits from i on; returns how many.
 std::size_t SkipDigits(std::string_view v, std::size_t& i) {
@@ -38,7 +40,8 @@ bool IsSqlNumber(std::string_view v) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -82,19 +85,22 @@ class SqlWriter : public ExportWriter {
       const ExportColumn& col = columns_[i];
       if (col.logical) {
         // Bare as the list item is when SQL reads it as a literal, as text otherwise.
-        if (IsSqlLogicalLiteral(values[i]) || value_quote_.empty()) sink.Append(values[i]);
+        if (IsSqlLogicalLiteral(values[i]) || value_quote_.empty())
+          sink.Append(values[i]);
         else Quoted(sink, values[i]);
       } else if (col.value_class == ValueClass::Number) {
         reduced_.resize(values[i].size() + 1);
         const std::size_t n = reducer_.Reduce(values[i], reduced_.data());
         // A value that cannot be reduced without changing its meaning is written as text.
-        const std::string_view v =
-            n == NumberReducer::kNotReducible ? std::string_view(values[i])
-                                              : std::string_view(reduced_.data(), n);
+        const std::string_view v = n == NumberReducer::kNotReducible
+                                       ? std::string_view(values[i])
+                                       : std::string_view(reduced_.data(), n);
         // Dates and times stay readable after the reduction but are no SQL numbers: bare,
         // 12/12/2000 would be computed as a division, so they are written as text.
-        if (IsSqlNumber(v) || value_quote_.empty()) sink.Append(v);
-        else Quoted(sink, v);
+        if (IsSqlNumber(v) || value_quote_.empty())
+          sink.Append(v);
+        else
+          Quoted(sink, v);
       } else {
         Quoted(sink, values[i]);
       }

@@ -156,8 +156,10 @@ class XmlWriter : public ExportWriter {
         // A value that cannot be reduced without changing its meaning stays as it is.
         value_.resize(values[i].size() + 1);
         const std::size_t n = reducer_.Reduce(values[i], value_.data());
-        if (n == NumberReducer::kNotReducible) value_ = values[i];
-        else value_.resize(n);
+        if (n == NumberReducer::kNotReducible)
+          value_ = values[i];
+        else
+          value_.resize(n);
       }
       // The triple-quote replacement comes first, so escaping keeps its effect.
       if (value_.find("\"\"\"") != std::string::npos) ReplaceAll(value_, "\"\"\"", options_.triple_quote);

@@ -294,7 +294,9 @@ DatePattern::~DatePattern() = default;
 
 namespace {
 
-[[noreturn]] void OutOfRange() { throw GenerationError("Invalid argument to date encode"); }
+[[noreturn]] void OutOfRange() {
+  throw GenerationError("Invalid argument to date encode");
+}
 
 // The day and time of value within the years 1 to 9999. A time that rounds to the next
 // millisecond past the last moment of the range stays at that moment rather than carrying

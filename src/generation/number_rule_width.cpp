@@ -29,7 +29,9 @@ std::size_t LongestNumberText(std::string_view pattern, double a, double b,
   double filler = 0;
   for (int i = 0; i < places; ++i) filler = filler / 10 + 0.1;
   std::size_t longest = 0;
-  auto measure = [&](double v) { longest = std::max(longest, FormatNumber(v, pattern, formats).size()); };
+  auto measure = [&](double v) {
+    longest = std::max(longest, FormatNumber(v, pattern, formats).size());
+  };
   measure(lo);
   measure(hi);
   if (lo <= 0 && hi >= 0) measure(0);

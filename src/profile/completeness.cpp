@@ -20,8 +20,9 @@ bool IsValidWidth(std::string_view text) {
 }
 
 CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalChars& regional,
-                                     CellMarks& marks) {
-  if (profile.ContainsType(TypeName(TSelectTypez::Crypto))) return CompletenessCode::Crypto;
+                                     CellMarks& marks, CompletenessFor purpose) {
+  if (purpose == CompletenessFor::Build && profile.ContainsType(TypeName(TSelectTypez::Crypto)))
+    return CompletenessCode::Crypto;
   CompletenessCode code = CompletenessCode::Complete;
   for (int row = 1; row <= profile.RowCount(); ++row) {
     if (profile.Cell(Col::Done, row).Int() != kDoneChecked) code = CompletenessCode::NotDone;
@@ -78,15 +79,28 @@ CompletenessMessageText CompletenessMessage(CompletenessCode code) {
   return {MessageKind::Information, ""};
 }
 
+namespace {
+
+// Beeps and shows the code's message; true when the profile is complete.
+bool ShowCompleteness(CompletenessCode code, Prompter& prompter) {
+  if (code == CompletenessCode::Complete) return true;
+  prompter.Beep();
+  auto msg = CompletenessMessage(code);
+  prompter.Message(msg.kind, msg.text, Buttons::Ok);
+  return false;
+}
+
+}  // namespace
+
+bool CheckBeforeExport(const DataProfile& profile, const RegionalChars& regional, CellMarks& marks,
+                       Prompter& prompter) {
+  return ShowCompleteness(ProfileCompleteness(profile, regional, marks, CompletenessFor::Export),
+                          prompter);
+}
+
 bool CheckBeforeBuild(const DataProfile& profile, const RegionalChars& regional, CellMarks& marks,
                       Prompter& prompter) {
-  CompletenessCode code = ProfileCompleteness(profile, regional, marks);
-  if (code != CompletenessCode::Complete) {
-    prompter.Beep();
-    auto msg = CompletenessMessage(code);
-    prompter.Message(msg.kind, msg.text, Buttons::Ok);
-    return false;
-  }
+  if (!ShowCompleteness(ProfileCompleteness(profile, regional, marks), prompter)) return false;
   if (profile.HasDuplicateNames()) {
     prompter.Beep();
     if (!prompter.AskYesNo(kDuplicateNamesQuestion)) return false;

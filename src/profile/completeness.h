@@ -54,11 +54,17 @@ class CellMarks {
 // The marks of the process-wide profile grid.
 CellMarks& TheCellMarks();
 
+// What the rows are checked for: the build grid refuses Crypto rows; the direct export writes
+// them as empty values and checks them like any other row.
+enum class CompletenessFor { Build, Export };
+
 // Tests every row; the code returned is that of the last failure found in row order (within a
-// row: Done, Width (blank or not a valid width), Format, separators). A Crypto row anywhere gives Crypto and nothing else
-// is tested. Offending Width and Format cells are marked in marks.
+// row: Done, Width (blank or not a valid width), Format, separators). For a build a Crypto row
+// anywhere gives Crypto and nothing else is tested. Offending Width and Format cells are marked
+// in marks.
 CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalChars& regional,
-                                     CellMarks& marks);
+                                     CellMarks& marks,
+                                     CompletenessFor purpose = CompletenessFor::Build);
 
 // The message of a code above 0 and the kind of box it is shown in.
 struct CompletenessMessageText {
@@ -75,5 +81,10 @@ inline constexpr const char* kDuplicateNamesQuestion =
 // duplicate-names question (beep first). True when the build may go ahead.
 bool CheckBeforeBuild(const DataProfile& profile, const RegionalChars& regional, CellMarks& marks,
                       Prompter& prompter);
+
+// The check before a direct export: the same completeness test, codes, messages and marks as
+// a build (a beep and the message on failure). True when the export may go ahead.
+bool CheckBeforeExport(const DataProfile& profile, const RegionalChars& regional, CellMarks& marks,
+                       Prompter& prompter);
 
 }  // namespace qz

@@ -46,7 +46,8 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
       {{"--layout", "fixed", "--align", "right"}, "     1Yes\r\n     2 No\r\n"},
       {{"--layout", "sql", "--table", "T", "--field-quote", "none", "--value-quote", "single",
         "--terminator", ";"},
-       "INSERT INTO T (Id,Answer)\r\nVALUES(1,'Yes');\r\nINSERT INTO T (Id,Answer)\r\nVALUES(2,'No');\r\n"},
+       "INSERT INTO T (Id,Answer)\r\nVALUES(1,'Yes');\r\nINSERT INTO T "
+       "(Id,Answer)\r\nVALUES(2,'No');\r\n"},
       {{"--layout", "delimited", "--automation"},
        "Warning, modifying this data may cause unpredictable errors!\r\n"
        "SVK2AHIntegers\tLogical@16EVK2AH\r\nAsTypeVK2@0\t0\r\n1\tYes\r\n2\tNo\r\n"},
@@ -80,6 +81,22 @@ TEST_F(CliTest, FixedWidthSaysOnStderrWhichValuesWereCut) {
   EXPECT_EQ(test::ReadFile(dir.File("out")), "1     Ye\r\n2     No\r\n");
   EXPECT_NE(o.err.find("Values longer than their Width were cut: Answer 1"), std::string::npos)
       << o.err;
+}
+
+TEST_F(CliTest, RefusesAnIncompleteProfileAsTheWindowDoes) {
+  DataProfile p;
+  std::string error;
+  ASSERT_TRUE(LoadProfileFile(dir.File("p.qzd"), p, &error)) << error;
+  int r = p.AddRow();
+  const char* cells[] = {"G",          "Day",        "Dates", "dd-mm-yyyy", "Rand",
+                         "01-01-2000", "02-01-2000", "",      "10"};
+  for (int c = 0; c < 9; ++c) p.SetCell(static_cast<Col>(c + 1), r, cells[c]);
+  p.SetCell(Col::Done, r, 1);
+  ASSERT_TRUE(SaveProfileFile(dir.File("blank.qzd"), p, &error)) << error;
+  Outcome o = RunCli({"export", dir.File("blank.qzd"), "-o", dir.File("out"), "--rows", "2"}, dir);
+  EXPECT_NE(o.status, 0);
+  EXPECT_NE(o.err.find("Incorrect Format Character!"), std::string::npos) << o.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
 }
 
 TEST_F(CliTest, RefusesIncompleteChoicesWithAMessage) {

@@ -120,8 +120,10 @@ TEST_F(LayoutTest, ReductionKeepsExponentsAndNamedDatesInEveryLayout) {
       {ExportLayout::Csv, "1.2345678e+04,\"12/Dec/2000\",1234.50\r\n"},
       {ExportLayout::Delimited, "1.2345678e+04;'12/Dec/2000';1234.50\r\n"},
       {ExportLayout::FixedWidth, "1.2345678e+0412/Dec/20001234.50\r\n"},
-      {ExportLayout::Sql, "INSERT INTO T (Sci,Day,Cost)\r\nVALUES(1.2345678e+04,'12/Dec/2000',1234.50)\r\n"},
-      {ExportLayout::Xml, "   <RECORD Sci=\"1.2345678e+04\" Day=\"12/Dec/2000\" Cost=\"1234.50\"/>\r\n"},
+      {ExportLayout::Sql,
+       "INSERT INTO T (Sci,Day,Cost)\r\nVALUES(1.2345678e+04,'12/Dec/2000',1234.50)\r\n"},
+      {ExportLayout::Xml,
+       "   <RECORD Sci=\"1.2345678e+04\" Day=\"12/Dec/2000\" Cost=\"1234.50\"/>\r\n"},
   };
   for (const auto& c : cases) {
     ExportSettings s = Settings(c.layout, 1);
@@ -139,15 +141,16 @@ TEST_F(LayoutTest, ReductionKeepsExponentsAndNamedDatesInEveryLayout) {
 // The cut is the layout, but the person is told: which fields, how many values, in the
 // run's result, the error log and a warning box.
 TEST_F(LayoutTest, FixedWidthCountsCutValuesAndSaysSo) {
-  Fill(profile, {{"Code", "Characters", "abcdef|ab", "3"}, {"Day", "Dates", "12/12/2000", "8"},
+  Fill(profile, {{"Code", "Characters", "abcdef|ab", "3"},
+                 {"Day", "Dates", "12/12/2000", "8"},
                  {"Name", "Characters", "xyz", "2"}});
   const std::string warning = "Values longer than their Width were cut: Code 1, Name 2";
   ErrorLog log;
   auto run = RunToMemory(profile, Settings(ExportLayout::FixedWidth, 2), &log);
   EXPECT_EQ(run.bytes, "Code,Day,Name\r\nabc12122000xy\r\nab 12122000xy\r\n");
   EXPECT_EQ(run.result.warning, warning);
-  EXPECT_EQ(log.Lines(),
-            std::vector<std::string>{"Error in Setting fixed display text export conversion " + warning});
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                             "Error in Setting fixed display text export conversion " + warning});
   ScriptedPrompter prompter;
   ShowExportResult(prompter, run.result);
   ASSERT_EQ(prompter.shown.size(), 1u);

@@ -11,6 +11,7 @@
 #include "profile/data_profile.h"
 #include "support/generator_test_support.h"
 #include "support/reference_random.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -88,6 +89,14 @@ TEST_F(GeneratorTest, MixedSingleForm) {
 }
 
 TEST_F(GeneratorTest, MixedMultiShapes) {
+  // The values are the rule's (letters drawn before the number), not only of its shape.
+  for (const FormatRule& rule : {FormatRule{"Multi", "0", "abc", "10|99", ""},
+                                 FormatRule{"Multi", "1", "XY", "100|999", ""}}) {
+    random.SetSeed(20261213);
+    test::ReferenceRandom r{20261213};
+    test::RuleValues by_rule = test::RuleValuesOf(TSelectTypez::Mixed, rule, formats);
+    for (const auto& v : Run(TSelectTypez::Mixed, rule, 300)) ASSERT_EQ(v, by_rule(r));
+  }
   for (const auto& v : Run(TSelectTypez::Mixed, {"Multi", "0", "abc", "10|99", ""}, 300)) {
     ASSERT_EQ(v.size(), 5u) << v;
     EXPECT_EQ(v.find_first_not_of("abc"), 3u) << v;
@@ -113,13 +122,15 @@ TEST_F(GeneratorTest, MixedMultiDrawsLettersBeforeTheNumber) {
     const char* range;
     const char* pool;
     std::int64_t low, high;
-  } cases[] = {{"0", "abc", 10, 99}, {"1", "abc", 10, 99}, {"1", "XYZW", 1000, 9999}, {"0", "q", 0, 0}};
+  } cases[] = {
+      {"0", "abc", 10, 99}, {"1", "abc", 10, 99}, {"1", "XYZW", 1000, 9999}, {"0", "q", 0, 0}};
   for (const auto& c : cases) {
     random.SetSeed(4711);
     test::ReferenceRandom r{4711};
     const std::string pool = c.pool;
-    const V values = Run(TSelectTypez::Mixed,
-                         {"Multi", c.range, pool, std::to_string(c.low) + "|" + std::to_string(c.high), ""}, 300);
+    const V values = Run(
+        TSelectTypez::Mixed,
+        {"Multi", c.range, pool, std::to_string(c.low) + "|" + std::to_string(c.high), ""}, 300);
     for (std::size_t i = 0; i < values.size(); ++i) {
       std::string letters;
       for (std::size_t k = 0; k < pool.size(); ++k)
@@ -156,7 +167,8 @@ TEST_F(GeneratorTest, HexBinaryRoman) {
 // The numerals of 1..3999, written out from the rule's table.
 std::string RomanByTheTable(std::int64_t n) {
   static const char* const kThousands[] = {"", "M", "MM", "MMM"};
-  static const char* const kHundreds[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
+  static const char* const kHundreds[] = {"",  "C",  "CC",  "CCC",  "CD",
+                                          "D", "DC", "DCC", "DCCC", "CM"};
   static const char* const kTens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
   static const char* const kUnits[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
   return std::string(kThousands[n / 1000]) + kHundreds[n / 100 % 10] + kTens[n / 10 % 10] +
@@ -169,7 +181,8 @@ TEST_F(GeneratorTest, RomanRandomDrawsWithinStartAndStop) {
     const char* start;
     const char* stop;
     std::int64_t lo, hi;
-  } cases[] = {{"1", "2000", 1, 2000}, {"1", "3999", 1, 3999}, {"40", "12", 12, 40}, {"7", "8", 7, 8}};
+  } cases[] = {
+      {"1", "2000", 1, 2000}, {"1", "3999", 1, 3999}, {"40", "12", 12, 40}, {"7", "8", 7, 8}};
   for (const auto& c : cases) {
     random.SetSeed(99);
     test::ReferenceRandom r{99};

@@ -11,6 +11,7 @@
 #include "generation/generation_error.h"
 #include "generation/iso_date_generator.h"
 #include "support/reference_random.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -124,11 +125,16 @@ TEST_F(DateGeneratorTest, DateTimesRandomStaysInRangeInWholeSeconds) {
                   "2001/03/09 10:00:00.000 AM", ""};
   DateTimeValue lo = ReadRuleDateTime(rule.start, rule.format, formats);
   DateTimeValue hi = ReadRuleDateTime(rule.stop, rule.format, formats);
-  for (const auto& v : Run(g, rule, 400)) {
+  const Values values = Run(g, rule, 400);
+  // Each value is the rule's: in range, drawn again when outside, whole seconds.
+  test::RuleValues by_rule = test::RuleValuesOf(TSelectTypez::DateTimes, rule, formats);
+  test::ReferenceRandom r{20261213};
+  for (const auto& v : values) {
     DateTimeValue x = ReadRuleDateTime(v, rule.format, formats);
     EXPECT_GE(x, lo) << v;
     EXPECT_LE(x, hi) << v;
     EXPECT_NE(v.find(".000 "), std::string::npos) << v;
+    ASSERT_EQ(v, by_rule(r));
   }
   EXPECT_THROW(g.Begin({"dd/mm/yyyy", "Rand", "never", "01/01/2002", ""}, 1), GenerationError);
 }

@@ -1,5 +1,4 @@
 #include "generation/number_format.h"
-#include "generation/number_rule_width.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include "generation/number_rule_width.h"
 
 namespace qz {
 namespace {
@@ -306,15 +307,15 @@ TEST(NumberRuleWidth, LongestValueOfTheRule) {
     double a, b;
     std::size_t width;
   } cases[] = {
-      {"0.00", -50.5, 99999.99, 8},                          // 99999.99
-      {"$#,##0.00;($#,##0.00)", 100000, -20000, 12},         // ($20,000.00)
-      {"0.##", 0, 100, 6},                                   // 100.11: every place shown
-      {"0.00;;\"nothing\"", -1, 5, 7},                       // zero lies within: nothing
-      {"0.00;;\"nothing\"", 1, 5, 4},                        // it does not: 5.00
-      {"", 1, 5, 1},                                         // whole numbers
-      {"", 10.1, 20.7, 4},                                   // one fraction digit: 20.7
-      {"", 1.9, 5.1, 12},                                    // F(hi) < F(lo): ten digits
-      {"0.0000000e+00", -12345.6789, 1, 14},                 // -1.2345679e+04
+      {"0.00", -50.5, 99999.99, 8},                   // 99999.99
+      {"$#,##0.00;($#,##0.00)", 100000, -20000, 12},  // ($20,000.00)
+      {"0.##", 0, 100, 6},                            // 100.11: every place shown
+      {"0.00;;\"nothing\"", -1, 5, 7},                // zero lies within: nothing
+      {"0.00;;\"nothing\"", 1, 5, 4},                 // it does not: 5.00
+      {"", 1, 5, 1},                                  // whole numbers
+      {"", 10.1, 20.7, 4},                            // one fraction digit: 20.7
+      {"", 1.9, 5.1, 12},                             // F(hi) < F(lo): ten digits
+      {"0.0000000e+00", -12345.6789, 1, 14},          // -1.2345679e+04
   };
   FormatSet formats;
   for (const auto& c : cases)

@@ -72,15 +72,26 @@ TEST_F(NumericGeneratorTest, ShortIntegerRandomNeverReachesTheUpperBound) {
 // [lo, -lo]; mode 2 Random(hi) + lo within [lo, hi]; mode 0 first changes one bound by
 // Random(5), then Random(hi) + lo within the changed bounds.
 std::int64_t SpreadByTheRule(test::ReferenceRandom& r, int mode, std::int64_t lo, std::int64_t hi) {
-  auto clamp = [](std::int64_t v, std::int64_t a, std::int64_t b) { return v < a ? a : v > b ? b : v; };
+  auto clamp = [](std::int64_t v, std::int64_t a, std::int64_t b) {
+    return v < a ? a : v > b ? b : v;
+  };
   if (mode == 1) return clamp(r.Random(-lo) + lo, lo, -lo);
   if (mode == 0) {
     switch (r.Random(5)) {
-      case 0: hi /= 2; break;
-      case 1: lo /= 2; break;
-      case 2: lo /= 4; break;
-      case 3: lo /= 6; break;
-      default: lo = 0;
+      case 0:
+        hi /= 2;
+        break;
+      case 1:
+        lo /= 2;
+        break;
+      case 2:
+        lo /= 4;
+        break;
+      case 3:
+        lo /= 6;
+        break;
+      default:
+        lo = 0;
     }
   }
   return clamp(r.Random(hi) + lo, lo, hi);

@@ -1,6 +1,8 @@
-// Pins the values the generators give for a seed, so that work on their speed can prove it
-// changed nothing: the first values in the clear and a hash over a long run, which reaches
-// the rare paths (rounding near a half, long letter runs, month ends) the first few miss.
+// Long seeded runs of every optimised generator path, checked value by value against the
+// rules worked out again in this file (the random sequence, the draws, the orderings; the
+// renderers are the ones tested against their own tables). The first values stay in the
+// clear, and a hash over the whole run guards work on speed; when it fails the message names
+// the first value that differs from the rule.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 
 #include "generation/date_format.h"
 #include "generation/value_generator.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -117,7 +120,7 @@ const PinnedCase kCases[] = {
 };
 // clang-format on
 
-TEST(PinnedValues, EveryOptimisedPathGivesTheSameValuesForASeed) {
+TEST(PinnedValues, EveryOptimisedPathFollowsItsRuleForASeed) {
   FormatSet formats;
   DateOrder saved_order = ActiveDateOrder();
   for (const auto& c : kCases) {
@@ -128,15 +131,27 @@ TEST(PinnedValues, EveryOptimisedPathGivesTheSameValuesForASeed) {
     auto gen = TheGeneratorRegistry().Create(c.type, ctx);
     ASSERT_NE(gen, nullptr);
     ASSERT_TRUE(gen->Begin(c.rule, kRun));
-    std::string first, value;
+    test::RuleValues rule = test::RuleValuesOf(c.type, c.rule, formats);
+    ASSERT_TRUE(rule) << "no rule written out for this case";
+    test::ReferenceRandom reference{c.seed};
+    std::string first, value, differs;
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (int i = 0; i < kRun; ++i) {
       gen->Next(value);
       if (i < 5) first += (i ? " | " : "") + value;
       HashInto(hash, value);
+      if (differs.empty()) {
+        std::string expected = rule(reference);
+        if (value != expected)
+          differs = "value " + std::to_string(i + 1) + " is \"" + value + "\", the rule gives \"" +
+                    expected + "\"";
+      }
     }
+    EXPECT_EQ(differs, "");
     EXPECT_EQ(first, c.first);
-    EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash << "ull";
+    EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash << "ull"
+                            << (differs.empty() ? "; every value follows the rule"
+                                                : "; " + differs);
   }
   SetActiveDateOrder(saved_order);
 }

@@ -178,6 +178,45 @@ TEST(CheckBeforeBuildTest, MessagesAndTheDuplicateQuestion) {
   }
 }
 
+// The direct export checks the rows as Make does (codes, messages, marks); a Crypto row, which
+// the export writes as empty values, is checked like any other row.
+TEST(CheckBeforeExportTest, SameChecksAsMakeWithoutTheCryptoRefusal) {
+  struct Case {
+    DataProfile profile;
+    bool go;
+    std::string text;  // "" when nothing is shown
+  };
+  std::vector<Case> cases = {
+      {MakeProfile({{"G", "a", "Integers", "I", "6", 1}}), true, ""},
+      {MakeProfile({{"G", "a", "", nullptr, "6", 1}}), false, "No Format specified!"},
+      {MakeProfile({{"G", "a", "Integers", "I", "6", 0}}), false,
+       "One or more rows have not been checked yet\r\nor the width is blank."},
+      {MakeProfile({{"G", "d", "Dates", "dd-mm-yyyy", "10", 1}}), false,
+       "Incorrect Format Character!"},
+      {MakeProfile({{"G", "k", "Crypto", "x", "9", 1}}), true, ""},
+      {MakeProfile({{"G", "k", "Crypto", nullptr, "9", 1}}), false, "No Format specified!"},
+      // duplicate names are the build grid's question, not the export's
+      {MakeProfile({{"G", "Ab", "Integers", "I", "6", 1}, {"G", "aB", "Integers", "I", "6", 1}}),
+       true, ""},
+  };
+  for (auto& c : cases) {
+    ScriptedPrompter prompter;
+    CellMarks marks;
+    EXPECT_EQ(CheckBeforeExport(c.profile, RegionalChars{}, marks, prompter), c.go) << c.text;
+    EXPECT_EQ(prompter.LastText(), c.text);
+    EXPECT_EQ(prompter.beeps, c.go ? 0 : 1);
+  }
+  // The offending cells are marked red as for Make.
+  CellMarks marks;
+  ScriptedPrompter prompter;
+  CheckBeforeExport(
+      MakeProfile({{"G", "a", "Integers", "I", "6", 1}, {"G", "b", "", nullptr, nullptr, 1}}),
+      RegionalChars{}, marks, prompter);
+  EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
+  EXPECT_TRUE(marks.IsMarked(Col::Width, 2));
+  EXPECT_FALSE(marks.IsMarked(Col::Format, 1));
+}
+
 TEST(MemoryCheckTest, LowMemoryRule) {
   FixedSystemFacts facts;
   facts.memory.total_physical = 1000 * 1024;

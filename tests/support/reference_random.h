@@ -15,8 +15,8 @@ struct ReferenceRandom {
   std::uint32_t seed = 0;
   std::int64_t Random(std::int64_t n) {
     seed = seed * 134775813u + 1u;
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(seed) *
-                                      static_cast<std::uint32_t>(n)) >> 32);
+    return static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(seed) * static_cast<std::uint32_t>(n)) >> 32);
   }
 };
 
@@ -48,16 +48,31 @@ inline std::int64_t ReferenceFraction(double x) {
 
 // The random decimal between lo and hi: I = Int(lo) + Random(Int(hi) - Int(lo)),
 // D = |F(lo) + Random(F(hi) - F(lo))|, the value is the text I "." D read back; without
-// keep_sign a negative I loses its minus.
+// keep_sign a negative I loses its minus. The bounds are split once.
+class ReferenceDecimal {
+ public:
+  ReferenceDecimal(double lo, double hi, bool keep_sign)
+      : int_lo_(static_cast<std::int64_t>(std::trunc(lo))),
+        int_hi_(static_cast<std::int64_t>(std::trunc(hi))),
+        f_lo_(ReferenceFraction(lo)),
+        f_hi_(ReferenceFraction(hi)),
+        keep_sign_(keep_sign) {}
+  double Draw(ReferenceRandom& r) const {
+    const std::int64_t i = int_lo_ + r.Random(int_hi_ - int_lo_);
+    std::int64_t d = f_lo_ + r.Random(f_hi_ - f_lo_);
+    if (d < 0) d = -d;
+    const std::string text =
+        (i < 0 && keep_sign_ ? "-" : "") + std::to_string(i < 0 ? -i : i) + "." + std::to_string(d);
+    return std::strtod(text.c_str(), nullptr);
+  }
+
+ private:
+  std::int64_t int_lo_, int_hi_, f_lo_, f_hi_;
+  bool keep_sign_;
+};
+
 inline double ReferenceRandomDecimal(ReferenceRandom& r, double lo, double hi, bool keep_sign) {
-  const auto int_lo = static_cast<std::int64_t>(std::trunc(lo));
-  const auto int_hi = static_cast<std::int64_t>(std::trunc(hi));
-  std::int64_t i = int_lo + r.Random(int_hi - int_lo);
-  std::int64_t d = ReferenceFraction(lo) + r.Random(ReferenceFraction(hi) - ReferenceFraction(lo));
-  if (d < 0) d = -d;
-  std::string text = (i < 0 && keep_sign ? "-" : "") + std::to_string(std::llabs(i)) + "." +
-                     std::to_string(d);
-  return std::strtod(text.c_str(), nullptr);
+  return ReferenceDecimal(lo, hi, keep_sign).Draw(r);
 }
 
 }  // namespace qz::test

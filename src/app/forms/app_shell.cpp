@@ -126,10 +126,14 @@ void AppShell::ConnectCommands() {
                 TheSettings(), commands);
     main->GridModel()->Reload();  // the completeness check may have marked cells red
   });
-  connect(main, &TVKV2::FileExportRequested, this,
-          [this, main] { RunDirectExport(main, profile_, main->MakeCount(), false); });
-  connect(main, &TVKV2::XmlExportRequested, this,
-          [this, main] { RunDirectExport(main, profile_, main->MakeCount(), true); });
+  connect(main, &TVKV2::FileExportRequested, this, [this, main] {
+    RunDirectExport(main, profile_, main->MakeCount(), false);
+    main->GridModel()->Reload();  // the completeness check may have marked cells red
+  });
+  connect(main, &TVKV2::XmlExportRequested, this, [this, main] {
+    RunDirectExport(main, profile_, main->MakeCount(), true);
+    main->GridModel()->Reload();
+  });
   connect(main, &TVKV2::ConfigurationRequested, this, [main] { OpenOptionsDialog(main); });
   connect(main, &TVKV2::BulkRequested, this,
           [main] { main->GetPrompter().Inform(NotAvailableMessage("Bulk copy")); });

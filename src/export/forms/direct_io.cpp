@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <filesystem>
 
 #include "app/completion_sound.h"
@@ -31,6 +30,8 @@
 #include "export/xml_export.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/qt_text.h"
+#include "platform/regional.h"
+#include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
 #include "settings/settings.h"
@@ -857,6 +858,8 @@ void TDirectIO::SetAutomation(const std::string& file_name) {
 
 void RunDirectExport(QWidget* parent, DataProfile& profile, int rows, bool xml) {
   QtPrompter prompter(parent);
+  // The rows are checked as Make checks them: an incomplete row would go out as empty values.
+  if (!CheckBeforeExport(profile, SystemRegional().Read(), TheCellMarks(), prompter)) return;
   TDirectIO wizard(profile, prompter, parent);
   prompter.SetParent(&wizard);
   if (xml) wizard.ChooseXml();

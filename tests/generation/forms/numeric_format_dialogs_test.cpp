@@ -219,8 +219,8 @@ TEST(NumberDialog, WidthIsTheLongestValueOfTheRule) {
     FormatRule rule;
     const char* width;
   } cases[] = {
-      {{"0.00", "Rand", "-50.5", "99999.99", ""}, "8"},                      // 99999.99
-      {{"$#,##0.00;($#,##0.00)", "Rand", "-20000", "100000", ""}, "12"},     // ($20,000.00)
+      {{"0.00", "Rand", "-50.5", "99999.99", ""}, "8"},                   // 99999.99
+      {{"$#,##0.00;($#,##0.00)", "Rand", "-20000", "100000", ""}, "12"},  // ($20,000.00)
   };
   for (const auto& c : cases) {
     ScriptedPrompter prompter;
