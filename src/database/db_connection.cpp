@@ -86,6 +86,10 @@ class BoundParams {
 
 }  // namespace
 
+std::optional<std::string> ColumnText(const OdbcHandle& stmt, SQLUSMALLINT col) {
+  return GetText(stmt, col);
+}
+
 DbConnection::DbConnection() = default;
 
 DbConnection::~DbConnection() { Close(); }

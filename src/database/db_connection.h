@@ -65,6 +65,10 @@ struct QueryResult {
   std::vector<DbRow> rows;
 };
 
+// A column of a statement's current row as text; nullopt for NULL. Long values come in
+// pieces; binary columns come as the driver's hexadecimal text.
+std::optional<std::string> ColumnText(const OdbcHandle& stmt, SQLUSMALLINT col);
+
 class DbConnection {
  public:
   DbConnection();
@@ -108,6 +112,9 @@ class DbConnection {
   // batch_size rows; returns the rows inserted.
   std::int64_t InsertRows(const std::string& table, const std::vector<std::string>& columns,
                           const std::vector<DbRow>& rows, std::size_t batch_size = 500);
+
+  // A fresh statement on this connection, for cursors that stream rows one at a time.
+  OdbcHandle OpenStatement() { return NewStatement(); }
 
   std::vector<ProcedureInfo> Procedures();
   std::vector<ProcedureColumnInfo> ProcedureColumns(const std::string& procedure);

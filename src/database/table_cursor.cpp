@@ -1,0 +1,114 @@
+#include "database/table_cursor.h"
+
+#include <algorithm>
+
+#include "database/data_object_tree.h"
+
+namespace qz {
+
+namespace {
+
+SQLCHAR* Chars(const std::string& s) {
+  return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
+}
+
+bool IsBinary(FieldClass c) {
+  return c == FieldClass::Bytes || c == FieldClass::VarBytes || c == FieldClass::Blob;
+}
+
+// A binary column's bytes as upper-case hexadecimal; nullopt for NULL.
+std::optional<std::string> BinaryHex(const OdbcHandle& stmt, SQLUSMALLINT col) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  unsigned char buffer[4096];
+  for (;;) {
+    SQLLEN indicator = 0;
+    SQLRETURN rc = SQLGetData(stmt.Get(), col, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
+    if (rc == SQL_NO_DATA) break;
+    Check(rc, stmt, "SQLGetData");
+    if (indicator == SQL_NULL_DATA) return std::nullopt;
+    std::size_t got = (indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(sizeof buffer))
+                          ? sizeof buffer
+                          : static_cast<std::size_t>(indicator);
+    for (std::size_t i = 0; i < got; ++i) {
+      out += kHex[buffer[i] >> 4];
+      out += kHex[buffer[i] & 15];
+    }
+    if (rc == SQL_SUCCESS) break;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::int64_t TableRowCount(DbConnection& db, const std::string& table) {
+  QueryResult r = db.Query("select Count(*) as TotalCount from " + db.Quote(table), {}, 1);
+  if (r.rows.empty() || r.rows[0].empty() || !r.rows[0][0]) return 0;
+  std::int64_t n = 0;
+  try {
+    n = std::stoll(*r.rows[0][0]);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return std::max<std::int64_t>(n, 0);
+}
+
+TableCursor::TableCursor(DbConnection& db, const std::string& table)
+    : table_(table), stmt_(db.OpenStatement()) {
+  std::string sql = "SELECT * FROM " + db.Quote(table);
+  Check(SQLExecDirect(stmt_.Get(), Chars(sql), SQL_NTS), stmt_, "SQLExecDirect");
+  SQLSMALLINT count = 0;
+  Check(SQLNumResultCols(stmt_.Get(), &count), stmt_, "SQLNumResultCols");
+  for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
+    SQLCHAR name[512] = {};
+    SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    Check(SQLDescribeCol(stmt_.Get(), i, name, sizeof name, &name_length, &type, &size, &digits,
+                         &nullable),
+          stmt_, "SQLDescribeCol");
+    RecordsetField f;
+    f.name = reinterpret_cast<const char*>(name);
+    f.sql_type = type;
+    f.column_size = static_cast<std::int64_t>(std::min<SQLULEN>(size, 0x7fffffff));
+    f.decimal_digits = digits;
+    f.nullable = nullable;
+    SQLLEN value = 0;
+    if (SQL_SUCCEEDED(SQLColAttribute(stmt_.Get(), i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &value)))
+      f.is_unsigned = value == SQL_TRUE;
+    TableField t;
+    t.sql_type = type;
+    t.ado = AdoFieldOf(f);
+    t.cls = FieldClassOf(t.ado.type);
+    t.scale = digits;
+    t.nullable = nullable != SQL_NO_NULLS;
+    fields_.push_back(std::move(t));
+  }
+  row_.resize(fields_.size());
+  RefineFromCatalog(db);
+}
+
+// The field facts as the DataObjects tree reads them (the catalog corrects what some
+// drivers' result sets report), so that every window and export agrees on a column's class.
+void TableCursor::RefineFromCatalog(DbConnection& db) {
+  std::vector<AdoField> catalog = ReadAdoFields(db, table_);
+  if (catalog.size() != fields_.size()) return;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (catalog[i].name != fields_[i].ado.name) continue;
+    fields_[i].ado = catalog[i];
+    fields_[i].cls = FieldClassOf(catalog[i].type);
+    fields_[i].nullable = (catalog[i].attributes & ado::kFldIsNullable) != 0;
+  }
+}
+
+bool TableCursor::Next() {
+  SQLRETURN rc = SQLFetch(stmt_.Get());
+  if (rc == SQL_NO_DATA) return false;
+  Check(rc, stmt_, "SQLFetch");
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    SQLUSMALLINT col = static_cast<SQLUSMALLINT>(i + 1);
+    row_[i] = IsBinary(fields_[i].cls) ? BinaryHex(stmt_, col) : ColumnText(stmt_, col);
+  }
+  return true;
+}
+
+}  // namespace qz
