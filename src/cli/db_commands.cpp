@@ -23,6 +23,8 @@ struct DbArgs {
   bool system_tables = false;
 };
 
+}  // namespace
+
 // CONN is an ODBC connection string, or the path of an SQLite database file. A login
 // without its password takes it from QUINTARA_DB_PASSWORD, so it never has to appear on a
 // command line.
@@ -34,6 +36,8 @@ std::string ConnectionFrom(const std::string& arg) {
   if (password && *password && HasUser(conn) && !HasPassword(conn)) conn = AddPassword(conn, password);
   return conn;
 }
+
+namespace {
 
 void OpenOrThrow(DbConnection& db, const std::string& arg) { db.Open(ConnectionFrom(arg)); }
 
@@ -97,10 +101,13 @@ int Profile(CliContext& ctx, const DbArgs& a) {
 void AddDbCommands(CliApp& cli) {
   auto args = std::make_shared<DbArgs>();
   auto subs = std::make_shared<std::vector<std::pair<CLI::App*, int (*)(CliContext&, const DbArgs&)>>>();
-  CLI::App* db = cli.AddCommand("db", "Read a database's structure and derive profiles from tables",
-                                [args, subs](CliContext& ctx) {
+  auto more = std::make_shared<std::vector<std::pair<CLI::App*, CommandRunner>>>();
+  CLI::App* db = cli.AddCommand("db", "Read a database's structure, derive profiles from tables and export tables",
+                                [args, subs, more](CliContext& ctx) {
                                   for (auto& [sub, run] : *subs)
                                     if (sub->parsed()) return run(ctx, *args);
+                                  for (auto& [sub, run] : *more)
+                                    if (sub->parsed()) return run(ctx);
                                   return 1;
                                 });
   db->require_subcommand(1);
@@ -120,6 +127,7 @@ void AddDbCommands(CliApp& cli) {
   subs->push_back({tables, &Tables});
   subs->push_back({columns, &Columns});
   subs->push_back({profile, &Profile});
+  more->push_back(AddDbExportCommand(*db));
 }
 
 }  // namespace qz

@@ -71,3 +71,25 @@ add_test(NAME cli_export_names_masks
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_name_export.py ${CMAKE_BINARY_DIR}/bin/data)
 set_tests_properties(cli_export_names_masks PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "names aligned, masks in range: 1005 rows")
+# Table exports of the shop's orders: text with its delimiters and regional forms, an INSERT
+# script with ISO dates, and XML that xmllint reads.
+add_test(NAME cli_db_export_text
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" db export \"$1\" orders --layout text --date-order mdy --date-separator / -o \"$2\" && cat \"$2\"" $<TARGET_FILE:quintara-cli>
+    ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_orders.txt)
+set_tests_properties(cli_db_export_text PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^order_id,customer_id,order_date,delivery_time,placed_at,status,total,paid,notes\r\n\"1\",\"1\",\"03/01/2024\",\"10:30:00 AM\",\"02/28/2024 6:05:00 PM\",\"S\",\"52.4\",\"True\",\"Leave at the back door\"\r\n\"2\",\"2\",\"03/04/2024\",\"\",\"03/03/2024 8:00:00 AM\",\"N\",\"31\",\"False\",\"\"\r\n$")
+add_test(NAME cli_db_export_sql
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" db export \"$1\" order_lines --layout sql --terminator \";\" --command GO --every 5 -o \"$2\" && cat \"$2\"" $<TARGET_FILE:quintara-cli>
+    ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_lines.sql)
+set_tests_properties(cli_db_export_sql PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^INSERT INTO \"order_lines\" \\( \"order_id\", \"line_no\", \"product_id\", \"quantity\", \"unit_price\" \\)\r\nVALUES \\( 1, 1, 1, 2, 14.95 \\);\r\n(INSERT[^\n]*\nVALUES[^\n]*\n){2}$")
+add_test(NAME cli_db_export_all_xml
+  COMMAND sh -c "rm -rf \"$2\" && \"$0\" db export \"$1\" --all --layout xml --folder \"$2\" && ls \"$2\" && xmllint --noout \"$2\"/*.xml && echo well-formed" $<TARGET_FILE:quintara-cli>
+    ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_xml)
+set_tests_properties(cli_db_export_all_xml PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^categories.xml\ncustomers.xml\norder_lines.xml\norders.xml\nproducts.xml\nwell-formed\n$")
+add_test(NAME cli_db_export_empty_table
+  COMMAND sh -c "\"$0\" db export \"$1\" no_such_table --layout text -o \"$2\" 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>
+    ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_none.txt)
+set_tests_properties(cli_db_export_empty_table PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "quintara-cli: no_such_table: [^\n]*no such table[^\n]*\nstatus 1\n$")
