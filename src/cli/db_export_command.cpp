@@ -81,8 +81,8 @@ int RunExport(CliContext& ctx, const ExportArgs& a) {
   ScriptedPrompter prompter;
   TerminalProgress progress(ctx.err);
   progress.Start();
-  TableRunReport report =
-      ExportTables(db, tables, o, folder_mode ? a.folder : a.output, folder_mode, prompter, progress);
+  TableRunReport report = ExportTables(db, tables, o, folder_mode ? a.folder : a.output,
+                                       folder_mode, prompter, progress);
   progress.Done();
   for (const PromptRecord& shown : prompter.shown) PrintMessage(ctx.err, shown.text);
   for (const auto& [table, reason] : report.skipped) PrintMessage(ctx.err, table + ": " + reason);
@@ -94,7 +94,8 @@ int RunExport(CliContext& ctx, const ExportArgs& a) {
 
 std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db) {
   auto a = std::make_shared<ExportArgs>();
-  CLI::App* cmd = db.add_subcommand("export", "Export tables' rows as XML, delimited text or an INSERT script");
+  CLI::App* cmd =
+      db.add_subcommand("export", "Export tables' rows as XML, delimited text or an INSERT script");
   cmd->add_option("CONN", a->connection,
                   "ODBC connection string, or an SQLite database file (a login's password comes "
                   "from QUINTARA_DB_PASSWORD)")
@@ -102,7 +103,8 @@ std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db) {
   cmd->add_option("TABLE", a->tables, "Table(s) to export");
   cmd->add_option("--layout", a->layout, "xml, text or sql")
       ->check(CLI::IsMember({"xml", "text", "sql"}));
-  CLI::Option* out = cmd->add_option("-o,--output", a->output, "The file (tables follow one another in it)");
+  CLI::Option* out =
+      cmd->add_option("-o,--output", a->output, "The file (tables follow one another in it)");
   CLI::Option* folder = cmd->add_option("--folder", a->folder, "A folder: one file per table");
   out->excludes(folder);
   cmd->add_flag("--all", a->all, "Every table of the database (with --folder)");
@@ -113,16 +115,20 @@ std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db) {
       ->check(CLI::IsMember({"double", "single", "none"}));
   cmd->add_flag("--no-header", a->no_header, "Text: no header line");
   cmd->add_option("--terminator", a->terminator, "SQL: the text that ends each statement (e.g. ;)");
-  cmd->add_option("--command", a->command, "SQL: a command line written after every n rows (e.g. GO)");
+  cmd->add_option("--command", a->command,
+                  "SQL: a command line written after every n rows (e.g. GO)");
   cmd->add_option("--every", a->every, "SQL: rows between command lines (5 to 1000)")
       ->check(CLI::Range(5, 1000));
-  cmd->add_option("--date-order", a->date_order, "Short date order: dmy, mdy or ymd (default: the system's)")
+  cmd->add_option("--date-order", a->date_order,
+                  "Short date order: dmy, mdy or ymd (default: the system's)")
       ->check(CLI::IsMember({"dmy", "mdy", "ymd"}));
-  cmd->add_option("--date-separator", a->date_separator, "Short date separator (default: the format set's)");
+  cmd->add_option("--date-separator", a->date_separator,
+                  "Short date separator (default: the format set's)");
   cmd->callback([a] {
     if (a->output.empty() && a->folder.empty())
       throw CLI::ValidationError("export", "-o FILE or --folder DIR is required");
-    if (a->tables.empty() && !a->all) throw CLI::ValidationError("export", "name a TABLE or give --all");
+    if (a->tables.empty() && !a->all)
+      throw CLI::ValidationError("export", "name a TABLE or give --all");
   });
   return {cmd, [a](CliContext& ctx) { return RunExport(ctx, *a); }};
 }

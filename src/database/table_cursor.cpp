@@ -73,7 +73,8 @@ TableCursor::TableCursor(DbConnection& db, const std::string& table)
     f.decimal_digits = digits;
     f.nullable = nullable;
     SQLLEN value = 0;
-    if (SQL_SUCCEEDED(SQLColAttribute(stmt_.Get(), i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &value)))
+    if (SQL_SUCCEEDED(
+            SQLColAttribute(stmt_.Get(), i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &value)))
       f.is_unsigned = value == SQL_TRUE;
     TableField t;
     t.sql_type = type;

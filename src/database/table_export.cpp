@@ -30,8 +30,10 @@ void AppendAttribute(std::string& out, std::string_view text) {
   std::string escaped;
   AppendXmlAttribute(escaped, text);
   for (char c : escaped) {
-    if (c == '\'') out += "&apos;";
-    else out += c;
+    if (c == '\'')
+      out += "&apos;";
+    else
+      out += c;
   }
 }
 
@@ -58,34 +60,64 @@ struct XmlType {
 
 XmlType XmlTypeOf(int ado_type) {
   switch (ado_type) {
-    case ado::kSmallInt: return {"i2", "", 2, 5, true, false};
-    case ado::kInteger: return {"int", "", 4, 10, true, false};
-    case ado::kBigInt: return {"i8", "", 8, 19, true, false};
-    case ado::kTinyInt: return {"i1", "", 1, 3, true, false};
-    case ado::kUnsignedTinyInt: return {"ui1", "", 1, 3, true, false};
-    case ado::kUnsignedSmallInt: return {"ui2", "", 2, 5, true, false};
-    case ado::kUnsignedInt: return {"ui4", "", 4, 10, true, false};
-    case ado::kUnsignedBigInt: return {"ui8", "", 8, 20, true, false};
-    case ado::kSingle: return {"r4", "", 4, 7, true, false};
-    case ado::kDouble: return {"float", "", 8, 15, true, false};
-    case ado::kCurrency: return {"i8", "currency", 8, 19, true, false};
-    case ado::kBoolean: return {"boolean", "", 2, 0, true, false};
-    case ado::kDecimal: case ado::kNumeric: case ado::kVarNumeric:
+    case ado::kSmallInt:
+      return {"i2", "", 2, 5, true, false};
+    case ado::kInteger:
+      return {"int", "", 4, 10, true, false};
+    case ado::kBigInt:
+      return {"i8", "", 8, 19, true, false};
+    case ado::kTinyInt:
+      return {"i1", "", 1, 3, true, false};
+    case ado::kUnsignedTinyInt:
+      return {"ui1", "", 1, 3, true, false};
+    case ado::kUnsignedSmallInt:
+      return {"ui2", "", 2, 5, true, false};
+    case ado::kUnsignedInt:
+      return {"ui4", "", 4, 10, true, false};
+    case ado::kUnsignedBigInt:
+      return {"ui8", "", 8, 20, true, false};
+    case ado::kSingle:
+      return {"r4", "", 4, 7, true, false};
+    case ado::kDouble:
+      return {"float", "", 8, 15, true, false};
+    case ado::kCurrency:
+      return {"i8", "currency", 8, 19, true, false};
+    case ado::kBoolean:
+      return {"boolean", "", 2, 0, true, false};
+    case ado::kDecimal:
+    case ado::kNumeric:
+    case ado::kVarNumeric:
       return {"number", "numeric", 19, -1, true, false};
-    case ado::kDBDate: return {"date", "", 6, 0, true, false};
-    case ado::kDBTime: return {"time", "", 6, 0, true, false};
-    case ado::kDate: case ado::kDBTimeStamp: return {"dateTime", "timestamp", 16, 19, true, false};
-    case ado::kChar: return {"string", "str", 0, 0, true, false};
-    case ado::kVarChar: return {"string", "str", 0, 0, false, false};
-    case ado::kLongVarChar: return {"string", "str", 0, 0, false, true};
-    case ado::kWChar: return {"string", "", 0, 0, true, false};
-    case ado::kBSTR: case ado::kVarWChar: return {"string", "", 0, 0, false, false};
-    case ado::kLongVarWChar: return {"string", "", 0, 0, false, true};
-    case ado::kBinary: return {"bin.hex", "", 0, 0, true, false};
-    case ado::kVarBinary: return {"bin.hex", "", 0, 0, false, false};
-    case ado::kLongVarBinary: return {"bin.hex", "", 0, 0, false, true};
-    case ado::kGUID: return {"uuid", "", 16, 0, true, false};
-    default: return {"string", "", 0, 0, false, true};
+    case ado::kDBDate:
+      return {"date", "", 6, 0, true, false};
+    case ado::kDBTime:
+      return {"time", "", 6, 0, true, false};
+    case ado::kDate:
+    case ado::kDBTimeStamp:
+      return {"dateTime", "timestamp", 16, 19, true, false};
+    case ado::kChar:
+      return {"string", "str", 0, 0, true, false};
+    case ado::kVarChar:
+      return {"string", "str", 0, 0, false, false};
+    case ado::kLongVarChar:
+      return {"string", "str", 0, 0, false, true};
+    case ado::kWChar:
+      return {"string", "", 0, 0, true, false};
+    case ado::kBSTR:
+    case ado::kVarWChar:
+      return {"string", "", 0, 0, false, false};
+    case ado::kLongVarWChar:
+      return {"string", "", 0, 0, false, true};
+    case ado::kBinary:
+      return {"bin.hex", "", 0, 0, true, false};
+    case ado::kVarBinary:
+      return {"bin.hex", "", 0, 0, false, false};
+    case ado::kLongVarBinary:
+      return {"bin.hex", "", 0, 0, false, true};
+    case ado::kGUID:
+      return {"uuid", "", 16, 0, true, false};
+    default:
+      return {"string", "", 0, 0, false, true};
   }
 }
 
@@ -256,7 +288,8 @@ std::int64_t WriteInsertScript(DbConnection& db, TableCursor& cursor, ByteSink& 
                                std::int64_t row_count, Progress& progress) {
   const std::vector<TableField>& fields = cursor.Fields();
   std::string head = "INSERT INTO " + db.Quote(cursor.Table()) + " ( ";
-  for (std::size_t i = 0; i < fields.size(); ++i) head += (i ? ", " : "") + db.Quote(fields[i].ado.name);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    head += (i ? ", " : "") + db.Quote(fields[i].ado.name);
   head += " )\r\n";
   const bool commands = choices.insert_command && !choices.command.empty() && choices.every > 0;
   std::int64_t rows = 0;
@@ -297,8 +330,10 @@ namespace {
 std::int64_t WriteTable(DbConnection& db, TableCursor& cursor, const TableExportOptions& o,
                         ByteSink& sink, std::int64_t row_count, Progress& progress) {
   switch (o.layout) {
-    case TableLayout::Xml: return WriteTableXml(cursor, sink, row_count, progress);
-    case TableLayout::Text: return WriteTableText(cursor, sink, o.text, o.values, row_count, progress);
+    case TableLayout::Xml:
+      return WriteTableXml(cursor, sink, row_count, progress);
+    case TableLayout::Text:
+      return WriteTableText(cursor, sink, o.text, o.values, row_count, progress);
     case TableLayout::Sql:
       return WriteInsertScript(db, cursor, sink, o.script, o.values, row_count, progress);
   }

@@ -58,7 +58,7 @@ std::string TableFileName(const std::string& folder, const std::string& table, T
 
 // What a run over several tables did.
 struct TableRunReport {
-  std::vector<std::string> files;  // files written
+  std::vector<std::string> files;                            // files written
   std::vector<std::pair<std::string, std::string>> skipped;  // table, reason
   std::int64_t rows = 0;
   bool stopped = false;

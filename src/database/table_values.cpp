@@ -121,7 +121,8 @@ bool ServerUsesBackslashEscapes(std::string_view dbms) {
   auto has = [&](std::string_view word) {
     for (std::size_t i = 0; i + word.size() <= dbms.size(); ++i) {
       std::size_t k = 0;
-      while (k < word.size() && std::tolower(static_cast<unsigned char>(dbms[i + k])) == word[k]) ++k;
+      while (k < word.size() && std::tolower(static_cast<unsigned char>(dbms[i + k])) == word[k])
+        ++k;
       if (k == word.size()) return true;
     }
     return false;
@@ -188,7 +189,8 @@ std::string SqlScriptValue(const TableField& f, const DbValue& value,
         body += c;
       }
     }
-    if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0) body.resize(body.size() - 2);
+    if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0)
+      body.resize(body.size() - 2);
     return "'" + body + "'";
   }
   if (IsWhole(f.cls) || IsNumber(f.cls) || f.cls == FieldClass::Boolean)

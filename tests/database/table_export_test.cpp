@@ -2,13 +2,14 @@
 // persisted-recordset XML read back by a real XML parser, INSERT scripts run back through
 // the sqlite3 program into an empty copy, empty tables, runs over several tables, and the
 // stop between rows.
+#include "database/table_export.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "database/connection_string.h"
-#include "database/table_export.h"
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"
 
@@ -77,7 +78,8 @@ TEST(TableValues, EachFieldClassRendersByItsRule) {
       {FieldClass::Memo, std::string("a\nb\r\nc\rd\r\n"), "a\nb\r\nc\rd\r\n", "'a\r\nb\r\nc\r\nd'"},
       {FieldClass::FixedChar, std::string("x\\y"), "x\\y", "'x\\y'"},
       {FieldClass::Integer, std::string("-42"), "-42", "-42"},
-      {FieldClass::Largeint, std::string("9007199254740993"), "9007199254740993", "9007199254740993"},
+      {FieldClass::Largeint, std::string("9007199254740993"), "9007199254740993",
+       "9007199254740993"},
       {FieldClass::Boolean, std::string("1"), "True", "True"},
       {FieldClass::Boolean, std::string("0"), "False", "False"},
       {FieldClass::BCD, std::string("52.40"), "52.4", "52.4"},
@@ -85,11 +87,15 @@ TEST(TableValues, EachFieldClassRendersByItsRule) {
       {FieldClass::Float, std::string("0.1"), "0.1", "0.1"},
       {FieldClass::Float, std::string("1e20"), "1E20", "1E20"},
       {FieldClass::Float, std::string("0.00001"), "1E-5", "1E-5"},
-      {FieldClass::Float, std::string("123456789012345678"), "1.23456789012346E17", "1.23456789012346E17"},
+      {FieldClass::Float, std::string("123456789012345678"), "1.23456789012346E17",
+       "1.23456789012346E17"},
       {FieldClass::Date, std::string("1984-03-17"), "03/17/1984", "'03/17/1984 00:00:00'"},
-      {FieldClass::DateTime, std::string("2024-02-28 18:05:00"), "02/28/2024 18:05:00", "'02/28/2024 18:05:00'"},
-      {FieldClass::DateTime, std::string("2024-02-11 00:00:00"), "02/11/2024", "'02/11/2024 00:00:00'"},
-      {FieldClass::DateTime, std::string("2024-02-11 07:08:09.250"), "02/11/2024 07:08:09", "'02/11/2024 07:08:09'"},
+      {FieldClass::DateTime, std::string("2024-02-28 18:05:00"), "02/28/2024 18:05:00",
+       "'02/28/2024 18:05:00'"},
+      {FieldClass::DateTime, std::string("2024-02-11 00:00:00"), "02/11/2024",
+       "'02/11/2024 00:00:00'"},
+      {FieldClass::DateTime, std::string("2024-02-11 07:08:09.250"), "02/11/2024 07:08:09",
+       "'02/11/2024 07:08:09'"},
       {FieldClass::Time, std::string("10:30:00"), "10:30:00", "'10:30:00'"},
       {FieldClass::Date, std::string("0000-00-00"), "0000-00-00", "NULL"},
       {FieldClass::Blob, std::string("89504E47"), "", "NULL"},
@@ -140,7 +146,8 @@ class SqliteExport : public ::testing::Test {
   }
 
   TableRunReport Export(TableLayout layout, const std::string& target, bool folder,
-                        const std::vector<std::string>& tables, TableValueFormat values = UsFormat()) {
+                        const std::vector<std::string>& tables,
+                        TableValueFormat values = UsFormat()) {
     TableExportOptions o;
     o.layout = layout;
     o.text = text_;
@@ -179,8 +186,10 @@ TEST_F(SqliteExport, TextExportEscapesDelimitersAndKeepsColumnsInPlace) {
             "\"3\",\"\",\"line1 line2\",\"0.5\",\"2\",\"01/01/2000\",\"03/03/2024 08:00:05\","
             "\"False\",\"\"\r\n");
   // Python's csv reader finds every value where the header names it.
-  std::string check = Shell("python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], newline='')));"
-                          " print(len(rows), set(len(r) for r in rows), rows[1][2], rows[2][1])\" " + file);
+  std::string check = Shell(
+      "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], newline='')));"
+      " print(len(rows), set(len(r) for r in rows), rows[1][2], rows[2][1])\" " +
+      file);
   EXPECT_EQ(check, "4 {9} say \"hi\" bye it's\n");
 }
 
@@ -208,9 +217,9 @@ TEST_F(SqliteExport, TextExportSeparatorAndDelimiterChoices) {
     ASSERT_EQ(lines.size(), c.header ? 4u : 3u);
     if (c.header) {
       EXPECT_EQ(lines[0], std::string("id") + c.separator + "name" + c.separator + "note" +
-                                          c.separator + "price" + c.separator + "weight" +
-                                          c.separator + "born" + c.separator + "at" + c.separator +
-                                          "ok" + c.separator + "pic");
+                              c.separator + "price" + c.separator + "weight" + c.separator +
+                              "born" + c.separator + "at" + c.separator + "ok" + c.separator +
+                              "pic");
     }
     EXPECT_EQ(lines[c.header ? 2 : 1], c.second_line);
   }
@@ -222,22 +231,23 @@ TEST_F(SqliteExport, XmlIsWellFormedAndReadsBackWithEveryValue) {
   EXPECT_TRUE(r.skipped.empty());
   EXPECT_EQ(Shell("xmllint --noout " + file + " 2>&1; echo $?"), "0\n");
   std::string read = Shell("python3 " + std::string(QUINTARA_TEST_SOURCE_DIR) +
-                         "/database/read_rowset.py " + file);
-  EXPECT_EQ(read,
-            "column\t1\tid\tint\n"
-            "column\t2\tname\tstring\n"
-            "column\t3\tnote\tstring\n"
-            "column\t4\tprice\tnumber\n"
-            "column\t5\tweight\tfloat\n"
-            "column\t6\tborn\tdate\n"
-            "column\t7\tat\tdateTime\n"
-            "column\t8\tok\tboolean\n"
-            "column\t9\tpic\tbin.hex\n"
-            "row\tid=1\tname=a,b\tnote=say \"hi\"\\r\\nbye\tprice=14.95\tweight=0.65\tborn=1984-03-17\t"
-            "at=2024-01-05T09:12:00\tok=True\tpic=89504E47\n"
-            "row\tid=2\tname=it's\tprice=1000\tat=2024-02-11T00:00:00\tok=False\n"
-            "row\tid=3\tname=\tnote=line1\\nline2\tprice=0.5\tweight=2.0\tborn=2000-01-01\t"
-            "at=2024-03-03T08:00:05\tok=False\n");
+                           "/database/read_rowset.py " + file);
+  EXPECT_EQ(
+      read,
+      "column\t1\tid\tint\n"
+      "column\t2\tname\tstring\n"
+      "column\t3\tnote\tstring\n"
+      "column\t4\tprice\tnumber\n"
+      "column\t5\tweight\tfloat\n"
+      "column\t6\tborn\tdate\n"
+      "column\t7\tat\tdateTime\n"
+      "column\t8\tok\tboolean\n"
+      "column\t9\tpic\tbin.hex\n"
+      "row\tid=1\tname=a,b\tnote=say \"hi\"\\r\\nbye\tprice=14.95\tweight=0.65\tborn=1984-03-17\t"
+      "at=2024-01-05T09:12:00\tok=True\tpic=89504E47\n"
+      "row\tid=2\tname=it's\tprice=1000\tat=2024-02-11T00:00:00\tok=False\n"
+      "row\tid=3\tname=\tnote=line1\\nline2\tprice=0.5\tweight=2.0\tborn=2000-01-01\t"
+      "at=2024-03-03T08:00:05\tok=False\n");
 }
 
 TEST_F(SqliteExport, XmlNamesThatAreNoXmlNamesKeepTheirNameAside) {
@@ -246,7 +256,7 @@ TEST_F(SqliteExport, XmlNamesThatAreNoXmlNamesKeepTheirNameAside) {
   std::string file = dir_.File("odd.xml");
   Export(TableLayout::Xml, file, false, {"odd"});
   std::string read = Shell("python3 " + std::string(QUINTARA_TEST_SOURCE_DIR) +
-                         "/database/read_rowset.py " + file);
+                           "/database/read_rowset.py " + file);
   EXPECT_EQ(read,
             "column\t1\torder date\tdate\n"
             "column\t2\t1st\tint\n"

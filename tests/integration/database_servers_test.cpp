@@ -14,39 +14,15 @@
 #include "database/shop_schema.h"
 #include "database/structure_report.h"
 #include "platform/scripted_prompter.h"
+#include "integration/test_servers.h"
 #include "support/test_support.h"
 
 namespace qz {
 namespace {
 
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
-
-std::string Password() { return Env("QUINTARA_DB_PASSWORD", "quintara-test-login"); }
-
-struct Server {
-  const char* label;
-  test::Dialect dialect;
-  std::string (*connection)();  // without the password
-};
-
-std::string PostgresConnection() {
-  // Booleans as SQL_BIT rather than the driver's default of text.
-  return "Driver={PostgreSQL ANSI};Server=127.0.0.1;Port=" + Env("QUINTARA_PG_PORT", "55432") +
-         ";Database=" + Env("QUINTARA_DB_NAME", "quintara_test") + ";UID=" +
-         Env("QUINTARA_DB_USER", "quintara") + ";BoolsAsChar=0";
-}
-
-std::string MariaDbConnection() {
-  return "Driver={MariaDB Unicode};Server=127.0.0.1;Port=" + Env("QUINTARA_MY_PORT", "33307") +
-         ";Database=" + Env("QUINTARA_DB_NAME", "quintara_test") + ";UID=" +
-         Env("QUINTARA_DB_USER", "quintara");
-}
-
-const Server kServers[] = {{"PostgreSQL", test::Dialect::PostgreSQL, &PostgresConnection},
-                           {"MariaDB", test::Dialect::MariaDB, &MariaDbConnection}};
+using test::kServers;
+using test::Password;
+using test::Server;
 
 class ServerShop : public ::testing::TestWithParam<Server> {
  protected:
@@ -72,7 +48,7 @@ const std::vector<std::string> kShopTables = {"categories", "customers", "order_
 TEST_P(ServerShop, FieldObjectsFollowTheTypeRules) {
   test::CheckShopFieldObjects(db_, GetParam().dialect);
   DataObjectTree tree = ListTables(db_, false);
-  EXPECT_EQ(tree.root, Env("QUINTARA_DB_NAME", "quintara_test"));
+  EXPECT_EQ(tree.root, test::Env("QUINTARA_DB_NAME", "quintara_test"));
   EXPECT_EQ(db_.IdentifierQuote(), GetParam().dialect == test::Dialect::MariaDB ? "`" : "\"");
 }
 

@@ -1,0 +1,164 @@
+// Table exports on the PostgreSQL and MariaDB test servers: a table of our own whose name
+// has a space and a quote, exported as text (compared with the rules' lines), as XML (read
+// back by a real XML parser), and as an INSERT script run back through the server's own
+// client into the emptied table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "database/connection_string.h"
+#include "database/table_export.h"
+#include "integration/test_servers.h"
+#include "platform/scripted_prompter.h"
+#include "support/test_support.h"
+
+namespace qz {
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  pclose(p);
+  return out;
+}
+
+TableValueFormat Format(DateOrder order, char separator) {
+  TableValueFormat f;
+  f.order = order;
+  f.formats.date_separator = separator;
+  f.formats.hour24 = true;
+  return f;
+}
+
+class ServerExport : public ::testing::TestWithParam<test::Server> {
+ protected:
+  void SetUp() override {
+    try {
+      db_.Open(AddPassword(GetParam().connection(), test::Password()));
+    } catch (const DbError& e) {
+      GTEST_SKIP() << GetParam().label
+                   << " test server is not running (scripts/dbservers start): " << e.what();
+    }
+    pg_ = GetParam().dialect == test::Dialect::PostgreSQL;
+    db_.Execute("DROP TABLE IF EXISTS " + db_.Quote(kTable));
+    db_.Execute("CREATE TABLE " + db_.Quote(kTable) +
+                " (id INTEGER PRIMARY KEY, name VARCHAR(40), note TEXT, price DECIMAL(10,2), "
+                "weight DOUBLE PRECISION, born DATE, " +
+                std::string(pg_ ? "at TIMESTAMP" : "at DATETIME") + ", ok BOOLEAN, pic " +
+                (pg_ ? "BYTEA" : "BLOB") + ")");
+    const std::string insert =
+        "INSERT INTO " + db_.Quote(kTable) + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL)";
+    const std::string picture = pg_ ? "'\\x89504e47'::bytea" : "X'89504E47'";
+    db_.Execute(
+        "INSERT INTO " + db_.Quote(kTable) + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, " + picture + ")",
+        {std::string("1"), std::string("a,b"), std::string("say \"hi\"\r\nbye"),
+         std::string("14.95"), std::string("0.65"), std::string("1984-03-17"),
+         std::string("2024-01-05 09:12:00"), std::string("1")});
+    db_.Execute(insert,
+                {std::string("2"), std::string("it's \\ back"), std::nullopt, std::string("1000"),
+                 std::nullopt, std::nullopt, std::string("2024-02-11 00:00:00"), std::string("0")});
+    db_.Execute(insert, {std::string("3"), std::string(""), std::string("line1\nline2"),
+                         std::string("0.5"), std::string("2"), std::string("2000-01-01"),
+                         std::string("2024-03-03 08:00:05"), std::string("0")});
+  }
+  void TearDown() override {
+    if (db_.IsOpen()) db_.Execute("DROP TABLE IF EXISTS " + db_.Quote(kTable));
+  }
+
+  TableRunReport Export(TableLayout layout, const std::string& file, TableValueFormat values) {
+    TableExportOptions o;
+    o.layout = layout;
+    o.script.terminator = ";";
+    o.values = values;
+    o.values.backslash_escapes = ServerUsesBackslashEscapes(db_.DbmsName());
+    SilentProgress progress;
+    return ExportTables(db_, {kTable}, o, file, false, prompter_, progress);
+  }
+
+  QueryResult Rows() {
+    return db_.Query("SELECT id, name, note, price, weight, born, at, ok FROM " +
+                     db_.Quote(kTable) + " ORDER BY id");
+  }
+
+  const std::string kTable = "qz export 'mine'";
+  bool pg_ = false;
+  test::TempDir dir_;
+  DbConnection db_;
+  ScriptedPrompter prompter_;
+};
+
+TEST_P(ServerExport, TextFollowsTheRules) {
+  std::string file = dir_.File("out.txt");
+  TableRunReport r = Export(TableLayout::Text, file, Format(DateOrder::MDY, '/'));
+  ASSERT_TRUE(r.skipped.empty()) << SkippedTablesText(r);
+  // MariaDB's BOOLEAN is a small whole number.
+  const std::string yes = pg_ ? "True" : "1", no = pg_ ? "False" : "0";
+  EXPECT_EQ(
+      test::ReadFile(file),
+      "id,name,note,price,weight,born,at,ok,pic\r\n"
+      "\"1\",\"a,b\",\"say \"\"hi\"\" bye\",\"14.95\",\"0.65\",\"03/17/1984\","
+      "\"01/05/2024 09:12:00\",\"" +
+          yes +
+          "\",\"\"\r\n"
+          "\"2\",\"it's \\ back\",\"\",\"1000\",\"\",\"\",\"02/11/2024\",\"" +
+          no +
+          "\",\"\"\r\n"
+          "\"3\",\"\",\"line1 line2\",\"0.5\",\"2\",\"01/01/2000\",\"03/03/2024 08:00:05\",\"" +
+          no + "\",\"\"\r\n");
+}
+
+TEST_P(ServerExport, XmlReadsBackWithItsRowsAndValues) {
+  std::string file = dir_.File("out.xml");
+  TableRunReport r = Export(TableLayout::Xml, file, Format(DateOrder::MDY, '/'));
+  ASSERT_TRUE(r.skipped.empty()) << SkippedTablesText(r);
+  EXPECT_EQ(Shell("xmllint --noout '" + file + "' 2>&1; echo $?"), "0\n");
+  std::string read = Shell("python3 " + std::string(QUINTARA_TEST_SOURCE_DIR) +
+                           "/database/read_rowset.py '" + file + "' | grep ^row");
+  const std::string yes = pg_ ? "True" : "1", no = pg_ ? "False" : "0";
+  const std::string price1 = "14.95", price2 = pg_ ? "1000.00" : "1000.00", price3 = "0.50";
+  EXPECT_EQ(read, "row\tid=1\tname=a,b\tnote=say \"hi\"\\r\\nbye\tprice=" + price1 +
+                      "\tweight=0.65\tborn=1984-03-17\tat=2024-01-05T09:12:00\tok=" + yes +
+                      "\tpic=89504E47\n"
+                      "row\tid=2\tname=it's \\ back\tprice=" +
+                      price2 + "\tat=2024-02-11T00:00:00\tok=" + no +
+                      "\n"
+                      "row\tid=3\tname=\tnote=line1\\nline2\tprice=" +
+                      price3 + "\tweight=2\tborn=2000-01-01\tat=2024-03-03T08:00:05\tok=" + no +
+                      "\n");
+}
+
+TEST_P(ServerExport, ScriptRunsBackThroughTheServersClient) {
+  std::string file = dir_.File("out.sql");
+  TableRunReport r = Export(TableLayout::Sql, file, Format(DateOrder::YMD, '-'));
+  ASSERT_TRUE(r.skipped.empty()) << SkippedTablesText(r);
+  QueryResult before = Rows();
+  db_.Execute("DELETE FROM " + db_.Quote(kTable));
+  EXPECT_EQ(Shell(test::ClientCommand(GetParam().dialect, file)), "");
+  QueryResult after = Rows();
+  ASSERT_EQ(after.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    DbRow expected = before.rows[i];
+    // Line breaks are written as CR LF; the mariadb client reads a CR LF as its line end.
+    if (expected[2]) {
+      std::string s;
+      for (char c : *expected[2]) {
+        if (c == '\r') continue;
+        s += c == '\n' && pg_ ? std::string("\r\n") : std::string(1, c);
+      }
+      expected[2] = s;
+    }
+    EXPECT_EQ(after.rows[i], expected) << i;
+  }
+  QueryResult pics = db_.Query("SELECT COUNT(*) FROM " + db_.Quote(kTable) + " WHERE pic IS NULL");
+  EXPECT_EQ(pics.rows[0][0], "3");  // binary values are written as NULL
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ServerExport, ::testing::ValuesIn(test::kServers),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace qz
