@@ -359,14 +359,23 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
         continue;
       }
       TableCursor cursor(db, table);
-      if (folder_mode) {
-        FileSink sink(TableFileName(target, table, options.layout));
-        report.rows += WriteTable(db, cursor, options, sink, count, progress);
-        sink.Commit();
-        report.files.push_back(sink.Target());
-      } else {
-        if (!shared) shared = std::make_unique<FileSink>(target);
-        report.rows += WriteTable(db, cursor, options, *shared, count, progress);
+      const std::string file = folder_mode ? TableFileName(target, table, options.layout) : target;
+      std::unique_ptr<FileSink> own;
+      try {
+        if (folder_mode)
+          own = std::make_unique<FileSink>(file);
+        else if (!shared)
+          shared = std::make_unique<FileSink>(target);
+      } catch (const std::exception&) {
+        if (options.layout == TableLayout::Sql) prompter.Fail("Error opening SQL file.");
+        throw;
+      }
+      if (options.on_file) options.on_file(file);
+      ByteSink& sink = own ? static_cast<ByteSink&>(*own) : *shared;
+      report.rows += WriteTable(db, cursor, options, sink, count, progress);
+      if (own) {
+        own->Commit();
+        report.files.push_back(file);
       }
     } catch (const std::exception& e) {
       report.skipped.emplace_back(table, e.what());

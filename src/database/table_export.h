@@ -3,6 +3,7 @@
 // text and SQL INSERT scripts. Each writer streams the rows of an open cursor into a byte
 // sink, one row at a time, and stops after the current row when the run flag is cleared.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,8 @@ struct TableExportOptions {
   ScriptChoices script;
   TableValueFormat values;
   bool system_tables = false;
+  // Told the name of each file before it is written ("Writing object: " lines).
+  std::function<void(const std::string& file)> on_file;
 };
 
 // Writes the schema and the rows; returns the rows written.
@@ -67,7 +70,8 @@ struct TableRunReport {
 // Exports tables into one file (folder_mode false: several tables follow one another in it)
 // or each into its own file in a folder. A table without rows gets the warning
 // table + " has " + n + " records." and no output in the text and script layouts; a table
-// that fails is skipped and listed with its reason, the run goes on. Each file is written
+// that fails is skipped and listed with its reason, the run goes on; a script file that
+// cannot be created shows "Error opening SQL file.". Each file is written
 // beside its target and put in place only when complete.
 TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& tables,
                             const TableExportOptions& options, const std::string& target,

@@ -31,6 +31,7 @@
 #include "database/forms/conn_edit_form.h"
 #include "database/forms/fields_form.h"
 #include "database/forms/passive_fields.h"
+#include "database/forms/table_export_actions.h"
 #include "platform/qt_text.h"
 
 namespace qz {
@@ -70,6 +71,10 @@ TADOForm::TADOForm(Prompter& prompter, std::string history_ini, AdoFormHooks hoo
     if (!ok) return std::nullopt;
     return FromQt(pw);
   };
+  exports_ = new TableExportActions(this, *session_, prompter_, [this] {
+    QTreeWidgetItem* item = tree_->currentItem();
+    return Level(item) == 1 ? FromQt(item->text(0)) : std::string();
+  });
   BuildMenus();
   pages_ = new QTabWidget(this);
   pages_->setObjectName("Pages");
@@ -111,6 +116,7 @@ void TADOForm::BuildMenus() {
   override_test_ = action->addAction("Override Test");
   override_test_->setCheckable(true);
   connect(override_test_, &QAction::toggled, this, [this](bool on) { session_->override_test = on; });
+  action->addAction(exports_->RunTextPipeAction());
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("Data&Types", this, [this] {
     if (hooks_.show_datatypes) hooks_.show_datatypes();
@@ -192,6 +198,8 @@ QWidget* TADOForm::BuildObjectsPage() {
       if (session_->UnallocateTable(FromQt(SelectedTable()))) RefreshTree();
     });
     unallocate->setEnabled(level == 1);
+    menu.addSeparator();
+    exports_->AddPopupEntries(menu);
     menu.exec(tree_->viewport()->mapToGlobal(at));
   });
 

@@ -24,6 +24,8 @@ class QTreeWidgetItem;
 
 namespace qz {
 
+class TableExportActions;
+
 // What the window needs from the rest of the program.
 struct AdoFormHooks {
   std::function<void(bool engaged)> on_engage;  // main window: refuse Add row, Merge, moving
@@ -43,6 +45,7 @@ class TADOForm : public QMainWindow {
   ~TADOForm() override;
 
   DataObjects& Session() { return *session_; }
+  TableExportActions& Exports() { return *exports_; }
 
   // The commands of the window (public for tests and other windows).
   bool Connect();
@@ -82,6 +85,7 @@ class TADOForm : public QMainWindow {
   AdoFormHooks hooks_;
   std::unique_ptr<DataObjects> session_;
   bool stop_request_ = false;
+  TableExportActions* exports_ = nullptr;
 
   QTabWidget* pages_;
   QComboBox* connection_box_;
