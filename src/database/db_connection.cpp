@@ -423,7 +423,11 @@ std::vector<ProcedureColumnInfo> DbConnection::ProcedureColumns(const std::strin
     c.name = GetText(stmt, 4).value_or("");
     c.column_type = static_cast<int>(GetInt(stmt, 5));
     c.sql_type = static_cast<int>(GetInt(stmt, 6));
+    c.type_name = GetText(stmt, 7).value_or("");
     c.column_size = GetInt(stmt, 8);
+    c.buffer_length = GetInt(stmt, 9);
+    c.decimal_digits = static_cast<int>(GetInt(stmt, 10));
+    c.nullable = static_cast<int>(GetInt(stmt, 12, SQL_NULLABLE_UNKNOWN));
     list.push_back(std::move(c));
   }
   return list;

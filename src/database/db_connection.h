@@ -55,6 +55,10 @@ struct ProcedureColumnInfo {
   int column_type = 0;  // SQL_PARAM_INPUT ...
   int sql_type = 0;
   std::int64_t column_size = 0;
+  std::int64_t buffer_length = 0;
+  int decimal_digits = 0;
+  int nullable = SQL_NULLABLE_UNKNOWN;
+  std::string type_name;
 };
 
 using DbValue = std::optional<std::string>;  // nullopt is NULL
