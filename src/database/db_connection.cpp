@@ -414,8 +414,8 @@ std::vector<ProcedureInfo> DbConnection::Procedures() {
 std::vector<ProcedureColumnInfo> DbConnection::ProcedureColumns(const std::string& procedure) {
   std::string pattern = PatternEscaped(procedure);
   OdbcHandle stmt = NewStatement();
-  Check(SQLProcedureColumns(stmt.Get(), nullptr, 0, nullptr, 0, Chars(pattern), SQL_NTS, Chars("%"),
-                            SQL_NTS),
+  Check(SQLProcedureColumns(stmt.Get(), nullptr, 0, nullptr, 0, Chars(pattern), SQL_NTS, nullptr,
+                            0),
         stmt, "SQLProcedureColumns");
   std::vector<ProcedureColumnInfo> list;
   while (Fetch(stmt)) {
