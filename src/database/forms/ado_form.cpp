@@ -31,7 +31,10 @@
 #include "database/forms/conn_edit_form.h"
 #include "database/forms/fields_form.h"
 #include "database/forms/passive_fields.h"
+#include "database/forms/data_view.h"
+#include "database/forms/sp_form.h"
 #include "database/forms/table_export_actions.h"
+#include "database/stored_procedures.h"
 #include "platform/qt_text.h"
 
 namespace qz {
@@ -108,7 +111,8 @@ void TADOForm::BuildMenus() {
   properties_ = connection->addAction("&Properties", this, [this] { ShowProperties(); });
   system_tables_ = connection->addAction("Get System Tables");
   system_tables_->setCheckable(true);
-  stored_procedures_ = connection->addAction("Stored Procedures");
+  stored_procedures_ = connection->addAction("Stored Procedures", this, [this] { ShowStoredProcedures(); });
+  stored_procedures_->setToolTip("Display system stored procedures");
   QMenu* action = menuBar()->addMenu("&Action");
   treeview_default_ = action->addAction("TreeView Default");
   treeview_default_->setCheckable(true);
@@ -166,8 +170,14 @@ QWidget* TADOForm::BuildObjectsPage() {
   active_->setObjectName("ActiveRadio");
   passive_ = new QRadioButton("Passive", page);
   passive_->setObjectName("PassiveRadio");
+  view_button_ = new QToolButton(page);
+  view_button_->setObjectName("ViewButton");
+  view_button_->setText("View");
+  view_button_->setToolTip("View selected object data");
+  connect(view_button_, &QToolButton::clicked, this, [this] { ViewSelectedData(); });
   auto* tools = new QHBoxLayout;
   tools->addWidget(expand_button_);
+  tools->addWidget(view_button_);
   tools->addStretch();
   tools->addWidget(active_);
   tools->addWidget(passive_);
@@ -302,7 +312,9 @@ void TADOForm::UpdateStates() {
   save_structure_->setEnabled(passive);
   open_structure_->setEnabled(!session_->IsConnected() || passive);
   override_test_->setEnabled(session_->Mode() == DbMode::Active);
-  stored_procedures_->setEnabled(session_->Server().ms_sql_server);
+  // Every server with procedures; one without says so when asked.
+  stored_procedures_->setEnabled(engaged);
+  view_button_->setEnabled(engaged && mode);
   RefreshErrors();
 }
 
@@ -393,6 +405,30 @@ void TADOForm::RefreshTree() {
     }
   }
   tree_->expandToDepth(0);
+}
+
+void TADOForm::ViewSelectedData() {
+  const std::string table = FromQt(SelectedTable());
+  if (table.empty() || !session_->IsConnected()) return;
+  session_->Log().Add("Open table", table);
+  ShowDataView(this, session_->Connection(), table, prompter_, cache_rows_);
+}
+
+void TADOForm::ShowStoredProcedures() {
+  if (!session_->IsConnected()) return;
+  std::vector<std::string> names;
+  try {
+    names = StoredProcedureNames(session_->Connection());
+  } catch (const DbError&) {
+    names.clear();
+  }
+  if (names.empty()) {
+    prompter_.Inform("This database has no stored procedures.");
+    return;
+  }
+  const std::string root = tree_->topLevelItemCount() ? FromQt(tree_->topLevelItem(0)->text(0)) : std::string();
+  TSPForm form(session_->Connection(), prompter_, root, hooks_.report_folder, this);
+  form.exec();
 }
 
 QString TADOForm::SelectedTable() const {

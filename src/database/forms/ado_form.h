@@ -63,6 +63,9 @@ class TADOForm : public QMainWindow {
   void NextField();
   void PreviousField();
   void ShowIndexes();
+  // "View selected object data" and "Stored Procedures".
+  void ViewSelectedData();
+  void ShowStoredProcedures();
   // Rebuilds the tree widget from the session's tree.
   void RefreshTree();
   void RefreshTokens();
@@ -86,6 +89,8 @@ class TADOForm : public QMainWindow {
   std::unique_ptr<DataObjects> session_;
   bool stop_request_ = false;
   TableExportActions* exports_ = nullptr;
+  QToolButton* view_button_ = nullptr;
+  int cache_rows_ = 100;  // rows the data view fetches at a time; keeps the last value set
 
   QTabWidget* pages_;
   QComboBox* connection_box_;
