@@ -372,6 +372,21 @@ TEST_F(SqliteExport, FolderRunListsTheTablesItSkipped) {
   EXPECT_EQ(TableFileName("/d/", "..", TableLayout::Xml), "/d/_...xml");
 }
 
+TEST_F(SqliteExport, ScriptFileThatCannotBeMadeSaysSoAndTheRunGoesOn) {
+  db_.Execute("CREATE TABLE second (x INTEGER)");
+  db_.Execute("INSERT INTO second VALUES (7)");
+  std::string folder = dir_.File("scripts");
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_directory(folder + "/second.SQL");  // a folder where the file goes
+  TableRunReport r = Export(TableLayout::Sql, folder, true, {"second", kTable});
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_EQ(prompter_.shown[0].text, "Error opening SQL file.");
+  EXPECT_EQ(prompter_.shown[0].kind, MessageKind::Error);
+  ASSERT_EQ(r.skipped.size(), 1u);
+  EXPECT_EQ(r.skipped[0].first, "second");
+  EXPECT_EQ(r.files, std::vector<std::string>{folder + "/Export 'me\".SQL"});
+}
+
 TEST_F(SqliteExport, StopEndsTheRunAfterTheCurrentRow) {
   db_.Execute("CREATE TABLE many (n INTEGER)");
   for (int i = 1; i <= 30; ++i) db_.Execute("INSERT INTO many VALUES (?)", {std::to_string(i)});
