@@ -38,42 +38,8 @@ namespace qz {
 
 namespace {
 // Types whose columns may be trimmed, and types whose columns can be charted.
-bool TrimAllowed(std::optional<TSelectTypez> t) {
-  using T = TSelectTypez;
-  if (!t) return false;
-  switch (*t) {
-    case T::Mixed:
-    case T::Scientific:
-    case T::TextObject:
-    case T::ScanFiles:
-    case T::Roman:
-    case T::Fraction:
-    case T::Credit:
-    case T::LargeNo:
-    case T::ISODates:
-    case T::Masks:
-    case T::Numb2Word:
-      return true;
-    default:
-      return false;
-  }
-}
-bool ChartAllowed(std::optional<TSelectTypez> t) {
-  using T = TSelectTypez;
-  if (!t) return false;
-  switch (*t) {
-    case T::Currencies:
-    case T::FloatPoint:
-    case T::Integers:
-    case T::LongInteger:
-    case T::Number:
-    case T::Scientific:
-    case T::Crypto:
-      return true;
-    default:
-      return false;
-  }
-}
+bool TrimAllowed(std::optional<TSelectTypez> t) { return t && TypeInfoOf(*t).trimmable; }
+bool ChartAllowed(std::optional<TSelectTypez> t) { return t && TypeInfoOf(*t).chartable; }
 }  // namespace
 
 TBuildingForm::TBuildingForm(BuildWindowEnv env, int rows, QWidget* parent)
