@@ -601,6 +601,15 @@ void TBuildingForm::keyReleaseEvent(QKeyEvent* event) {
   QDialog::keyReleaseEvent(event);
 }
 
+void TBuildingForm::keyPressEvent(QKeyEvent* event) {
+  // A dialog rejects itself on Esc, which would throw the whole grid away without a word.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void TBuildingForm::ClearStore() {
   if (cleared_) return;
   cleared_ = true;

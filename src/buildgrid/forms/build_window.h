@@ -89,6 +89,8 @@ class TBuildingForm : public QDialog {
   // Minimising this window minimises the whole application.
   void changeEvent(QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Esc does not close the window: only Exit and the close box end it (and empty the grid).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* AddAction(QMenu* menu, const QString& name, const QString& caption, const QString& hint,
