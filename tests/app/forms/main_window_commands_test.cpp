@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 #include "app/forms/main_window.h"
@@ -124,7 +125,64 @@ TEST_F(MainWindowCommands, DroppedFiles) {
   prompter.answers = {Answer::No};  // do not save the current profile
   window->HandleDroppedFiles({dir.File("p.QZD"), dir.File("list.txt")});
   EXPECT_EQ(window->windowTitle(), "Quintara - p.QZD");
-  EXPECT_TRUE(window->SavePath().empty());  // a drop does not set the save path
+  EXPECT_EQ(window->SavePath(), dir.File("p.QZD"));  // Save writes the dropped file
+}
+
+// After Open of A, a profile loaded from B (dropped, named on the command line) is saved to
+// B: the caption, the recent list and the save path all name B, and A keeps its bytes.
+TEST_F(MainWindowCommands, SaveWritesTheFileTheProfileCameFrom) {
+  struct Case {
+    const char* how;
+    std::function<void(TVKV2&, const std::string&)> load;
+  } cases[] = {
+      {"drop", [](TVKV2& w, const std::string& p) { w.HandleDroppedFiles({p}); }},
+      {"command line", [](TVKV2& w, const std::string& p) { w.HandleCommandLine({p}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    DataProfile a, b;
+    a.AddRow();
+    a.SetCell(Col::Name, 1, "FromA");
+    b.AddRow();
+    b.SetCell(Col::Name, 1, "FromB");
+    ASSERT_TRUE(SaveProfileFile(dir.File("A.qzd"), a, nullptr));
+    ASSERT_TRUE(SaveProfileFile(dir.File("B.qzd"), b, nullptr));
+    const std::string a_bytes = test::ReadFile(dir.File("A.qzd"));
+    prompter.inputs = {dir.File("A.qzd")};
+    Find<QAction>("OpenAction")->trigger();
+    ASSERT_EQ(profile->Text(Col::Name, 1), "FromA");
+    c.load(*window, dir.File("B.qzd"));
+    ASSERT_EQ(profile->Text(Col::Name, 1), "FromB");
+    EXPECT_EQ(window->windowTitle(), "Quintara - B.qzd");
+    EXPECT_EQ(window->RecentPaths().front(), dir.File("B.qzd"));
+    AddNamed("Added", "Bits");
+    Find<QAction>("SaveAction")->trigger();
+    EXPECT_EQ(test::ReadFile(dir.File("A.qzd")), a_bytes);
+    DataProfile saved;
+    ASSERT_TRUE(LoadProfileFile(dir.File("B.qzd"), saved, nullptr));
+    ASSERT_EQ(saved.RowCount(), 2);
+    EXPECT_EQ(saved.Text(Col::Name, 1), "FromB");
+    EXPECT_EQ(saved.Text(Col::Name, 2), "Added");
+  }
+}
+
+// Esc (or the close box) on "Save the current Profile?" at exit cancels the exit.
+TEST_F(MainWindowCommands, ClosingTheSaveQuestionWithoutAnAnswerCancelsTheExit) {
+  AddNamed("Amount", "Integers");
+  window->show();
+  int closings = 0;
+  QObject::connect(window.get(), &TVKV2::Closing, [&] { ++closings; });
+  prompter.answers = {Answer::Cancel};  // what a dismissed Yes/No box answers
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(profile->Modified());
+  EXPECT_EQ(closings, 0);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Save the current Profile?");
+  // No still closes without saving.
+  prompter.answers = {Answer::No};
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(closings, 1);
 }
 
 TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
