@@ -180,8 +180,10 @@ void TBuildingForm::BuildMenus() {
   AddAction(clip, "Copy", "&Copy To", "Copy to clipboard", QKeySequence("Ctrl+C"), false);
   AddAction(clip, "Paste", "&Paste From", "Paste from clipboard", QKeySequence("Ctrl+V"), false);
   QMenu* exp = bar->addMenu("&Export");
-  AddAction(exp, "ViewExport", "&View Export File", "View export text file", QKeySequence("Alt+V"),
-            false);
+  // Alt+V, Alt+C and Alt+S open the View, ClipBoard and Search menus; the entries that shared
+  // them answer to keys of their own, shown in their hints.
+  AddAction(exp, "ViewExport", "&View Export File", "View export text file (Alt+P)",
+            QKeySequence("Alt+P"), false);
   AddAction(exp, "ExportText", "Export &Text", "CSV & Text Export", QKeySequence("Alt+T"), false);
   AddAction(exp, "WordExport", "&Word Export", "WinWord Export", QKeySequence("Alt+W"), false);
   AddAction(exp, "ExcelExport", "E&xcel Export", "Excel Export", QKeySequence("Alt+X"), false);
@@ -195,12 +197,13 @@ void TBuildingForm::BuildMenus() {
   AddAction(grid, "Sort", "&Sort", "Sort column values", QKeySequence("Ctrl+S"), false);
   AddAction(grid, "Shuffle", "Shuff&le", "Shuffle column data", QKeySequence("Ctrl+L"), false);
   QAction* adjust = AddAction(grid, "AdjustColumns", "Adjust Columns",
-                              "Automatically adjust column widths", QKeySequence("Alt+C"), true);
+                              "Automatically adjust column widths (Alt+J)", QKeySequence("Alt+J"),
+                              true);
   adjust->setCheckable(true);
   adjust->setChecked(env_.settings.adjust_cols);
   QMenu* settings = bar->addMenu("Settings");
-  AddAction(settings, "AllSettings", "All Sett&ings", "Check Settings...", QKeySequence("Alt+S"),
-            true);
+  AddAction(settings, "AllSettings", "All Sett&ings", "Check Settings... (Alt+I)",
+            QKeySequence("Alt+I"), true);
   AddAction(settings, "Options", "Quintara Optio&ns", "Configuration Options...",
             QKeySequence("Alt+O"), true);
   QMenu* view = bar->addMenu("&View");

@@ -21,6 +21,7 @@
 #include "generation/value_generator.h"
 #include "platform/scripted_prompter.h"
 #include "profile/forms/progress_window.h"
+#include "support/shortcut_owners.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -354,6 +355,22 @@ TEST_F(BuildWindowTest, ReplaceAllInTheConfirmationReplacesTheRestWithoutAsking)
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(store.CellText(2, r), c.cells[r - 1]) << r;
     EXPECT_EQ(prompter.shown.size(), c.questions);
     for (const auto& box : prompter.shown) EXPECT_EQ(box.text, "Replace this occurrence of \"10*\"?");
+  }
+}
+
+// Every key has one owner: the menus keep their Alt accelerators (&File, &Search, &ClipBoard,
+// &Export, &Grid, &View); the commands that shared them answer to keys of their own.
+TEST_F(BuildWindowTest, EveryShortcutHasOneOwner) {
+  auto w = Open(3);
+  EXPECT_EQ(test::ShortcutClashes(*w), QStringList());
+  struct Moved {
+    const char* action;
+    const char* key;
+  } moved[] = {{"AllSettings", "Alt+I"}, {"ViewExport", "Alt+P"}, {"AdjustColumns", "Alt+J"}};
+  for (const auto& m : moved) {
+    EXPECT_EQ(w->Action(m.action)->shortcut(), QKeySequence(m.key)) << m.action;
+    EXPECT_TRUE(w->Action(m.action)->statusTip().contains(QString("(%1)").arg(m.key)))
+        << m.action;
   }
 }
 
