@@ -140,10 +140,42 @@ TBuildingForm::TBuildingForm(BuildWindowEnv env, int rows, QWidget* parent)
           &TBuildingForm::UpdateClipboardState);
   UpdateClipboardState();
   UpdateCommandStates();
+  if (env_.main_window) env_.main_window->window()->installEventFilter(this);
 }
 
 TBuildingForm::~TBuildingForm() {
+  if (env_.main_window) env_.main_window->window()->removeEventFilter(this);
+  ReturnCaption();
   ClearStore();
+}
+
+void TBuildingForm::BorrowCaption(QWidget* app_window, const QString& text) {
+  if (!caption_owner_) {
+    caption_owner_ = app_window;
+    saved_caption_ = app_window->windowTitle();
+  }
+  app_window->setWindowTitle(text);
+}
+
+void TBuildingForm::ReturnCaption() {
+  if (!caption_owner_) return;
+  caption_owner_->setWindowTitle(saved_caption_);
+  caption_owner_ = nullptr;
+}
+
+bool TBuildingForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && env_.main_window &&
+      watched == env_.main_window->window() && !env_.main_window->window()->isMinimized()) {
+    ReturnCaption();
+    // The modal build window comes back with the application, or the main window would sit
+    // there refusing every click.
+    if (isVisible() && isMinimized()) {
+      showNormal();
+      raise();
+      activateWindow();
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QAction* TBuildingForm::AddAction(QMenu* menu, const QString& name, const QString& caption,
@@ -326,7 +358,7 @@ void TBuildingForm::StartFill() {
   bool minimise = env_.settings.minimize && rows_ > env_.settings.minimize_above && app_window;
   if (minimise) {
     app_window->showMinimized();
-    app_window->setWindowTitle("Working");
+    BorrowCaption(app_window, "Working");
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -366,8 +398,14 @@ void TBuildingForm::StartFill() {
     if (env_.prompter->AskYesNo("View error message?") && env_.show_error_log)
       env_.show_error_log();
   }
-  if (app_window && minimise)
-    app_window->setWindowTitle(app_window->isMinimized() ? QString("Done") : QString("Quintara"));
+  // Minimised, the taskbar says "Done" until the application is restored; otherwise the
+  // caption with the file name is back at once.
+  if (app_window && minimise) {
+    if (app_window->isMinimized())
+      BorrowCaption(app_window, "Done");
+    else
+      ReturnCaption();
+  }
   stopped_ = false;
   filled_ = true;
   if (Action("AdjustColumns")->isChecked()) AdjustColumns();

@@ -358,6 +358,35 @@ TEST_F(BuildWindowTest, ReplaceAllInTheConfirmationReplacesTheRestWithoutAsking)
   }
 }
 
+// A minimised run borrows the main window's caption ("Working", "Done") and gives it back,
+// file name and all, when the application is restored; restoring the application also
+// brings a minimised build window back.
+TEST_F(BuildWindowTest, RestoringTheApplicationRestoresTheCaptionAndTheBuildWindow) {
+  QWidget main_window;
+  main_window.setWindowTitle("Quintara - B.qzd");
+  main_window.show();
+  env.main_window = &main_window;
+  env.settings.minimize = true;
+  env.settings.minimize_above = 2;
+  TBuildingForm w(env, 5, &main_window);
+  w.show();
+  w.StartFill();
+  EXPECT_TRUE(main_window.isMinimized());
+  EXPECT_EQ(main_window.windowTitle(), "Done");
+  main_window.showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(main_window.windowTitle(), "Quintara - B.qzd");
+
+  w.showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(main_window.isMinimized());
+  main_window.showNormal();
+  QApplication::processEvents();
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(main_window.windowTitle(), "Quintara - B.qzd");
+}
+
 // Every key has one owner: the menus keep their Alt accelerators (&File, &Search, &ClipBoard,
 // &Export, &Grid, &View); the commands that shared them answer to keys of their own.
 TEST_F(BuildWindowTest, EveryShortcutHasOneOwner) {
