@@ -92,14 +92,14 @@ TEST(ProfileCompletenessTest, MarksOffendingCellsUntilTheRowIsDone) {
       {{"G", "a", "Integers", nullptr, nullptr, 1}, {"G", "d", "Dates", "dd-mm-yyyy", "10", 1}});
   CellMarks marks;
   ProfileCompleteness(p, RegionalChars{}, marks);
-  EXPECT_TRUE(marks.IsMarked(Col::Width, 1));
-  EXPECT_TRUE(marks.IsMarked(Col::Format, 1));
-  EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
-  EXPECT_FALSE(marks.IsMarked(Col::Width, 2));
-  marks.RowDone(1);
-  EXPECT_FALSE(marks.IsMarked(Col::Width, 1));
-  EXPECT_FALSE(marks.IsMarked(Col::Format, 1));
-  EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
+  EXPECT_TRUE(marks.IsMarked(Col::Width, p.KeyOf(1)));
+  EXPECT_TRUE(marks.IsMarked(Col::Format, p.KeyOf(1)));
+  EXPECT_TRUE(marks.IsMarked(Col::Format, p.KeyOf(2)));
+  EXPECT_FALSE(marks.IsMarked(Col::Width, p.KeyOf(2)));
+  marks.RowDone(p.KeyOf(1));
+  EXPECT_FALSE(marks.IsMarked(Col::Width, p.KeyOf(1)));
+  EXPECT_FALSE(marks.IsMarked(Col::Format, p.KeyOf(1)));
+  EXPECT_TRUE(marks.IsMarked(Col::Format, p.KeyOf(2)));
 }
 
 TEST(CheckBeforeBuildTest, MessagesAndTheDuplicateQuestion) {

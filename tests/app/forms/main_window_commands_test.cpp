@@ -17,6 +17,7 @@
 #include "generation/forms/format_dialog_registry.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
+#include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
 #include "support/test_support.h"
@@ -163,6 +164,46 @@ TEST_F(MainWindowCommands, SaveWritesTheFileTheProfileCameFrom) {
     ASSERT_EQ(saved.RowCount(), 2);
     EXPECT_EQ(saved.Text(Col::Name, 1), "FromB");
     EXPECT_EQ(saved.Text(Col::Name, 2), "Added");
+  }
+}
+
+// A red completeness mark follows its row: deleting a marked row takes its marks along, and
+// deleting a row above a marked one leaves the mark on the marked row.
+TEST_F(MainWindowCommands, CompletenessMarksFollowTheirRows) {
+  auto format_red = [&](int display_row) {
+    QAbstractItemModel* m = window->ProfileGrid()->model();
+    QVariant v = m->data(m->index(display_row - 1, static_cast<int>(Col::Format) - 1),
+                         Qt::BackgroundRole);
+    return v.isValid() && v.value<QBrush>().color() == QColor(Qt::red);
+  };
+  auto complete = [&](int row) {
+    profile->SetCell(Col::Format, row, "0");
+    profile->SetCell(Col::Width, row, "5");
+    profile->SetCell(Col::Done, row, kDoneChecked);
+  };
+  struct Case {
+    int incomplete;  // the row without a format
+    int deleted;
+    std::vector<bool> red_after;  // Format cells of the rows left, top to bottom
+  } cases[] = {
+      {1, 1, {false, false}},  // the marked row goes; the row moving up stays white
+      {2, 1, {true, false}},   // a row above goes; the mark moves up with its row
+      {2, 3, {false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    profile->Clear();
+    window->GridModel()->ClearMarks();
+    for (const char* n : {"First", "Second", "Third"}) complete(AddNamed(n, "Integers"));
+    profile->SetCell(Col::Format, c.incomplete, ProfileCell());
+    ProfileCompleteness(*profile, RegionalChars{}, TheCellMarks());
+    window->GridModel()->Reload();
+    ASSERT_TRUE(format_red(c.incomplete));
+    SelectRow(c.deleted);
+    prompter.answers = {Answer::Yes};
+    Find<QAction>("DeleteRowAction")->trigger();
+    ASSERT_EQ(profile->RowCount(), 2);
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(format_red(r), c.red_after[r - 1]) << r;
   }
 }
 
