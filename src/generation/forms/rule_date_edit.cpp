@@ -21,6 +21,8 @@ RuleDateEdit::RuleDateEdit(const FormatSet& formats, Prompter& prompter, QWidget
   drop_down_->setObjectName("CalendarButton");
   drop_down_->setArrowType(Qt::DownArrow);
   drop_down_->setPopupMode(QToolButton::InstantPopup);
+  drop_down_->setStyleSheet("QToolButton::menu-indicator { image: none; }");
+  drop_down_->setFocusPolicy(Qt::NoFocus);  // Tab goes from Start's text to Stop's
   drop_down_->setToolTip("Pick the date from a calendar");
   popup_ = new QMenu(drop_down_);
   calendar_ = new QCalendarWidget(popup_);

@@ -129,6 +129,9 @@ TEST_F(DateDialogTest, TypedDatesReadBackAsTyped) {
     QTest::keyClick(text, Qt::Key_Tab);
   };
   type_into("StartDate", "25/12/1999");
+  // Tab leaves Start for Stop's text.
+  EXPECT_EQ(QApplication::focusWidget(),
+            Find<RuleDateEdit>(dialog, "StopDate")->findChild<QLineEdit*>("DateText"));
   type_into("StopDate", "28/02/2020");
   EXPECT_EQ(Find<RuleDateEdit>(dialog, "StartDate")->text(), "25/12/1999");
   EXPECT_EQ(Find<RuleDateEdit>(dialog, "StartDate")->date(), QDate(1999, 12, 25));
