@@ -233,7 +233,11 @@ bool AskSaveModified(DataProfile& profile, Prompter& prompter, const std::functi
                      bool only_with_rows) {
   if (!profile.Modified()) return true;
   if (only_with_rows && profile.RowCount() == 0) return true;
-  if (prompter.AskYesNo(kSaveQuestion)) {
+  Answer answer = prompter.Message(MessageKind::Confirmation, kSaveQuestion, Buttons::YesNo);
+  // The question closed without an answer (Esc, its close box) stops the caller: no edit is
+  // thrown away by a key meant to cancel.
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::Yes) {
     // A save that fails stops the caller so the edits stay.
     if (save && !save()) return false;
   }
