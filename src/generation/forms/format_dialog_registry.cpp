@@ -4,6 +4,7 @@
 
 #include "generation/forms/date_dialog_parts.h"
 #include "generation/forms/char_format_dialogs.h"
+#include "generation/forms/crypto_window.h"
 #include "generation/forms/numeric_format_dialogs.h"
 #include "generation/forms/radix_format_dialogs.h"
 
@@ -35,6 +36,7 @@ void RegisterBuiltinFormatDialogs() {
   RegisterNumericFormatDialogs();
   RegisterCharFormatDialogs();
   RegisterRadixFormatDialogs();
+  RegisterCryptoFormatDialog();
 }
 
 }  // namespace qz
