@@ -7,6 +7,7 @@
 #include "generation/forms/crypto_window.h"
 #include "generation/forms/numeric_format_dialogs.h"
 #include "generation/forms/radix_format_dialogs.h"
+#include "generation/forms/scan_dialog.h"
 
 namespace qz {
 
@@ -37,6 +38,7 @@ void RegisterBuiltinFormatDialogs() {
   RegisterCharFormatDialogs();
   RegisterRadixFormatDialogs();
   RegisterCryptoFormatDialog();
+  RegisterScanFormatDialog();
 }
 
 }  // namespace qz
