@@ -186,6 +186,18 @@ TEST_F(ScanTree, BuildColumnAndExportTakeTheScan) {
   EXPECT_EQ(exported, (std::vector<std::string>{".hidden.txt_1", "b file.txt_3", "a.txt_10", "", ""}));
 }
 
+// The kernel's trees are scanned when the scan starts in them, never entered from outside.
+TEST(ScanSystemTrees, EnteredOnlyWhenAsked) {
+  FormatSet formats;
+  SilentProgress progress;
+  std::vector<std::string> got;
+  ScanRule asked = ReadScanRule("/proc/self/*.*", "0|0|_|2");
+  RunScan(asked, ScanOptionsOf(asked, 5), [&](std::int64_t, const std::string& e) { got.push_back(e); },
+          {}, progress, formats);
+  EXPECT_EQ(got.size(), 5u);
+  for (const std::string& e : got) EXPECT_EQ(e.rfind("/proc/self/", 0), 0u) << e;
+}
+
 TEST(ScanRuleCells, ReadByPosition) {
   struct Case {
     std::string format, range;
