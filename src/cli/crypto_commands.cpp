@@ -31,8 +31,8 @@ int RunCryptoCommand(const CryptoOptions& o, CliContext& ctx) {
   progress.Start();
   bool done = false;
   try {
-    done = WriteKeyTable(*sink, o.size, static_cast<CryptoDataType>(o.type), o.seed,
-                         o.decimal[0], progress);
+    done = WriteKeyTable(*sink, o.size, static_cast<CryptoDataType>(o.type), o.seed, o.decimal[0],
+                         progress);
     progress.Done();
     if (done) sink->Commit();
   } catch (const std::exception& e) {
@@ -60,9 +60,10 @@ void AddCryptoCommands(CliApp& cli) {
       ->required()
       ->transform(Decimal())
       ->check(CLI::Range(std::int64_t{1}, kCryptoMaxKeySize));
-  crypto->add_option("--type", options.type,
-                     "Data type: 0 Hex Number, 1 Ascii Char, 2 Integer, 3 Number, 4 Binary, "
-                     "5 Hex Char, 6 Mixed")
+  crypto
+      ->add_option("--type", options.type,
+                   "Data type: 0 Hex Number, 1 Ascii Char, 2 Integer, 3 Number, 4 Binary, "
+                   "5 Hex Char, 6 Mixed")
       ->required()
       ->transform(Decimal())
       ->check(CLI::Range(0, kCryptoDataTypeCount - 1));
@@ -73,8 +74,7 @@ void AddCryptoCommands(CliApp& cli) {
       ->check([](const std::string& s) {
         return s.size() == 1 ? std::string() : std::string("one character");
       });
-  crypto->add_option("-o,--output", options.output, "Key file (- for standard output)")
-      ->required();
+  crypto->add_option("-o,--output", options.output, "Key file (- for standard output)")->required();
 }
 
 }  // namespace qz

@@ -14,7 +14,9 @@ std::uint32_t Reverse(std::uint32_t v) {
 
 TCRC32Calc::TCRC32Calc(std::uint32_t polynomial, bool final_invert, std::uint32_t initial,
                        bool reflected)
-    : polynomial_(polynomial), final_invert_(final_invert), initial_(initial),
+    : polynomial_(polynomial),
+      final_invert_(final_invert),
+      initial_(initial),
       reflected_(reflected) {}
 
 std::uint32_t TCRC32Calc::Calc(std::string_view bytes) const {

@@ -69,12 +69,18 @@ std::string HexNumberEntry(RandomSource& random) {
 
 std::string MixedEntry(RandomSource& random, char decimal) {
   switch (random.Random(6)) {
-    case 0: return Hex8(static_cast<std::uint32_t>(random.Random(4294967295)));
-    case 1: return std::string(1, static_cast<char>(random.Random(255)));
-    case 2: return IntegerEntry(random);
-    case 3: return NumberEntry(random, decimal);
-    case 4: return BinaryEntry(random);
-    default: return HexCharEntry(random);
+    case 0:
+      return Hex8(static_cast<std::uint32_t>(random.Random(4294967295)));
+    case 1:
+      return std::string(1, static_cast<char>(random.Random(255)));
+    case 2:
+      return IntegerEntry(random);
+    case 3:
+      return NumberEntry(random, decimal);
+    case 4:
+      return BinaryEntry(random);
+    default:
+      return HexCharEntry(random);
   }
 }
 
@@ -93,10 +99,9 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 
 // Adds to a sorted list unless an equal entry is already there.
 void AddSorted(std::vector<std::string>& list, std::string entry) {
-  auto it = std::lower_bound(list.begin(), list.end(), entry,
-                             [](const std::string& a, const std::string& b) {
-                               return CompareNoCase(a, b) < 0;
-                             });
+  auto it = std::lower_bound(
+      list.begin(), list.end(), entry,
+      [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
   if (it != list.end() && CompareNoCase(*it, entry) == 0) return;
   list.insert(it, std::move(entry));
 }
@@ -107,16 +112,27 @@ void FillList(RandomSource& random, CryptoDataType type, char decimal,
     switch (type) {
       case CryptoDataType::AsciiChar: {
         bool down = random.Random(10) % 2 == 1;
-        for (int i = 0; i < 256; ++i)
-          list.emplace_back(1, static_cast<char>(down ? 255 - i : i));
+        for (int i = 0; i < 256; ++i) list.emplace_back(1, static_cast<char>(down ? 255 - i : i));
         break;
       }
-      case CryptoDataType::HexChar: list.push_back(HexCharEntry(random)); break;
-      case CryptoDataType::HexNumber: AddSorted(list, HexNumberEntry(random)); break;
-      case CryptoDataType::Integer: AddSorted(list, IntegerEntry(random)); break;
-      case CryptoDataType::Number: AddSorted(list, NumberEntry(random, decimal)); break;
-      case CryptoDataType::Binary: AddSorted(list, BinaryEntry(random)); break;
-      case CryptoDataType::Mixed: AddSorted(list, MixedEntry(random, decimal)); break;
+      case CryptoDataType::HexChar:
+        list.push_back(HexCharEntry(random));
+        break;
+      case CryptoDataType::HexNumber:
+        AddSorted(list, HexNumberEntry(random));
+        break;
+      case CryptoDataType::Integer:
+        AddSorted(list, IntegerEntry(random));
+        break;
+      case CryptoDataType::Number:
+        AddSorted(list, NumberEntry(random, decimal));
+        break;
+      case CryptoDataType::Binary:
+        AddSorted(list, BinaryEntry(random));
+        break;
+      case CryptoDataType::Mixed:
+        AddSorted(list, MixedEntry(random, decimal));
+        break;
     }
   }
 }
@@ -163,16 +179,16 @@ std::string_view CryptoTable::Cell(std::int64_t row, int byte) const {
   if (row < 1 || row > Rows() || byte < 0 || byte >= kCryptoCells) return {};
   const std::uint16_t* ends = &ends_[static_cast<std::size_t>(row - 1) * kCryptoCells];
   std::size_t begin = byte == 0 ? 0 : ends[byte - 1];
-  return std::string_view(texts_[static_cast<std::size_t>(row - 1)]).substr(begin,
-                                                                            ends[byte] - begin);
+  return std::string_view(texts_[static_cast<std::size_t>(row - 1)])
+      .substr(begin, ends[byte] - begin);
 }
 
 std::uint64_t CryptoTableBytes(std::int64_t rows, CryptoDataType type) {
   // The longest entry each type can give: 8 hex digits, one character, 10 decimal digits,
   // a 15-digit number with sign and separator, 31 binary digits.
   static constexpr std::uint64_t kLongest[kCryptoDataTypeCount] = {8, 1, 10, 17, 31, 1, 31};
-  const std::uint64_t per_row = sizeof(std::string) + 2 * kCryptoCells + 16 +
-                                kLongest[static_cast<int>(type)] * kCryptoCells;
+  const std::uint64_t per_row =
+      sizeof(std::string) + 2 * kCryptoCells + 16 + kLongest[static_cast<int>(type)] * kCryptoCells;
   return static_cast<std::uint64_t>(std::max<std::int64_t>(rows, 0)) * per_row;
 }
 

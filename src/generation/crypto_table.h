@@ -90,10 +90,10 @@ bool WriteKeyTable(ByteSink& sink, std::int64_t rows, CryptoDataType type, std::
 // ---- The profile row's Start text: key-size index "|" [spin value "|"] type "|" seed -------
 
 struct CryptoChoice {
-  int key_index = 0;              // 0..3 the fixed sizes, 4 Other
-  std::int64_t other_size = 0;    // the spin box value, used with Other
-  int data_type = 0;              // 0..6
-  std::string seed;               // the seed box text
+  int key_index = 0;            // 0..3 the fixed sizes, 4 Other
+  std::int64_t other_size = 0;  // the spin box value, used with Other
+  int data_type = 0;            // 0..6
+  std::string seed;             // the seed box text
 };
 std::string EncodeCryptoStart(const CryptoChoice& choice);
 // nullopt when start holds no "|" or its numbers do not read.

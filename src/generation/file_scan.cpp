@@ -63,8 +63,11 @@ bool IsSystemTree(const std::string& path) {
 
 FileScanner::FileScanner(ScanOptions options, ScanSink sink, ScanReporter report,
                          Progress& progress, const FormatSet& formats)
-    : options_(std::move(options)), sink_(std::move(sink)), report_(std::move(report)),
-      progress_(progress), formats_(formats) {}
+    : options_(std::move(options)),
+      sink_(std::move(sink)),
+      report_(std::move(report)),
+      progress_(progress),
+      formats_(formats) {}
 
 bool FileScanner::Full() const {
   return count_ >= options_.limit || (options_.list_form && count_ >= kScanListCap);
@@ -86,7 +89,7 @@ void FileScanner::ScanDrive(const std::string& root) {
     }
     path = "/";
   }
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     if (report_) report_(MessageKind::Warning, root + ": Drive not found");
     return;
@@ -105,7 +108,7 @@ void FileScanner::ScanFolder(const std::string& path) {
 void FileScanner::Walk(const std::string& in_path, bool top) {
   std::string path = in_path;
   if (path.empty() || path.back() != '/') path += '/';
-  struct stat self{};
+  struct stat self {};
   if (stat(path.c_str(), &self) == 0) {
     std::pair<std::uint64_t, std::uint64_t> id{self.st_dev, self.st_ino};
     if (std::find(visited_.begin(), visited_.end(), id) != visited_.end()) return;
@@ -121,7 +124,7 @@ void FileScanner::Walk(const std::string& in_path, bool top) {
   std::vector<std::string> folders;
   std::vector<std::pair<std::string, struct stat>> files;
   for (const std::string& name : *names) {
-    struct stat st{};
+    struct stat st {};
     const std::string full = path + name;
     if (lstat(full.c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
@@ -129,7 +132,7 @@ void FileScanner::Walk(const std::string& in_path, bool top) {
       continue;
     }
     if (S_ISLNK(st.st_mode)) {
-      struct stat target{};
+      struct stat target {};
       if (stat(full.c_str(), &target) != 0 || S_ISDIR(target.st_mode)) continue;
       st = target;
     }
@@ -147,8 +150,7 @@ void FileScanner::Walk(const std::string& in_path, bool top) {
     std::string entry = ComposeScanEntry(path, name, FactsOf(name, st), options_, formats_);
     ++count_;
     sink_(count_, entry);
-    if (options_.limit > 0)
-      progress_.SetRowBar(static_cast<int>(count_ * 100 / options_.limit));
+    if (options_.limit > 0) progress_.SetRowBar(static_cast<int>(count_ * 100 / options_.limit));
   }
   if (!options_.recurse || error_) return;
   for (const std::string& name : folders) {

@@ -32,8 +32,9 @@ class ScanListSource : public CellSource {
     options.list_form = true;
     entries_.reserve(static_cast<std::size_t>(std::min(limit_, kScanListCap)));
     SilentProgress progress;
-    RunScan(rule_, options, [this](std::int64_t, const std::string& e) { entries_.push_back(e); },
-            report_, progress, ActiveFormatSet());
+    RunScan(
+        rule_, options, [this](std::int64_t, const std::string& e) { entries_.push_back(e); },
+        report_, progress, ActiveFormatSet());
   }
 
   ScanRule rule_;
@@ -54,11 +55,12 @@ void UseFileScan(ScanReporter report) {
         ReadScanRule(profile.Text(Col::Format, data_row), profile.Text(Col::Range, data_row));
     std::int64_t limit = std::min<std::int64_t>(StopNumber(profile.Text(Col::Stop, data_row)), n);
     progress.SetRowBar(0);
-    RunScan(rule, ScanOptionsOf(rule, limit),
-            [&store, column](std::int64_t count, const std::string& entry) {
-              store.SetCellText(column, static_cast<int>(count), entry);
-            },
-            report, progress, ActiveFormatSet());
+    RunScan(
+        rule, ScanOptionsOf(rule, limit),
+        [&store, column](std::int64_t count, const std::string& entry) {
+          store.SetCellText(column, static_cast<int>(count), entry);
+        },
+        report, progress, ActiveFormatSet());
     return true;
   });
   RegisterCellSource("S", [report](const ExportColumn& column, std::int64_t rows) {

@@ -17,7 +17,9 @@ std::string Slashed(std::string text) {
 std::string NormalMask(const std::string& part) {
   if (part.find("*.*") != std::string::npos) return "*.*";
   std::size_t dot = part.rfind('.');
-  return dot == std::string::npos ? "*" : "*" + part.substr(dot);
+  std::string mask = "*";
+  if (dot != std::string::npos) mask.append(part, dot, std::string::npos);
+  return mask;
 }
 
 int Digit(const std::string& range, std::size_t pos) {
@@ -53,9 +55,10 @@ ScanRule ReadScanRule(const std::string& format, const std::string& range) {
   rule.folder_form = true;
   rule.folder = text.substr(0, slash);
   // An older rule's drive letter: the folder is read from the root file system.
-  if (rule.folder.size() >= 2 && rule.folder[1] == ':' && std::isalpha(static_cast<unsigned char>(rule.folder[0])))
-    rule.folder = rule.folder.substr(2);
-  if (rule.folder.empty()) rule.folder = "/";
+  if (rule.folder.size() >= 2 && rule.folder[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(rule.folder[0])))
+    rule.folder.erase(0, 2);
+  if (rule.folder.empty()) rule.folder.push_back('/');
   rule.mask = NormalMask(text.substr(slash + 1));
   return rule;
 }
@@ -115,7 +118,10 @@ std::string ComposeScanEntry(const std::string& folder, const std::string& name,
     sep();
     DayAndTime dt = SplitDateTime(facts.modified);
     std::string pattern(ShortDatePattern(ActiveDateOrder()));
-    if (dt.ms != 0) pattern += " " + std::string(LongTimePattern(formats));
+    if (dt.ms != 0) {
+      pattern += ' ';
+      pattern += LongTimePattern(formats);
+    }
     FormatDateTimeTo(entry, facts.modified, pattern, formats);
   }
   if (options.size) {
@@ -135,7 +141,9 @@ std::string ComposeScanEntry(const std::string& folder, const std::string& name,
 }
 
 namespace {
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
 bool Match(std::string_view name, std::string_view mask) {
   // Iterative wildcard match with one backtrack point for the last "*".

@@ -1,3 +1,5 @@
+#include "generation/crypto_table.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -9,7 +11,6 @@
 #include "export/byte_sink.h"
 #include "generation/crc32_calc.h"
 #include "generation/crypto_demo.h"
-#include "generation/crypto_table.h"
 #include "support/reference_random.h"
 
 namespace qz {
@@ -111,9 +112,9 @@ TEST(CryptoTable, SortedTypesNeverRepeatAnEntryInARow) {
       if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
     return s;
   };
-  for (CryptoDataType type : {CryptoDataType::HexNumber, CryptoDataType::Integer,
-                              CryptoDataType::Number, CryptoDataType::Binary,
-                              CryptoDataType::Mixed}) {
+  for (CryptoDataType type :
+       {CryptoDataType::HexNumber, CryptoDataType::Integer, CryptoDataType::Number,
+        CryptoDataType::Binary, CryptoDataType::Mixed}) {
     CryptoTable table = Build(type, 10, 99);
     for (std::int64_t row = 1; row <= 10; ++row) {
       std::set<std::string> seen;
@@ -170,7 +171,11 @@ TEST(CryptoKeyFile, LinesHoldTheCellsAndTheirSeparators) {
     CryptoTable table = Build(type, 4, 11);
     RandomSource random(11);
     // The separators are drawn after the build, from where it left the source.
-    { CryptoTable again; SilentProgress p; BuildCryptoTable(random, type, 4, '.', again, p); }
+    {
+      CryptoTable again;
+      SilentProgress p;
+      BuildCryptoTable(random, type, 4, '.', again, p);
+    }
     ReferenceRandom r{random.Seed()};
     std::string want;
     for (std::int64_t row = 1; row <= 4; ++row) {
@@ -202,7 +207,8 @@ TEST(CryptoKeyFile, AsciiLinesKeepEveryByteRaw) {
   std::set<unsigned char> seen;
   for (std::size_t line = 0; line < 30; ++line) {
     EXPECT_EQ(bytes.substr(line * 258 + 256, 2), "\r\n");
-    for (std::size_t i = 0; i < 256; ++i) seen.insert(static_cast<unsigned char>(bytes[line * 258 + i]));
+    for (std::size_t i = 0; i < 256; ++i)
+      seen.insert(static_cast<unsigned char>(bytes[line * 258 + i]));
   }
   for (unsigned char c : {0, 10, 13, 255}) EXPECT_TRUE(seen.count(c)) << int(c);
 }

@@ -53,15 +53,16 @@ class ScanTree : public ::testing::Test {
     ScanRule rule = ReadScanRule(ScanFolderFormat(root_.string(), mask), range);
     std::vector<std::string> got;
     SilentProgress progress;
-    RunScan(rule, ScanOptionsOf(rule, limit),
-            [&](std::int64_t count, const std::string& e) {
-              EXPECT_EQ(count, static_cast<std::int64_t>(got.size()) + 1);
-              got.push_back(e);
-            },
-            [&](MessageKind, const std::string& text) {
-              if (messages) messages->push_back(text);
-            },
-            progress, formats_);
+    RunScan(
+        rule, ScanOptionsOf(rule, limit),
+        [&](std::int64_t count, const std::string& e) {
+          EXPECT_EQ(count, static_cast<std::int64_t>(got.size()) + 1);
+          got.push_back(e);
+        },
+        [&](MessageKind, const std::string& text) {
+          if (messages) messages->push_back(text);
+        },
+        progress, formats_);
     return got;
   }
 
@@ -82,10 +83,10 @@ TEST_F(ScanTree, RecursionIsDepthFirstSkipsHiddenFoldersAndLinks) {
   std::vector<std::string> got = Scan("*.txt", "0|0|_|6", 100);
   // Own files first, then each subfolder in name order; ".secret" and the two links to the
   // root are never entered, so the walk ends.
-  EXPECT_EQ(got, (std::vector<std::string>{dir + "/.hidden.txt", dir + "/b file.txt",
-                                           dir + "/a.txt", dir + "/caf\xc3\xa9.txt",
-                                           dir + "/ro.txt", dir + "/sub/c.txt",
-                                           dir + "/sub/deeper/d.txt"}));
+  EXPECT_EQ(got,
+            (std::vector<std::string>{dir + "/.hidden.txt", dir + "/b file.txt", dir + "/a.txt",
+                                      dir + "/caf\xc3\xa9.txt", dir + "/ro.txt", dir + "/sub/c.txt",
+                                      dir + "/sub/deeper/d.txt"}));
 }
 
 TEST_F(ScanTree, LimitBoundsTheEntriesAcrossFolders) {
@@ -97,9 +98,7 @@ TEST_F(ScanTree, LimitBoundsTheEntriesAcrossFolders) {
 TEST_F(ScanTree, SizesAndAttributes) {
   // A sparse file past 4 GiB keeps its whole size.
   const std::int64_t big = (std::int64_t{5} << 30) + 7;
-  {
-    std::ofstream f(root_ / "big.bin", std::ios::binary);
-  }
+  { std::ofstream f(root_ / "big.bin", std::ios::binary); }
   fs::resize_file(root_ / "big.bin", static_cast<std::uintmax_t>(big));
   std::vector<std::string> got = Scan("*.*", "0|6|_|0", 100);
   EXPECT_NE(std::find(got.begin(), got.end(), "big.bin_" + std::to_string(big)), got.end());
@@ -116,16 +115,16 @@ TEST_F(ScanTree, AMissingFolderIsAnError) {
   ScanRule rule = ReadScanRule(ScanFolderFormat(missing.string(), "*.*"), "0|0|_|0");
   SilentProgress progress;
   int entries = 0;
-  RunScan(rule, ScanOptionsOf(rule, 10), [&](std::int64_t, const std::string&) { ++entries; },
-          [&](MessageKind kind, const std::string& text) {
-            EXPECT_EQ(kind, MessageKind::Error);
-            messages.push_back(text);
-          },
-          progress, formats_);
+  RunScan(
+      rule, ScanOptionsOf(rule, 10), [&](std::int64_t, const std::string&) { ++entries; },
+      [&](MessageKind kind, const std::string& text) {
+        EXPECT_EQ(kind, MessageKind::Error);
+        messages.push_back(text);
+      },
+      progress, formats_);
   EXPECT_EQ(entries, 0);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "No such file or directory Error in searching " + missing.string() + "/");
-
 }
 
 TEST_F(ScanTree, UnreadableSubfoldersArePassedOver) {
@@ -139,17 +138,18 @@ TEST_F(ScanTree, UnreadableSubfoldersArePassedOver) {
 }
 
 TEST_F(ScanTree, DrivesShareTheLimitAndMissingOnesAreReported) {
-  ScanRule rule = ReadScanRule(ScanDriveFormat({"d", root_.string(), root_.string()}, "*.txt"),
-                               "0|0|_|0");
+  ScanRule rule =
+      ReadScanRule(ScanDriveFormat({"d", root_.string(), root_.string()}, "*.txt"), "0|0|_|0");
   ASSERT_FALSE(rule.folder_form);
   std::vector<std::string> messages, got;
   SilentProgress progress;
-  RunScan(rule, ScanOptionsOf(rule, 7), [&](std::int64_t, const std::string& e) { got.push_back(e); },
-          [&](MessageKind kind, const std::string& text) {
-            EXPECT_EQ(kind, MessageKind::Warning);
-            messages.push_back(text);
-          },
-          progress, formats_);
+  RunScan(
+      rule, ScanOptionsOf(rule, 7), [&](std::int64_t, const std::string& e) { got.push_back(e); },
+      [&](MessageKind kind, const std::string& text) {
+        EXPECT_EQ(kind, MessageKind::Warning);
+        messages.push_back(text);
+      },
+      progress, formats_);
   EXPECT_EQ(messages, std::vector<std::string>{"d: Drive not found"});
   // The second mount point adds its files only up to the shared limit (the folder is not
   // walked twice within one scan).
@@ -183,7 +183,8 @@ TEST_F(ScanTree, BuildColumnAndExportTakeTheScan) {
     state.GetDataCell(r, 1, value, progress);
     exported.push_back(value);
   }
-  EXPECT_EQ(exported, (std::vector<std::string>{".hidden.txt_1", "b file.txt_3", "a.txt_10", "", ""}));
+  EXPECT_EQ(exported,
+            (std::vector<std::string>{".hidden.txt_1", "b file.txt_3", "a.txt_10", "", ""}));
 }
 
 // The kernel's trees are scanned when the scan starts in them, never entered from outside.
@@ -192,8 +193,9 @@ TEST(ScanSystemTrees, EnteredOnlyWhenAsked) {
   SilentProgress progress;
   std::vector<std::string> got;
   ScanRule asked = ReadScanRule("/proc/self/*.*", "0|0|_|2");
-  RunScan(asked, ScanOptionsOf(asked, 5), [&](std::int64_t, const std::string& e) { got.push_back(e); },
-          {}, progress, formats);
+  RunScan(
+      asked, ScanOptionsOf(asked, 5), [&](std::int64_t, const std::string& e) { got.push_back(e); },
+      {}, progress, formats);
   EXPECT_EQ(got.size(), 5u);
   for (const std::string& e : got) EXPECT_EQ(e.rfind("/proc/self/", 0), 0u) << e;
 }
@@ -245,14 +247,10 @@ TEST(ScanEntry, EveryOptionDigit) {
   facts.size = 1024;
   facts.read_only = true;
   // Worked out from the rules: "mm/dd/yyyy" and "h:nn:ss ampm", A-Z case by the Upper bit.
-  const char* file_want[8] = {"Report.TXT",
-                              "Report.TXT_03/04/2021 1:05:06 PM",
-                              "Report.TXT_1024",
-                              "Report.TXT_03/04/2021 1:05:06 PM_1024",
-                              "Report.TXT_R",
-                              "Report.TXT_03/04/2021 1:05:06 PM_R",
-                              "Report.TXT_1024_R",
-                              "Report.TXT_03/04/2021 1:05:06 PM_1024_R"};
+  const char* file_want[8] = {"Report.TXT",        "Report.TXT_03/04/2021 1:05:06 PM",
+                              "Report.TXT_1024",   "Report.TXT_03/04/2021 1:05:06 PM_1024",
+                              "Report.TXT_R",      "Report.TXT_03/04/2021 1:05:06 PM_R",
+                              "Report.TXT_1024_R", "Report.TXT_03/04/2021 1:05:06 PM_1024_R"};
   for (int f = 0; f < 8; ++f) {
     for (int o = 0; o < 4; ++o) {
       ScanRule rule;
@@ -262,8 +260,10 @@ TEST(ScanEntry, EveryOptionDigit) {
       std::string want = file_want[f];
       if (o & kScanIncludePath) want = "/Data/" + want;
       for (char& c : want) {
-        if (o & kScanUpperCase) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        else c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (o & kScanUpperCase)
+          c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        else
+          c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       }
       EXPECT_EQ(ComposeScanEntry("/Data", "Report.TXT", facts, ScanOptionsOf(rule, 1), formats),
                 want)

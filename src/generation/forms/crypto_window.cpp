@@ -413,10 +413,10 @@ void TCryptoForm::SizeColumns() {
   const std::int64_t rows = table_.Rows();
   const std::int64_t step = std::max<std::int64_t>(10, rows / 2000 * 10);
   for (int c = 0; c <= kCryptoCells; ++c) {
-    int widest = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    int widest = metrics.horizontalAdvance(
+        model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
     for (std::int64_t r = 10; r <= rows; r += step) {
-      const QString text =
-          c == 0 ? QString::number(r) : ByteGlyphs(table_.Cell(r, c - 1));
+      const QString text = c == 0 ? QString::number(r) : ByteGlyphs(table_.Cell(r, c - 1));
       widest = std::max(widest, metrics.horizontalAdvance(text));
     }
     if (rows > 0 && rows < 10) {
@@ -455,7 +455,8 @@ void TCryptoForm::Save() {
 }
 
 void TCryptoForm::AddCrc() {
-  auto text = prompter_.Input("Enter", "Maximum of 10 alphanumeric chars", "Generate Unique CRC Value");
+  auto text =
+      prompter_.Input("Enter", "Maximum of 10 alphanumeric chars", "Generate Unique CRC Value");
   if (!text) return;
   auto line = CrcToolLine(*text);
   if (!line) {
@@ -510,16 +511,16 @@ void TCryptoForm::Accept() {
 }
 
 void RegisterCryptoFormatDialog() {
-  RegisterFormatDialog(TSelectTypez::Crypto,
-                       [](QWidget* parent, const FormatDialogRequest& request)
-                           -> std::optional<FormatDialogResult> {
-                         QtPrompter prompter(parent);
-                         HostSystemFacts facts;
-                         TCryptoForm form(request, prompter, facts, parent);
-                         prompter.SetParent(&form);
-                         if (form.exec() != QDialog::Accepted) return std::nullopt;
-                         return form.Result();
-                       });
+  RegisterFormatDialog(
+      TSelectTypez::Crypto,
+      [](QWidget* parent, const FormatDialogRequest& request) -> std::optional<FormatDialogResult> {
+        QtPrompter prompter(parent);
+        HostSystemFacts facts;
+        TCryptoForm form(request, prompter, facts, parent);
+        prompter.SetParent(&form);
+        if (form.exec() != QDialog::Accepted) return std::nullopt;
+        return form.Result();
+      });
 }
 
 }  // namespace qz

@@ -95,11 +95,12 @@ void TScanForm::BuildLayout() {
   refresh->setStatusTip("Refresh known disk drives");
   drive_list_->addAction(refresh);
   connect(refresh, &QAction::triggered, this, &TScanForm::RefreshDrives);
-  connect(drive_list_, &QWidget::customContextMenuRequested, this, [this, refresh](const QPoint& at) {
-    QMenu menu;
-    menu.addAction(refresh);
-    menu.exec(drive_list_->mapToGlobal(at));
-  });
+  connect(drive_list_, &QWidget::customContextMenuRequested, this,
+          [this, refresh](const QPoint& at) {
+            QMenu menu;
+            menu.addAction(refresh);
+            menu.exec(drive_list_->mapToGlobal(at));
+          });
   connect(drive_list_, &QListWidget::itemChanged, this, [this] {
     if (loading_) return;
     SetFolderForm(false);
@@ -140,7 +141,8 @@ void TScanForm::BuildLayout() {
   SetHint(separator_, "File options are separated by...");
   // One character, and never the rule's own field separator.
   separator_->setMaxLength(1);
-  separator_->setValidator(new QRegularExpressionValidator(QRegularExpression("[^|]?"), separator_));
+  separator_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[^|]?"), separator_));
   separator_->setEnabled(false);
   separator_->setMaximumWidth(40);
   file_layout->addWidget(separator_);
@@ -166,7 +168,8 @@ void TScanForm::BuildLayout() {
   other_options_[1] = Check("&Include Path", "IncludePath", other_layout);
   other_options_[2] = Check("&Recurse Folders", "RecurseFolders", other_layout);
   grid->addWidget(other_box, 4, 1);
-  for (QCheckBox* c : file_options_) connect(c, &QCheckBox::toggled, this, &TScanForm::OptionsChanged);
+  for (QCheckBox* c : file_options_)
+    connect(c, &QCheckBox::toggled, this, &TScanForm::OptionsChanged);
   for (QCheckBox* c : other_options_) connect(c, &QCheckBox::toggled, this, &TScanForm::UpdateOk);
 
   auto* count_row = new QHBoxLayout;
@@ -258,9 +261,16 @@ void TScanForm::Load(const FormatDialogRequest& request) {
     pos = bar + 1;
   }
   fields.resize(4);
-  name_form_->button(!fields[0].empty() && fields[0] != "0" ? kShortNames : kLongNames)->setChecked(true);
-  const int file_bits = fields[1].size() == 1 && std::isdigit(static_cast<unsigned char>(fields[1][0])) ? fields[1][0] - '0' : 0;
-  const int other_bits = fields[3].size() == 1 && std::isdigit(static_cast<unsigned char>(fields[3][0])) ? fields[3][0] - '0' : 0;
+  name_form_->button(!fields[0].empty() && fields[0] != "0" ? kShortNames : kLongNames)
+      ->setChecked(true);
+  const int file_bits =
+      fields[1].size() == 1 && std::isdigit(static_cast<unsigned char>(fields[1][0]))
+          ? fields[1][0] - '0'
+          : 0;
+  const int other_bits =
+      fields[3].size() == 1 && std::isdigit(static_cast<unsigned char>(fields[3][0]))
+          ? fields[3][0] - '0'
+          : 0;
   for (int i = 0; i < 3; ++i) {
     file_options_[i]->setChecked(file_bits & (1 << i));
     other_options_[i]->setChecked(other_bits & (1 << i));
@@ -308,8 +318,8 @@ void TScanForm::UpdateOk() {
   if (loading_) return;
   const bool source = folder_form_ ? !path_->text().isEmpty() : AnyDriveTicked();
   const bool select_with_ext = specs_->checkedId() == kSelect && !spec_->text().isEmpty();
-  const bool complete = source && name_form_->checkedId() >= 0 && no_files_->value() > 0 &&
-                        specs_->checkedId() >= 0;
+  const bool complete =
+      source && name_form_->checkedId() >= 0 && no_files_->value() > 0 && specs_->checkedId() >= 0;
   ok_->setEnabled(complete || (select_with_ext && (folder_form_ || AnyDriveTicked())));
 }
 
@@ -351,8 +361,8 @@ void TScanForm::Accept() {
     prompter_.Fail(kNoSeparator);
     return;
   }
-  const std::string mask =
-      specs_->checkedId() == kSelect ? "*." + FromQt(spec_->text()) : std::string("*.*");
+  std::string mask = "*.";
+  mask += specs_->checkedId() == kSelect ? FromQt(spec_->text()) : std::string("*");
   std::string format;
   if (folder_form_) {
     std::string folder = FromQt(path_->text());
@@ -368,15 +378,11 @@ void TScanForm::Accept() {
     if (file_options_[i]->isChecked()) file_bits |= 1 << i;
     if (other_options_[i]->isChecked()) other_bits |= 1 << i;
   }
-  FormatDialogResult result;
-  result.rule = request_.rule;
-  result.rule.format = format;
-  result.rule.range = ScanRangeText(name_form_->checkedId() == kShortNames, file_bits,
-                                    FromQt(separator_->text())[0], other_bits);
-  result.rule.start = "1";
-  result.rule.stop = std::to_string(no_files_->value());
-  result.width = "255";
-  result_ = result;
+  const std::string range = ScanRangeText(name_form_->checkedId() == kShortNames, file_bits,
+                                          FromQt(separator_->text())[0], other_bits);
+  FormatRule rule{format, range, std::string(1, '1'), std::to_string(no_files_->value()),
+                  request_.rule.order};
+  result_ = FormatDialogResult{std::move(rule), std::string("255"), std::nullopt};
   loading_ = true;
   drive_list_->clear();
   loading_ = false;
@@ -384,16 +390,16 @@ void TScanForm::Accept() {
 }
 
 void RegisterScanFormatDialog() {
-  RegisterFormatDialog(TSelectTypez::ScanFiles,
-                       [](QWidget* parent, const FormatDialogRequest& request)
-                           -> std::optional<FormatDialogResult> {
-                         QtPrompter prompter(parent);
-                         HostSystemFacts facts;
-                         TScanForm form(request, prompter, facts, parent);
-                         prompter.SetParent(&form);
-                         if (form.exec() != QDialog::Accepted) return std::nullopt;
-                         return form.Result();
-                       });
+  RegisterFormatDialog(
+      TSelectTypez::ScanFiles,
+      [](QWidget* parent, const FormatDialogRequest& request) -> std::optional<FormatDialogResult> {
+        QtPrompter prompter(parent);
+        HostSystemFacts facts;
+        TScanForm form(request, prompter, facts, parent);
+        prompter.SetParent(&form);
+        if (form.exec() != QDialog::Accepted) return std::nullopt;
+        return form.Result();
+      });
 }
 
 }  // namespace qz

@@ -112,8 +112,8 @@ TEST_F(CryptoWindowTest, SeedBoxTakesDigitsOnly) {
   EXPECT_EQ(seed->text(), fallback);
   seed->setFocus();
   seed->setCursorPosition(seed->text().size());
-  for (auto [key, text] : {std::pair{Qt::Key_A, "a"}, std::pair{Qt::Key_Backspace, "\b"},
-                           std::pair{Qt::Key_7, "7"}}) {
+  for (auto [key, text] :
+       {std::pair{Qt::Key_A, "a"}, std::pair{Qt::Key_Backspace, "\b"}, std::pair{Qt::Key_7, "7"}}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(seed, &press);
   }
@@ -157,9 +157,10 @@ TEST_F(CryptoWindowTest, CrcToolAddsLinesAndRefusesBadNames) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0], "Input       CRC Value");
   EXPECT_EQ(lines[1].toStdString(), *CrcToolLine("L2RSTEP"));
-  const auto warning = std::find_if(prompter.shown.begin(), prompter.shown.end(), [](const PromptRecord& p) {
-    return p.text == "ABCDEFGHIJK is an invalid value for a CRC value";
-  });
+  const auto warning =
+      std::find_if(prompter.shown.begin(), prompter.shown.end(), [](const PromptRecord& p) {
+        return p.text == "ABCDEFGHIJK is an invalid value for a CRC value";
+      });
   ASSERT_NE(warning, prompter.shown.end());
   EXPECT_EQ(warning->kind, MessageKind::Warning);
   EXPECT_TRUE(save_as->isEnabled());
@@ -184,7 +185,8 @@ TEST_F(CryptoWindowTest, DemoNeedsAHundredRows) {
 
   TLVForm viewer(kDemoCaption, shown);
   EXPECT_EQ(viewer.windowTitle(), "Simple Cryptography Substitution");
-  EXPECT_TRUE(viewer.Memo()->toPlainText().startsWith("The text\n\n\"Ascii Cryptography Data Table\""));
+  EXPECT_TRUE(
+      viewer.Memo()->toPlainText().startsWith("The text\n\n\"Ascii Cryptography Data Table\""));
 }
 
 TEST_F(CryptoWindowTest, ATableThatDoesNotFitIsRefusedBeforeBuilding) {

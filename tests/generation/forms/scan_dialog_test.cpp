@@ -82,7 +82,8 @@ TEST_F(ScanDialogTest, OpeningARowRestoresEveryControl) {
   EXPECT_TRUE(Find<QRadioButton>(&d, "FileSpecs_Select")->isChecked());
   EXPECT_EQ(Find<QLineEdit>(&d, "FileSpec")->text(), "csv");
   EXPECT_TRUE(Find<QRadioButton>(&d, "ShortNames")->isChecked());
-  for (const char* name : {"DateTime", "Size", "Attributes", "UpperCase", "IncludePath", "RecurseFolders"})
+  for (const char* name :
+       {"DateTime", "Size", "Attributes", "UpperCase", "IncludePath", "RecurseFolders"})
     EXPECT_TRUE(Find<QCheckBox>(&d, name)->isChecked()) << name;
   EXPECT_EQ(Find<QLineEdit>(&d, "SepChar")->text(), ";");
   EXPECT_EQ(Find<QSpinBox>(&d, "NoFiles")->value(), 250);
