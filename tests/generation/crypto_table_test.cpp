@@ -227,6 +227,28 @@ TEST(CryptoKeyFile, StreamedTableEqualsBuildThenSave) {
   }
 }
 
+// Cancel in the progress window: the rows built so far stay and the build says it stopped.
+TEST(CryptoTable, AStoppedBuildKeepsTheRowsMadeSoFar) {
+  class StopAfter : public Progress {
+   public:
+    explicit StopAfter(int pumps) : Progress(std::chrono::milliseconds(0)), left_(pumps) { Start(); }
+
+   protected:
+    void DoPump() override {
+      if (--left_ == 0) Stop();
+    }
+
+   private:
+    int left_;
+  };
+  StopAfter progress(3);
+  RandomSource random(1);
+  CryptoTable table;
+  EXPECT_FALSE(BuildCryptoTable(random, CryptoDataType::HexChar, 1000, '.', table, progress));
+  EXPECT_EQ(table.Rows(), 4);
+  EXPECT_EQ(progress.ColumnBar(), 0);  // Trunc(4 * 100 / 1000)
+}
+
 TEST(CryptoTable, MemoryNeedGrowsWithTheKeySize) {
   EXPECT_GT(CryptoTableBytes(kCryptoMaxKeySize, CryptoDataType::AsciiChar),
             std::uint64_t{1} << 40);  // far beyond any machine: the window refuses it

@@ -200,6 +200,26 @@ TEST(ScanSystemTrees, EnteredOnlyWhenAsked) {
   for (const std::string& e : got) EXPECT_EQ(e.rfind("/proc/self/", 0), 0u) << e;
 }
 
+// The export's list refuses a first folder of more than 50000 files instead of holding them.
+TEST(ScanList, TooManyFilesInTheFirstFolder) {
+  const fs::path root = fs::temp_directory_path() / ("qz_scan_many_" + std::to_string(getpid()));
+  fs::create_directories(root);
+  for (int i = 0; i <= kScanListCap; ++i) std::ofstream(root / std::to_string(i));
+  ScanRule rule = ReadScanRule(ScanFolderFormat(root.string(), "*.*"), "0|0|_|0");
+  ScanOptions options = ScanOptionsOf(rule, 10);
+  options.list_form = true;
+  std::vector<std::string> messages;
+  int entries = 0;
+  SilentProgress progress;
+  FormatSet formats;
+  RunScan(rule, options, [&](std::int64_t, const std::string&) { ++entries; },
+          [&](MessageKind, const std::string& text) { messages.push_back(text); }, progress, formats);
+  fs::remove_all(root);
+  EXPECT_EQ(entries, 0);
+  const std::string path = root.string() + "/";
+  EXPECT_EQ(messages, std::vector<std::string>{"Too many files in " + path + " Error in searching " + path});
+}
+
 TEST(ScanRuleCells, ReadByPosition) {
   struct Case {
     std::string format, range;
