@@ -74,7 +74,7 @@ QPushButton* Button(const QString& caption, const char* name, const QString& hin
 // ---- The grid ---------------------------------------------------------------------------
 
 int CryptoGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_);
+  return parent.isValid() ? 0 : static_cast<int>(std::min(rows_, kShownRows));
 }
 
 int CryptoGridModel::columnCount(const QModelIndex& parent) const {

@@ -28,6 +28,9 @@ class CryptoGridModel : public QAbstractTableModel {
  public:
   explicit CryptoGridModel(const CryptoTable& table, QObject* parent = nullptr)
       : QAbstractTableModel(parent), table_(table) {}
+  // The view shows at most this many rows: a grid taller than that overflows the view's pixel
+  // positions. Tables that long need tens of gigabytes and are refused by the memory check.
+  static constexpr std::int64_t kShownRows = 10000000;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

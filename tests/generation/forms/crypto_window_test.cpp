@@ -199,6 +199,20 @@ TEST_F(CryptoWindowTest, ATableThatDoesNotFitIsRefusedBeforeBuilding) {
   EXPECT_EQ(prompter.shown.back().kind, MessageKind::Error);
   EXPECT_NE(prompter.LastText().find("Choose a smaller key size."), std::string::npos);
   EXPECT_FALSE(Find<QPushButton>(&form, "btnSave")->isEnabled());
+
+  // The largest key size: the grid takes its rows at once, and Enter in the spin box is refused
+  // by the same check instead of running out of memory.
+  Click(form, "KeySize_4");
+  auto* spin = Find<QSpinBox>(&form, "spKeySize");
+  spin->setValue(2147483647);
+  EXPECT_EQ(form.Grid().Rows(), 2147483647);
+  EXPECT_EQ(form.Grid().rowCount(), CryptoGridModel::kShownRows);
+  prompter.shown.clear();
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(spin, &release);
+  EXPECT_EQ(form.Table().Rows(), 0);
+  ASSERT_FALSE(prompter.shown.empty());
+  EXPECT_NE(prompter.LastText().find("A table of 2147483647 rows needs about "), std::string::npos);
 }
 
 }  // namespace
