@@ -106,14 +106,12 @@ void FileScanner::ScanFolder(const std::string& path) {
 }
 
 void FileScanner::Walk(const std::string& in_path, bool top) {
+  // A full scan reads no further folders (the export's list still counts its first one).
+  if (Full() && (!options_.list_form || counted_first_)) return;
   std::string path = in_path;
   if (path.empty() || path.back() != '/') path += '/';
   struct stat self {};
-  if (stat(path.c_str(), &self) == 0) {
-    std::pair<std::uint64_t, std::uint64_t> id{self.st_dev, self.st_ino};
-    if (std::find(visited_.begin(), visited_.end(), id) != visited_.end()) return;
-    visited_.push_back(id);
-  }
+  if (stat(path.c_str(), &self) == 0 && !visited_.insert({self.st_dev, self.st_ino}).second) return;
   int error = 0;
   auto names = FolderNames(path, error);
   if (!names) {

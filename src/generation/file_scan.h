@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +114,7 @@ class FileScanner {
   bool error_ = false;
   bool counted_first_ = false;
   std::string root_;  // the folder the current walk started in
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> visited_;  // device, inode
+  std::set<std::pair<std::uint64_t, std::uint64_t>> visited_;  // device, inode
 };
 
 // Runs the whole scan of a rule with a limit, handing entries to sink.
