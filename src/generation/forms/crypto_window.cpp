@@ -325,7 +325,7 @@ void TCryptoForm::SpinChanged(int value) {
 }
 
 void TCryptoForm::SeedEdited(const QString& text) {
-  if (loading_) return;
+  // Checked while loading too: a row's seed that does not read gives way to the default.
   if (!ReadCryptoSeed(FromQt(text))) {
     prompter_.Beep();
     QSignalBlocker block(seed_);

@@ -100,6 +100,11 @@ TEST_F(CryptoWindowTest, OpeningARowSelectsItsChoicesWithoutBuilding) {
   EXPECT_EQ(form.Table().Rows(), 250);
   EXPECT_FALSE(Find<QPushButton>(&form, "btnRebuild")->isEnabled());
 
+  // A seed that does not read as a whole number is never used: the default takes its place.
+  TCryptoForm bad_seed(Request("Crypto", "0|2|12ab"), prompter, facts);
+  EXPECT_EQ(Find<QLineEdit>(&bad_seed, "edRandSeed")->text(), QString::number(kCryptoDefaultSeed));
+  EXPECT_EQ(prompter.beeps, 1);
+
   TCryptoForm small(Request("Crypto", "0|5|7"), prompter, facts);
   EXPECT_TRUE(Find<QRadioButton>(&small, "KeySize_0")->isChecked());
   EXPECT_TRUE(Find<QRadioButton>(&small, "CDT_5")->isChecked());
