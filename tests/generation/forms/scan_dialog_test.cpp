@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -120,6 +121,26 @@ TEST_F(ScanDialogTest, RefusalsKeepTheDialogOpen) {
   Find<QPushButton>(&d, "OkButton")->click();
   EXPECT_FALSE(d.Result());
   EXPECT_EQ(prompter.LastText(), "Filespec is invalid, blank values not allowed!");
+}
+
+TEST_F(ScanDialogTest, DoubleClickActivatesTheFolderAndABlankSpecIsRefusedOnLeaving) {
+  TScanForm d(Request({"/srv/*.*", "0|0|_|0", "1", "10", ""}), prompter, facts);
+  d.show();
+  auto* list = Find<QListWidget>(&d, "CheckListBox1");
+  list->item(0)->setCheckState(Qt::Checked);
+  EXPECT_FALSE(d.FolderForm());
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Find<QLineEdit>(&d, "PathTo"), &dbl);
+  EXPECT_TRUE(d.FolderForm());
+  EXPECT_EQ(Find<QLabel>(&d, "StatusLabel")->text(), "STATUS: Directory Folder is now active.");
+
+  Find<QRadioButton>(&d, "FileSpecs_Select")->click();
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(Find<QLineEdit>(&d, "FileSpec"), &out);
+  EXPECT_EQ(prompter.LastText(), "Filespec is invalid, blank values not allowed!");
+  EXPECT_EQ(prompter.shown.back().kind, MessageKind::Error);
+  EXPECT_EQ(prompter.beeps, 1);
 }
 
 TEST_F(ScanDialogTest, TitleBarCloseIsRefusedAndRefreshRefillsDrives) {
