@@ -149,6 +149,12 @@ int DuplicateProfileRow(DataProfile& profile, int row, Prompter& prompter, const
     prompter.Beep();
     return 0;
   }
+  // A copy is one more row: a Crypto row must stay alone, as Add Row keeps it.
+  if (profile.ContainsType("Crypto")) {
+    prompter.Beep();
+    prompter.Warn(kCryptoShareAdd);
+    return 0;
+  }
   if (!prompter.AskYesNo("Duplicate Row No " + std::to_string(row))) return 0;
   int added = profile.AddRow();
   profile.CopyRow(row, added);

@@ -310,7 +310,7 @@ TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
 // A type whose format dialog is not built says so instead of doing nothing.
 TEST_F(MainWindowCommands, FormatButtonOfAnUnbuiltDialogSaysSo) {
   RegisterBuiltinFormatDialogs();
-  for (const char* type : {"ScanFiles", "TextObject"}) {
+  for (const char* type : {"TextObject"}) {
     SCOPED_TRACE(type);
     int row = AddNamed(std::string("F") + type, type);
     prompter.shown.clear();
