@@ -66,6 +66,9 @@ bool IsCharDevice(const char* path) {
 }
 
 TEST_F(OutputTargets, DevicesPipesAndStandardOutputAreWrittenStraight) {
+  // Another program may have replaced them; then there is nothing to test here.
+  ASSERT_TRUE(IsCharDevice("/dev/null")) << "this machine's /dev/null is not a device";
+  ASSERT_TRUE(IsCharDevice("/dev/full")) << "this machine's /dev/full is not a device";
   auto ordinary = test::AsOrdinaryUser();
   std::vector<std::vector<std::string>> users = {{}};
   if (ordinary && !ordinary->empty()) users.push_back(*ordinary);
