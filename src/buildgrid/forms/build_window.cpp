@@ -1,5 +1,7 @@
 #include "buildgrid/forms/build_window.h"
 
+#include "buildgrid/forms/grid_export_commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -267,9 +269,8 @@ void TBuildingForm::BuildMenus() {
     if (env_.show_memory) env_.show_memory(this);
   });
   // Exports whose part of the program is not built yet say so instead of doing nothing.
-  const std::pair<const char*, const char*> unbuilt[] = {{"ExportText", "Text export"},
-                                                         {"SqlExport", "SQL script export"},
-                                                         {"ExcelExport", "Excel export"},
+  WireGridExports(*this);
+  const std::pair<const char*, const char*> unbuilt[] = {{"ExcelExport", "Excel export"},
                                                          {"WordExport", "Word export"}};
   for (const auto& [name, feature] : unbuilt) {
     connect(Action(name), &QAction::triggered, this,

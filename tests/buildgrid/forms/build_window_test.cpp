@@ -302,8 +302,6 @@ TEST_F(BuildWindowTest, SettingsMemoryAndUnbuiltExportEntriesAnswer) {
   EXPECT_EQ(opened[1], (std::pair<std::string, QWidget*>{"options", w.get()}));
   EXPECT_EQ(opened[2], (std::pair<std::string, QWidget*>{"memory", w.get()}));
   const std::pair<const char*, const char*> unbuilt[] = {
-      {"ExportText", "Text export is not available in this build."},
-      {"SqlExport", "SQL script export is not available in this build."},
       {"ExcelExport", "Excel export is not available in this build."},
       {"WordExport", "Word export is not available in this build."}};
   for (const auto& [action, text] : unbuilt) {
