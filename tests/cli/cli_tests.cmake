@@ -71,3 +71,14 @@ add_test(NAME cli_export_names_masks
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_name_export.py ${CMAKE_BINARY_DIR}/bin/data)
 set_tests_properties(cli_export_names_masks PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "names aligned, masks in range: 1005 rows")
+# make --layout: the build grid's exports from the shell; sqlite3 runs the script.
+add_test(NAME cli_make_layout_sql
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 7 make \"$1\" --rows 3 --layout sql --table t -o \"$2\" && sqlite3 :memory: 'CREATE TABLE t(Id, Name, Joined);' \".read $2\" 'SELECT count(*), typeof(Id) FROM t'" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_layout.sql)
+set_tests_properties(cli_make_layout_sql PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^3\\|integer\n$")
+add_test(NAME cli_make_layout_text
+  COMMAND sh -c "\"$0\" --seed 7 make \"$1\" --rows 2 --layout text -o -" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd)
+set_tests_properties(cli_make_layout_text PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "^\"Id\",\"Name\",\"Joined\"\r\n-?[0-9]+,\"[A-Za-z]+\",[0-9/]+\r\n[^\n]*\r\n$")
