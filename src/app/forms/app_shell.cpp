@@ -214,6 +214,7 @@ void AppShell::ApplySettings(const Settings& settings) {
   main_->SetProfilesFolder(settings.profiles_folder);
   main_->SetAllowLock(settings.allow_lock);
   SetHintsEnabled(settings.hints);
+  ApplyBuildReportSetting(*main_, settings.build_report);
 }
 
 namespace {

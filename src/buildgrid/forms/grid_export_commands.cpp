@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "buildgrid/forms/build_window.h"
+#include "export/export_report.h"
 #include "export/file_crc32.h"
 #include "export/forms/direct_io.h"
 #include "export/forms/sql_insert_form.h"
@@ -99,8 +100,14 @@ void RunGridTextExport(TBuildingForm& form) {
   auto writer = MakeGridTextWriter(columns, choice.settings);
   const GridExportResult result = RunIntoFile(form, *writer, choice.file);
   Finish(form, result, choice.file);
+  if (!result.error.empty()) return;
   // The main window's zip command packs this file.
-  if (result.error.empty()) LastExportFile() = choice.file;
+  LastExportFile() = choice.file;
+  const GridTextSettings& t = choice.settings;
+  if (t.fixed)
+    ReportToReport("Fixed Width", "", "", choice.file, result.rows, *env.profile);
+  else
+    ReportToReport("Delimited", t.separator, t.quote, choice.file, result.rows, *env.profile);
 }
 
 void RunGridSqlExport(TBuildingForm& form) {
@@ -111,7 +118,10 @@ void RunGridSqlExport(TBuildingForm& form) {
   const auto columns = GridSqlColumns(*env.profile);
   auto writer = MakeGridSqlWriter(*env.profile, columns, choice.settings,
                                   ReduceCharsOf(DefaultGenerationContext().formats));
-  Finish(form, RunIntoFile(form, *writer, choice.file), choice.file);
+  const GridExportResult result = RunIntoFile(form, *writer, choice.file);
+  Finish(form, result, choice.file);
+  if (result.error.empty())
+    ReportToReport("SQL", "", "", choice.file, result.rows, *env.profile);
 }
 
 void ViewGridExportFile(TBuildingForm& form) {
