@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "buildgrid/forms/build_window.h"
+#include "export/chart_points.h"
 #include "export/export_report.h"
 #include "export/file_crc32.h"
+#include "export/forms/chart_form.h"
 #include "export/forms/direct_io.h"
 #include "export/forms/sql_insert_form.h"
 #include "export/forms/text_exporter.h"
@@ -72,6 +74,8 @@ void WireGridExports(TBuildingForm& form) {
                    [&form] { ViewGridExportFile(form); });
   QObject::connect(form.Action("Crc"), &QAction::triggered, &form,
                    [&form] { ShowGridExportCrc(form); });
+  QObject::connect(form.Action("RandomChart"), &QAction::triggered, &form,
+                   [&form] { RunGridChart(form); });
 }
 
 void RunGridTextExport(TBuildingForm& form) {
@@ -120,8 +124,7 @@ void RunGridSqlExport(TBuildingForm& form) {
                                   ReduceCharsOf(DefaultGenerationContext().formats));
   const GridExportResult result = RunIntoFile(form, *writer, choice.file);
   Finish(form, result, choice.file);
-  if (result.error.empty())
-    ReportToReport("SQL", "", "", choice.file, result.rows, *env.profile);
+  if (result.error.empty()) ReportToReport("SQL", "", "", choice.file, result.rows, *env.profile);
 }
 
 void ViewGridExportFile(TBuildingForm& form) {
@@ -138,6 +141,34 @@ void ShowGridExportCrc(TBuildingForm& form) {
     return;
   }
   form.Env().prompter->Input(file, "CRC Value is", crc);
+}
+
+void RunGridChart(TBuildingForm& form) {
+  const BuildWindowEnv& env = form.Env();
+  const auto sel = form.Selection();
+  if (!sel || sel->bottom <= sel->top) return;
+  const int data_row = env.profile->DataRowAt(sel->left);
+  const std::string id = env.profile->Text(Col::Id, data_row);
+  const auto type = TypeFromName(env.profile->Text(Col::Type, data_row));
+  const ChartRead read = ChartReadOf(id, type);
+  if (read == ChartRead::NoChart) return;
+  std::vector<std::string> cells;
+  for (int r = sel->top; r <= sel->bottom; ++r)
+    cells.emplace_back(env.store->CellText(sel->left, r));
+  std::vector<double> points;
+  try {
+    points = ChartPoints(read, cells, ReduceCharsOf(DefaultGenerationContext().formats));
+  } catch (const ChartValueError& e) {
+    env.prompter->Fail(e.what());
+    return;
+  }
+  const bool plain = read == ChartRead::Binary || read == ChartRead::Integer;
+  const bool masked =
+      type && (*type == TSelectTypez::Currencies || *type == TSelectTypez::FloatPoint ||
+               *type == TSelectTypez::Number || *type == TSelectTypez::Scientific);
+  TChartForm chart(std::move(points), plain,
+                   masked ? env.profile->Text(Col::Format, data_row) : std::string(), &form);
+  chart.exec();
 }
 
 }  // namespace qz

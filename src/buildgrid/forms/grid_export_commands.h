@@ -13,12 +13,14 @@ struct GridExportState {
 };
 GridExportState& TheGridExportState();
 
-// Connects the window's export entries (text, SQL, view, CRC) to the commands below.
+// Connects the window's export entries (text, SQL, view, CRC, chart) to the commands below.
 void WireGridExports(TBuildingForm& form);
 
 void RunGridTextExport(TBuildingForm& form);
 void RunGridSqlExport(TBuildingForm& form);
 void ViewGridExportFile(TBuildingForm& form);
 void ShowGridExportCrc(TBuildingForm& form);
+// "Graph selected column values": the selected cells of one column as a line chart.
+void RunGridChart(TBuildingForm& form);
 
 }  // namespace qz
