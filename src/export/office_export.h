@@ -11,6 +11,7 @@
 #include "buildgrid/build_store.h"
 #include "export/data_cell.h"
 #include "export/reduce_number.h"
+#include "generation/date_format.h"
 #include "platform/progress.h"
 
 namespace qz {
@@ -25,9 +26,6 @@ enum class OfficeCellKind { Text, Number, Date };
 OfficeCellKind OfficeCellKindOf(const ExportColumn& column);
 // The number a number cell holds; nullopt when it is not one (then written as text).
 std::optional<double> OfficeNumber(std::string_view text, const ReduceChars& chars);
-struct CivilDate {
-  int year = 0, month = 0, day = 0;
-};
 // A date value read by its column's Format (the order of year, month and day); nullopt when
 // the value does not read as a date with a four-digit year.
 std::optional<CivilDate> OfficeDate(std::string_view text, std::string_view pattern);

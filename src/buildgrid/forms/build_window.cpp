@@ -29,7 +29,6 @@
 #include "buildgrid/replace_history.h"
 #include "generation/random_source.h"
 #include "platform/forms/qt_prompter.h"
-#include "platform/not_available.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
 #include "profile/data_types.h"
@@ -270,12 +269,6 @@ void TBuildingForm::BuildMenus() {
   });
   // Exports whose part of the program is not built yet say so instead of doing nothing.
   WireGridExports(*this);
-  const std::pair<const char*, const char*> unbuilt[] = {{"ExcelExport", "Excel export"},
-                                                         {"WordExport", "Word export"}};
-  for (const auto& [name, feature] : unbuilt) {
-    connect(Action(name), &QAction::triggered, this,
-            [this, feature] { env_.prompter->Inform(NotAvailableMessage(feature)); });
-  }
 }
 
 QAction* TBuildingForm::Action(const QString& name) const {

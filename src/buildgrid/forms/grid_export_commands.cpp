@@ -13,9 +13,11 @@
 #include "export/file_crc32.h"
 #include "export/forms/chart_form.h"
 #include "export/forms/direct_io.h"
+#include "export/forms/office_forms.h"
 #include "export/forms/sql_insert_form.h"
 #include "export/forms/text_exporter.h"
 #include "export/grid_export.h"
+#include "export/office_export.h"
 #include "generation/value_generator.h"
 #include "platform/qt_text.h"
 #include "profile/forms/progress_window.h"
@@ -74,6 +76,10 @@ void WireGridExports(TBuildingForm& form) {
                    [&form] { ViewGridExportFile(form); });
   QObject::connect(form.Action("Crc"), &QAction::triggered, &form,
                    [&form] { ShowGridExportCrc(form); });
+  QObject::connect(form.Action("ExcelExport"), &QAction::triggered, &form,
+                   [&form] { RunGridExcelExport(form); });
+  QObject::connect(form.Action("WordExport"), &QAction::triggered, &form,
+                   [&form] { RunGridWordExport(form); });
   QObject::connect(form.Action("RandomChart"), &QAction::triggered, &form,
                    [&form] { RunGridChart(form); });
 }
@@ -141,6 +147,53 @@ void ShowGridExportCrc(TBuildingForm& form) {
     return;
   }
   form.Env().prompter->Input(file, "CRC Value is", crc);
+}
+
+// Runs an office writer with the window's progress window shown below it.
+template <typename Write>
+OfficeResult RunOffice(TBuildingForm& form, Write write) {
+  TProF& progress = *form.ProgressWindow();
+  progress.PlaceBelow(&form);
+  progress.BeginRun();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  OfficeResult result = write(static_cast<Progress&>(progress));
+  progress.EndRun();
+  QApplication::restoreOverrideCursor();
+  return result;
+}
+
+void RunGridExcelExport(TBuildingForm& form) {
+  const BuildWindowEnv& env = form.Env();
+  const auto columns = ExportColumns(*env.profile);
+  TSSForm dialog(
+      form.GridColumns(), form.GridRows(), *env.prompter, TheSettings().excel_folder,
+      [&](const ExcelChoice& c) {
+        OfficeResult r = RunOffice(form, [&](Progress& p) {
+          return WriteGridXlsx(*env.store, columns, form.GridRows(), c.file, c.target, p,
+                               ReduceCharsOf(DefaultGenerationContext().formats));
+        });
+        if (r.error.empty()) ReportToReport("MSExcel", "", "", c.file, r.rows, *env.profile);
+        return r;
+      },
+      &form);
+  dialog.exec();
+}
+
+void RunGridWordExport(TBuildingForm& form) {
+  const BuildWindowEnv& env = form.Env();
+  const auto columns = ExportColumns(*env.profile);
+  TWPExportForm dialog(
+      form.GridColumns(), form.GridRows(), *env.prompter, TheSettings().word_folder,
+      [&](const WordChoice& c) {
+        OfficeResult r = RunOffice(form, [&](Progress& p) {
+          return WriteGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p);
+        });
+        if (r.error.empty())
+          ReportToReport("MSWord", c.separator_name, c.kind_name, c.file, r.rows, *env.profile);
+        return r;
+      },
+      &form);
+  dialog.exec();
 }
 
 void RunGridChart(TBuildingForm& form) {

@@ -20,6 +20,9 @@ void RunGridTextExport(TBuildingForm& form);
 void RunGridSqlExport(TBuildingForm& form);
 void ViewGridExportFile(TBuildingForm& form);
 void ShowGridExportCrc(TBuildingForm& form);
+// The spreadsheet and document exports.
+void RunGridExcelExport(TBuildingForm& form);
+void RunGridWordExport(TBuildingForm& form);
 // "Graph selected column values": the selected cells of one column as a line chart.
 void RunGridChart(TBuildingForm& form);
 
