@@ -14,6 +14,7 @@
 #include "cli/terminal_progress.h"
 #include "export/byte_sink.h"
 #include "export/grid_export.h"
+#include "export/office_export.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
@@ -96,6 +97,15 @@ void WriteGridLayout(const MakeOptions& o, const DataProfile& profile, const Bui
   }
   GridTextSettings s;
   const auto cols = ExportColumns(profile);
+  if (o.layout == "xlsx" || o.layout == "docx") {
+    // The office files are zip packages written beside the target: the sink only names it.
+    const OfficeResult r =
+        o.layout == "xlsx" ? WriteGridXlsx(store, cols, o.rows, o.output, SheetTarget{}, progress,
+                                           ReduceCharsOf(ActiveFormatSet()))
+                           : WriteGridDocx(store, cols, o.rows, o.output, DocxOptions{}, progress);
+    if (!r.error.empty()) throw std::runtime_error(r.error);
+    return;
+  }
   if (o.layout == "fixed") {
     s.fixed = true;
     for (const auto& c : cols) s.widths.push_back(c.width);
@@ -151,7 +161,10 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
       WriteStoreText(store, profile, o.rows, *sink);
     else
       WriteGridLayout(o, profile, store, *sink, progress);
-    sink->Commit();
+    if (o.layout == "xlsx" || o.layout == "docx")
+      sink->Discard();  // the package is already in place
+    else
+      sink->Commit();
   } catch (const std::exception& e) {
     PrintMessage(ctx.err, e.what());
     return 1;
@@ -195,9 +208,10 @@ void AddBuildCommands(CliApp& cli) {
       ->check(CLI::Range(0, kMaxBuildRows));
   make->add_option("-o,--output", make_options.output, "Output text file (- for standard output)")
       ->required();
-  make->add_option("--layout", make_options.layout,
-                   "Write the rows as the build window's exports do: text, fixed or sql")
-      ->check(CLI::IsMember({"text", "fixed", "sql"}));
+  make->add_option(
+          "--layout", make_options.layout,
+          "Write the rows as the build window's exports do: text, fixed, sql, xlsx or docx")
+      ->check(CLI::IsMember({"text", "fixed", "sql", "xlsx", "docx"}));
   make->add_option("--table", make_options.table, "Table name of the sql layout");
   make->add_flag("--yes", make_options.yes,
                  "Answer Yes to questions (duplicate names) and Ignore to low memory");

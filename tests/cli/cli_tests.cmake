@@ -82,3 +82,9 @@ add_test(NAME cli_make_layout_text
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd)
 set_tests_properties(cli_make_layout_text PROPERTIES LABELS unit
   PASS_REGULAR_EXPRESSION "^\"Id\",\"Name\",\"Joined\"\r\n-?[0-9]+,\"[A-Za-z]+\",[0-9/]+\r\n[^\n]*\r\n$")
+add_test(NAME cli_make_layout_xlsx
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 7 make \"$1\" --rows 3 --layout xlsx -o \"$2\" && python3 \"$3\" xlsx \"$2\" 1" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_layout.xlsx
+    ${CMAKE_CURRENT_SOURCE_DIR}/export/data/read_office.py)
+set_tests_properties(cli_make_layout_xlsx PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^sheets Sheet1,Sheet2,Sheet3\nA1 number -?[0-9]+ \nB1 text [A-Za-z]+\nC1 date [0-9]+ m/d/yyyy\n(.*\n){6}$")
