@@ -99,6 +99,7 @@ void WriteGridLayout(const MakeOptions& o, const DataProfile& profile, const Bui
   const auto cols = ExportColumns(profile);
   if (o.layout == "xlsx" || o.layout == "docx") {
     // The office files are zip packages written beside the target: the sink only names it.
+    progress.Start();  // the writers stop when the run flag is cleared (Ctrl+C)
     const OfficeResult r =
         o.layout == "xlsx" ? WriteGridXlsx(store, cols, o.rows, o.output, SheetTarget{}, progress,
                                            ReduceCharsOf(ActiveFormatSet()))
