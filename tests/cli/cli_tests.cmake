@@ -87,4 +87,4 @@ add_test(NAME cli_make_layout_xlsx
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_layout.xlsx
     ${CMAKE_CURRENT_SOURCE_DIR}/export/data/read_office.py)
 set_tests_properties(cli_make_layout_xlsx PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
-  PASS_REGULAR_EXPRESSION "^sheets Sheet1,Sheet2,Sheet3\nA1 number -?[0-9]+ \nB1 text [A-Za-z]+\nC1 date [0-9]+ m/d/yyyy\n(.*\n){6}$")
+  PASS_REGULAR_EXPRESSION "^sheets Sheet1,Sheet2,Sheet3\nA1 number -?[0-9]+ \nB1 text [A-Za-z]+\nC1 date [0-9]+ m/d/yyyy\nA2 number [^\n]*\nB2 text [^\n]*\nC2 date [^\n]*\nA3 number [^\n]*\nB3 text [^\n]*\nC3 date [0-9]+ m/d/yyyy\n$")
