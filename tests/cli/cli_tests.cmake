@@ -88,3 +88,11 @@ add_test(NAME cli_make_layout_xlsx
     ${CMAKE_CURRENT_SOURCE_DIR}/export/data/read_office.py)
 set_tests_properties(cli_make_layout_xlsx PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "^sheets Sheet1,Sheet2,Sheet3\nA1 number -?[0-9]+ \nB1 text [A-Za-z]+\nC1 date [0-9]+ m/d/yyyy\nA2 number [^\n]*\nB2 text [^\n]*\nC2 date [^\n]*\nA3 number [^\n]*\nB3 text [^\n]*\nC3 date [0-9]+ m/d/yyyy\n$")
+# 1000 rows as text and as a workbook from the same seed: the workbook's number column sums
+# to what the text file's column sums to.
+add_test(NAME cli_make_xlsx_sums_like_text
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 11 make \"$1\" --rows 1000 --layout text -o \"$2.txt\" && \"$0\" --seed 11 make \"$1\" --rows 1000 --layout xlsx -o \"$2.xlsx\" && python3 \"$3\" \"$2.txt\" \"$2.xlsx\"" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_sum
+    ${CMAKE_CURRENT_SOURCE_DIR}/export/data/sum_column.py)
+set_tests_properties(cli_make_xlsx_sums_like_text PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^1000 1000 agree\n$")
