@@ -348,4 +348,8 @@ std::string SortColumn(const DataProfile& profile, BuildStore& store, const Sort
   return {};
 }
 
+std::int64_t BinaryNumberValue(std::string_view s) {
+  return BinaryValue(s);
+}
+
 }  // namespace qz

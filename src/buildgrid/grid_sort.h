@@ -26,6 +26,8 @@ inline constexpr const char* kSortAsNames[] = {
     "Text", "Integer", "Float / Real No", "Date", "DateTime", "Time", "Binary No", "Hexdecimal No"};
 // The entry preset for a column's data type.
 SortAs PresetSortAs(std::optional<TSelectTypez> type);
+// A Binary value as the sort reads it: each digit 1 to 9 counts as a set bit.
+std::int64_t BinaryNumberValue(std::string_view s);
 
 struct SortRequest {
   int column = 1;

@@ -4,20 +4,24 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "buildgrid/build_settings.h"
-#include "cli/terminal_progress.h"
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
+#include "cli/terminal_progress.h"
 #include "export/byte_sink.h"
+#include "export/grid_export.h"
+#include "export/office_export.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
 #include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
+#include "settings/format_set.h"
 
 namespace qz {
 
@@ -73,7 +77,44 @@ struct MakeOptions {
   int rows = 0;
   std::string output;
   bool yes = false;
+  std::string layout;  // empty: tab-separated text; text, fixed or sql: the grid's exports
+  std::string table;   // the SQL script's table (the profile's file name when empty)
 };
+
+// The grid export of the layout into sink, as the build window's exports write it with their
+// first choices (comma, double quote, headings, "Text Only"; fixed widths from the profile).
+void WriteGridLayout(const MakeOptions& o, const DataProfile& profile, const BuildStore& store,
+                     ByteSink& sink, Progress& progress) {
+  const int columns = profile.RowCount();
+  if (o.layout == "sql") {
+    GridSqlSettings s;
+    s.table = o.table.empty() ? std::filesystem::path(o.profile).stem().string() : o.table;
+    s.terminator = ";";
+    const auto cols = GridSqlColumns(profile);
+    auto writer = MakeGridSqlWriter(profile, cols, s, ReduceCharsOf(ActiveFormatSet()));
+    WriteGridRows(store, columns, o.rows, *writer, sink, progress);
+    return;
+  }
+  GridTextSettings s;
+  const auto cols = ExportColumns(profile);
+  if (o.layout == "xlsx" || o.layout == "docx") {
+    // The office files are zip packages written beside the target: the sink only names it.
+    progress.Start();  // the writers stop when the run flag is cleared (Ctrl+C)
+    const OfficeResult r =
+        o.layout == "xlsx" ? WriteGridXlsx(store, cols, o.rows, o.output, SheetTarget{}, progress,
+                                           ReduceCharsOf(ActiveFormatSet()))
+                           : WriteGridDocx(store, cols, o.rows, o.output, DocxOptions{}, progress);
+    if (!r.error.empty()) throw std::runtime_error(r.error);
+    return;
+  }
+  if (o.layout == "fixed") {
+    s.fixed = true;
+    for (const auto& c : cols) s.widths.push_back(c.width);
+  }
+  s.grouping.thousands = SystemRegional().Read().thousands;
+  auto writer = MakeGridTextWriter(cols, s);
+  WriteGridRows(store, columns, o.rows, *writer, sink, progress);
+}
 
 // Make: the checks, the fill, then the text. The target is opened before the work, so a
 // refused target ends the command at once; a fill that did not finish writes nothing.
@@ -111,15 +152,20 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
   if (result.stopped || result.text_objects_failed) {
     // Half-made columns are no output: the old file stays.
     sink->Discard();
-    PrintMessage(ctx.err, "Stopped at column " +
-                              std::to_string(result.columns_made) + " of " +
-                              std::to_string(profile.RowCount()) +
-                              "; nothing written to " + o.output);
+    PrintMessage(ctx.err, "Stopped at column " + std::to_string(result.columns_made) + " of " +
+                              std::to_string(profile.RowCount()) + "; nothing written to " +
+                              o.output);
     return InterruptGuard::Interrupted() ? 130 : 1;
   }
   try {
-    WriteStoreText(store, profile, o.rows, *sink);
-    sink->Commit();
+    if (o.layout.empty())
+      WriteStoreText(store, profile, o.rows, *sink);
+    else
+      WriteGridLayout(o, profile, store, *sink, progress);
+    if (o.layout == "xlsx" || o.layout == "docx")
+      sink->Discard();  // the package is already in place
+    else
+      sink->Commit();
   } catch (const std::exception& e) {
     PrintMessage(ctx.err, e.what());
     return 1;
@@ -161,9 +207,13 @@ void AddBuildCommands(CliApp& cli) {
       ->required()
       ->transform(Decimal())
       ->check(CLI::Range(0, kMaxBuildRows));
-  make->add_option("-o,--output", make_options.output,
-                   "Output text file (- for standard output)")
+  make->add_option("-o,--output", make_options.output, "Output text file (- for standard output)")
       ->required();
+  make->add_option(
+          "--layout", make_options.layout,
+          "Write the rows as the build window's exports do: text, fixed, sql, xlsx or docx")
+      ->check(CLI::IsMember({"text", "fixed", "sql", "xlsx", "docx"}));
+  make->add_option("--table", make_options.table, "Table name of the sql layout");
   make->add_flag("--yes", make_options.yes,
                  "Answer Yes to questions (duplicate names) and Ignore to low memory");
 }

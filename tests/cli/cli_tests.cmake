@@ -102,3 +102,28 @@ set_tests_properties(cli_crypto_key_table PROPERTIES LABELS unit FIXTURES_REQUIR
 add_test(NAME cli_crypto_refuses_type
   COMMAND sh -c "\"$0\" crypto --size 10 --type 7 -o /dev/null 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>)
 set_tests_properties(cli_crypto_refuses_type PROPERTIES LABELS unit PASS_REGULAR_EXPRESSION "status [1-9]")
+# make --layout: the build grid's exports from the shell; sqlite3 runs the script.
+add_test(NAME cli_make_layout_sql
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 7 make \"$1\" --rows 3 --layout sql --table t -o \"$2\" && sqlite3 :memory: 'CREATE TABLE t(Id, Name, Joined);' \".read $2\" 'SELECT count(*), typeof(Id) FROM t'" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_layout.sql)
+set_tests_properties(cli_make_layout_sql PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^3\\|integer\n$")
+add_test(NAME cli_make_layout_text
+  COMMAND sh -c "\"$0\" --seed 7 make \"$1\" --rows 2 --layout text -o -" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd)
+set_tests_properties(cli_make_layout_text PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "^\"Id\",\"Name\",\"Joined\"\r\n-?[0-9]+,\"[A-Za-z]+\",[0-9/]+\r\n[^\n]*\r\n$")
+add_test(NAME cli_make_layout_xlsx
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 7 make \"$1\" --rows 3 --layout xlsx -o \"$2\" && python3 \"$3\" xlsx \"$2\" 1" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_layout.xlsx
+    ${CMAKE_CURRENT_SOURCE_DIR}/export/data/read_office.py)
+set_tests_properties(cli_make_layout_xlsx PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^sheets Sheet1,Sheet2,Sheet3\nA1 number -?[0-9]+ \nB1 text [A-Za-z]+\nC1 date [0-9]+ m/d/yyyy\nA2 number [^\n]*\nB2 text [^\n]*\nC2 date [^\n]*\nA3 number [^\n]*\nB3 text [^\n]*\nC3 date [0-9]+ m/d/yyyy\n$")
+# 1000 rows as text and as a workbook from the same seed: the workbook's number column sums
+# to what the text file's column sums to.
+add_test(NAME cli_make_xlsx_sums_like_text
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 11 make \"$1\" --rows 1000 --layout text -o \"$2.txt\" && \"$0\" --seed 11 make \"$1\" --rows 1000 --layout xlsx -o \"$2.xlsx\" && python3 \"$3\" \"$2.txt\" \"$2.xlsx\"" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_sum
+    ${CMAKE_CURRENT_SOURCE_DIR}/export/data/sum_column.py)
+set_tests_properties(cli_make_xlsx_sums_like_text PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^1000 1000 agree\n$")

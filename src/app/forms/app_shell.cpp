@@ -17,6 +17,7 @@
 #include "app/forms/splash_window.h"
 #include "app/forms/window_places.h"
 #include "buildgrid/forms/build_window.h"
+#include "app/forms/output_tools_menus.h"
 #include "export/forms/direct_io.h"
 #include "settings/forms/config_form.h"
 #include "settings/forms/options_dialog.h"
@@ -135,6 +136,7 @@ void AppShell::ConnectCommands() {
     main->GridModel()->Reload();
   });
   connect(main, &TVKV2::ConfigurationRequested, this, [main] { OpenOptionsDialog(main); });
+  AddOutputToolMenus(*main);
   connect(main, &TVKV2::BulkRequested, this,
           [main] { main->GetPrompter().Inform(NotAvailableMessage("Bulk copy")); });
 
@@ -212,6 +214,7 @@ void AppShell::ApplySettings(const Settings& settings) {
   main_->SetProfilesFolder(settings.profiles_folder);
   main_->SetAllowLock(settings.allow_lock);
   SetHintsEnabled(settings.hints);
+  ApplyBuildReportSetting(*main_, settings.build_report);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 // The main window's file and editing commands.
 #include <QAction>
+
+#include "export/export_report.h"
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -8,6 +10,8 @@
 #include <filesystem>
 
 #include "app/forms/main_window.h"
+
+#include "export/export_report.h"
 #include "app/forms/memory_window.h"
 #include "app/forms/profile_grid_model.h"
 #include "generation/forms/format_dialog_registry.h"
@@ -72,6 +76,7 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
       prompter_->Fail(error);
     }
   }
+  if (ok) ReportedProfileFile() = path;  // the report's "DP: " line
   if (!ok) {
     // The profile stayed as it was; so does its unsaved state.
     profile_.SetModified(was_modified && !saved);

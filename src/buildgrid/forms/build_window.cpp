@@ -1,5 +1,7 @@
 #include "buildgrid/forms/build_window.h"
 
+#include "buildgrid/forms/grid_export_commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +29,6 @@
 #include "buildgrid/replace_history.h"
 #include "generation/random_source.h"
 #include "platform/forms/qt_prompter.h"
-#include "platform/not_available.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
 #include "profile/data_types.h"
@@ -268,14 +269,7 @@ void TBuildingForm::BuildMenus() {
     if (env_.show_memory) env_.show_memory(this);
   });
   // Exports whose part of the program is not built yet say so instead of doing nothing.
-  const std::pair<const char*, const char*> unbuilt[] = {{"ExportText", "Text export"},
-                                                         {"SqlExport", "SQL script export"},
-                                                         {"ExcelExport", "Excel export"},
-                                                         {"WordExport", "Word export"}};
-  for (const auto& [name, feature] : unbuilt) {
-    connect(Action(name), &QAction::triggered, this,
-            [this, feature] { env_.prompter->Inform(NotAvailableMessage(feature)); });
-  }
+  WireGridExports(*this);
 }
 
 QAction* TBuildingForm::Action(const QString& name) const {

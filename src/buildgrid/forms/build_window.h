@@ -84,6 +84,7 @@ class TBuildingForm : public QDialog {
   QTableView* Grid() const { return grid_; }
   BuildGridModel* Model() const { return model_; }
   TProF* ProgressWindow() const { return progress_; }
+  const BuildWindowEnv& Env() const { return env_; }
   // Status panels 0 (cell), 1 (value kind, red) and 2 (hints).
   QLabel* Panel(int i) const { return panels_[i]; }
 

@@ -24,6 +24,7 @@
 
 #include "app/completion_sound.h"
 #include "app/text_pipe.h"
+#include "export/export_report.h"
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
 #include "export/forms/export_progress_window.h"
@@ -736,6 +737,13 @@ void TDirectIO::OnOk() {
   QTimer::singleShot(start_delay_ms_, this, &TDirectIO::Run);
 }
 
+void TDirectIO::ReportDirectExport(const ExportSettings& settings) {
+  static const char* const kTypes[] = {"Delimited", "CSV", "Fixed Width", "SQL", "XML"};
+  const bool text = settings.layout == ExportLayout::Delimited || settings.layout == ExportLayout::Csv;
+  ReportToReport(kTypes[static_cast<int>(settings.layout)], text ? settings.separator : "",
+                 text ? settings.text_delimiter : "", file_name_, settings.rows, profile_);
+}
+
 void TDirectIO::Run() {
   ExportSettings settings = Settings();
   ExportProgressWindow progress(prompter_, this);
@@ -757,6 +765,7 @@ void TDirectIO::Run() {
   progress.hide();
   ShowExportResult(prompter_, result);
   last_written_ = result.written;
+  if (result.written) ReportDirectExport(settings);
   view_button_->setEnabled(result.written);
   view_label_->setEnabled(result.written);
   crc_button_->setEnabled(result.written);

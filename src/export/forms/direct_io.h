@@ -74,6 +74,8 @@ class TDirectIO : public QDialog {
   void OnBack();
   void OnOk();
   void Run();
+  // The export's parameters and the profile into the export report, when it is on.
+  void ReportDirectExport(const ExportSettings& settings);
   void ChooseFile();
   void OnRowsChosen(int id);
   void ShowCrc();

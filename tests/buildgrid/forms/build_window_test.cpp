@@ -290,9 +290,8 @@ TEST(GridDialogsTest, DirectionAndScopeChoicesSetTheSharedFlags) {
   }
 }
 
-// The Settings and View entries open their windows over the build window; the exports not
-// built yet say so.
-TEST_F(BuildWindowTest, SettingsMemoryAndUnbuiltExportEntriesAnswer) {
+// The Settings and View entries open their windows over the build window.
+TEST_F(BuildWindowTest, SettingsAndMemoryEntriesOpenTheirWindows) {
   std::vector<std::pair<std::string, QWidget*>> opened;
   env.open_settings_overview = [&](QWidget* p) { opened.emplace_back("overview", p); };
   env.open_options = [&](QWidget* p) { opened.emplace_back("options", p); };
@@ -305,19 +304,6 @@ TEST_F(BuildWindowTest, SettingsMemoryAndUnbuiltExportEntriesAnswer) {
   EXPECT_EQ(opened[0], (std::pair<std::string, QWidget*>{"overview", w.get()}));
   EXPECT_EQ(opened[1], (std::pair<std::string, QWidget*>{"options", w.get()}));
   EXPECT_EQ(opened[2], (std::pair<std::string, QWidget*>{"memory", w.get()}));
-  const std::pair<const char*, const char*> unbuilt[] = {
-      {"ExportText", "Text export is not available in this build."},
-      {"SqlExport", "SQL script export is not available in this build."},
-      {"ExcelExport", "Excel export is not available in this build."},
-      {"WordExport", "Word export is not available in this build."}};
-  for (const auto& [action, text] : unbuilt) {
-    SCOPED_TRACE(action);
-    prompter.shown.clear();
-    w->Action(action)->trigger();
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, text);
-    EXPECT_EQ(prompter.shown[0].kind, MessageKind::Information);
-  }
 }
 
 // After the fill the chosen sound is handed to the first installed player without waiting.

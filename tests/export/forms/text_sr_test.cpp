@@ -1,0 +1,98 @@
+// The text editor through its menus and dialogs: open, Replace All with its message, the
+// status panels, Save with the backup, Save As to a new name, and the changes question.
+#include "export/forms/text_sr.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+
+#include "platform/scripted_prompter.h"
+#include "support/test_support.h"
+
+namespace qz {
+namespace {
+
+QAction* Action(QWidget& w, const char* name) {
+  auto* a = w.findChild<QAction*>(name);
+  EXPECT_NE(a, nullptr) << name;
+  return a;
+}
+
+TEST(TTextSRTest, ReplaceAllThenSaveKeepsABackup) {
+  test::TempDir dir;
+  const std::string file = dir.File("data.txt");
+  test::WriteFile(file, "cat,1\r\nconcatenate\r\ncat");
+  ScriptedPrompter prompter;
+  TTextSR editor(prompter);
+  ASSERT_TRUE(editor.LoadFile(file));
+  EXPECT_EQ(editor.windowTitle().toStdString(), "Search & Replace " + file);
+  EXPECT_EQ(editor.findChild<QLabel*>("CaretPanel")->text(), "Col:1 Row:1 Pos:0");
+  EXPECT_EQ(editor.findChild<QLabel*>("ModifiedPanel")->text(), "");
+
+  Action(editor, "Replace")->trigger();
+  TSearchDialog* d = editor.ReplaceDialog();
+  EXPECT_TRUE(d->isVisible());
+  d->findChild<QLineEdit*>("FindText")->setText("cat");
+  d->findChild<QLineEdit*>("ReplaceText")->setText("dog");
+  d->findChild<QCheckBox*>("WholeWord")->setChecked(true);
+  d->findChild<QPushButton*>("ReplaceAllButton")->click();
+  EXPECT_EQ(prompter.LastText(), "Replaced 2 occurences of cat with dog");
+  EXPECT_EQ(editor.Editor()->toPlainText(), "dog,1\nconcatenate\ndog");
+  EXPECT_EQ(editor.findChild<QLabel*>("ModifiedPanel")->text(), "Modified");
+
+  d->findChild<QPushButton*>("FindButton")->click();
+  EXPECT_EQ(prompter.LastText(), "Cannot find cat");
+
+  Action(editor, "Save")->trigger();
+  EXPECT_EQ(test::ReadFile(file), "dog,1\r\nconcatenate\r\ndog");
+  EXPECT_EQ(test::ReadFile(dir.File("data.bak")), "cat,1\r\nconcatenate\r\ncat");
+  EXPECT_EQ(editor.findChild<QLabel*>("ModifiedPanel")->text(), "");
+}
+
+TEST(TTextSRTest, SaveAsNewNameAndTheChangesQuestion) {
+  test::TempDir dir;
+  ScriptedPrompter prompter;
+  TTextSR editor(prompter);
+  EXPECT_EQ(editor.windowTitle(), "Search & Replace Untitled");
+  editor.Editor()->setPlainText("hello");
+  editor.Editor()->document()->setModified(true);
+  // No: go on without saving.
+  prompter.answers = {Answer::No};
+  EXPECT_TRUE(editor.LeaveChanges());
+  EXPECT_EQ(prompter.LastText(),
+            "The text in the Untitled file has changed.\r\n\r\nDo you want to save the changes?");
+  // Yes: Save As to a name that does not exist yet; no backup is needed.
+  prompter.answers = {Answer::Yes};
+  prompter.inputs.push_back(dir.File("new"));
+  EXPECT_TRUE(editor.LeaveChanges());
+  EXPECT_EQ(test::ReadFile(dir.File("new.txt")), "hello");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("new.bak")));
+  EXPECT_EQ(editor.FileName(), dir.File("new.txt"));
+}
+
+TEST(TTextSRTest, FindDialogStartsDownWithWholeWordAndFindNextRepeats) {
+  ScriptedPrompter prompter;
+  TTextSR editor(prompter);
+  editor.Editor()->setPlainText("concat cat cat");
+  TSearchDialog* f = editor.FindDialog();
+  EXPECT_TRUE(f->findChild<QRadioButton*>("Down")->isChecked());
+  EXPECT_TRUE(f->findChild<QCheckBox*>("WholeWord")->isChecked());
+  f->findChild<QLineEdit*>("FindText")->setText("cat");
+  f->findChild<QPushButton*>("FindButton")->click();
+  EXPECT_EQ(editor.Editor()->textCursor().selectionStart(), 7);
+  Action(editor, "FindNext")->trigger();
+  EXPECT_EQ(editor.Editor()->textCursor().selectionStart(), 11);
+  Action(editor, "WordWrap")->trigger();
+  EXPECT_EQ(editor.Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+}  // namespace
+}  // namespace qz

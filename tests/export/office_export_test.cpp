@@ -1,0 +1,114 @@
+// The build grid into a new .xlsx and .docx, read back with Python's zipfile and XML parser:
+// numbers as numbers, dates as dates, the chosen sheet and start cell, the mail-merge table.
+#include "export/office_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "export/export_test_support.h"
+#include "support/test_support.h"
+
+#ifndef QUINTARA_TEST_SOURCE_DIR
+#define QUINTARA_TEST_SOURCE_DIR "."
+#endif
+
+namespace qz {
+namespace {
+
+struct Grid {
+  std::unique_ptr<DataProfile> profile = std::make_unique<DataProfile>();
+  std::unique_ptr<BuildStore> store = std::make_unique<BuildStore>();
+  std::vector<ExportColumn> columns;
+};
+
+Grid SampleGrid() {
+  Grid g;
+  test::Fill(
+      *g.profile,
+      {test::Field("Name", "Characters", "x"), test::Field("Amount", "Currencies", "$#,##0.00"),
+       test::Field("Day", "Dates", "MM/dd/yyyy"), test::Field("Code", "Integers", "I")});
+  const char* cells[3][4] = {{"Ann & <Bo>", "$1,234.50", "12/31/2000", "7"},
+                             {"Caf\xE9", "($2.25)", "02/29/2004", "-3"},
+                             {"plain", "n/a", "13/45/2001", "10"}};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 4; ++c) g.store->SetCellText(c, r, cells[r - 1][c - 1]);
+  g.columns = ExportColumns(*g.profile);
+  return g;
+}
+
+std::string Read(const std::string& kind, const std::string& file, const std::string& arg = "") {
+  test::TempDir dir;
+  const std::string out = dir.File("out.txt");
+  const std::string cmd = "python3 " QUINTARA_TEST_SOURCE_DIR "/export/data/read_office.py " +
+                          kind + " " + file + " " + arg + " > " + out;
+  if (std::system(cmd.c_str()) != 0) return "<reader failed>";
+  return test::ReadFile(out);
+}
+
+TEST(OfficeExport, ColumnLettersAndValueReading) {
+  EXPECT_EQ(ExcelColumnNumber("A"), 1);
+  EXPECT_EQ(ExcelColumnNumber("aa"), 27);
+  EXPECT_EQ(ExcelColumnNumber("IV"), 256);
+  EXPECT_EQ(ExcelColumnNumber("IW"), 257);
+  EXPECT_EQ(ExcelColumnNumber("A1"), 0);
+  EXPECT_EQ(ExcelColumnNumber("ABC"), 0);
+  EXPECT_EQ(OfficeNumber("$1,234.50", {}), 1234.5);
+  EXPECT_EQ(OfficeNumber("(7)", {}), -7);
+  EXPECT_EQ(OfficeNumber("12/12/2000", {}), std::nullopt);
+  EXPECT_EQ(OfficeNumber("5%", {}), std::nullopt);
+  auto d = OfficeDate("31.12.2000", "dd.MM.yyyy");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->year, 2000);
+  EXPECT_EQ(d->month, 12);
+  EXPECT_EQ(d->day, 31);
+  EXPECT_FALSE(OfficeDate("02/29/2001", "MM/dd/yyyy"));
+  EXPECT_FALSE(OfficeDate("Jan 3 2001", "MMM d yyyy"));
+  EXPECT_FALSE(OfficeDate("1/3/01", "M/d/yy"));
+}
+
+TEST(OfficeExport, XlsxNumbersAndDatesAtTheChosenSheetAndCell) {
+  test::TempDir dir;
+  Grid g = SampleGrid();
+  const std::string file = dir.File("grid.xlsx");
+  SilentProgress progress;
+  OfficeResult r = WriteGridXlsx(*g.store, g.columns, 3, file, {2, 2, 3}, progress);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.rows, 3);
+  // Date serials: 2000-12-31 is 36891, 2004-02-29 is 38046 (days since 1899-12-30).
+  EXPECT_EQ(Read("xlsx", file, "2"),
+            "sheets Sheet1,Sheet2,Sheet3\n"
+            "B3 text Ann & <Bo>\nC3 number 1234.5 \nD3 date 36891 m/d/yyyy\nE3 number 7 \n"
+            "B4 text Caf\xC3\xA9\nC4 number -2.25 \nD4 date 38046 m/d/yyyy\nE4 number -3 \n"
+            "B5 text plain\nC5 text n/a\nD5 text 13/45/2001\nE5 number 10 \n");
+  EXPECT_EQ(Read("xlsx", file, "1"), "sheets Sheet1,Sheet2,Sheet3\n");
+  r = WriteGridXlsx(*g.store, g.columns, 3, file, {4, 1, 1}, progress);
+  EXPECT_EQ(r.error, "Sheet4 not in spreadsheet.");
+}
+
+TEST(OfficeExport, DocxStandardLinesAndMailMergeTable) {
+  test::TempDir dir;
+  Grid g = SampleGrid();
+  const std::string file = dir.File("grid.docx");
+  SilentProgress progress;
+  DocxOptions standard;
+  standard.separator = "\t";
+  ASSERT_EQ(WriteGridDocx(*g.store, g.columns, 2, file, standard, progress).error, "");
+  EXPECT_EQ(Read("docx", file),
+            "para Ann & <Bo>\t$1,234.50\t12/31/2000\t7\npara Caf\xC3\xA9\t($2.25)\t02/29/2004\t-3\n"
+            "page 11906 16838 portrait\n");
+  DocxOptions merge;
+  merge.layout = WordLayout::MailMerge;
+  merge.landscape = true;
+  ASSERT_EQ(WriteGridDocx(*g.store, g.columns, 3, file, merge, progress).error, "");
+  EXPECT_EQ(Read("docx", file),
+            "table 4 rows 4 columns 1701,1701,1701,1701\n"
+            "row Name|Amount|Day|Code\n"
+            "row Ann & <Bo>|$1,234.50|12/31/2000|7\n"
+            "row Caf\xC3\xA9|($2.25)|02/29/2004|-3\n"
+            "row plain|n/a|13/45/2001|10\n"
+            "page 22680 15309 landscape\n");
+}
+
+}  // namespace
+}  // namespace qz
