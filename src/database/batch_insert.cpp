@@ -15,6 +15,8 @@ struct BatchInserter::Buffer {
   std::vector<SQL_TIMESTAMP_STRUCT> stamps;
   std::vector<std::string> texts;  // text and decimal values
   std::vector<char> packed;        // texts laid out at a fixed width for binding
+  std::size_t width = 1;           // of the packed texts
+  std::size_t scale = 0;           // of the packed decimals
 };
 
 namespace {
@@ -37,12 +39,13 @@ BatchInserter::BatchInserter(DbConnection& db, const std::string& table,
     : db_(db), columns_(std::move(columns)), batch_rows_(std::max<std::size_t>(batch_rows, 1)) {
   if (columns_.empty()) throw DbError("No columns to insert into " + table);
   std::string sql = "INSERT INTO " + db_.Quote(table) + " (";
-  std::string marks;
+  std::string marks = "(";
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     sql += (i ? ", " : "") + db_.Quote(columns_[i].name);
     marks += i ? ", ?" : "?";
   }
-  sql += ") VALUES (" + marks + ")";
+  marks += ")";
+  sql += ") VALUES ";
   buffers_.resize(columns_.size());
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     Buffer& b = buffers_[c];
@@ -74,7 +77,19 @@ BatchInserter::BatchInserter(DbConnection& db, const std::string& table,
   source_rows_.resize(batch_rows_);
   status_.resize(batch_rows_);
   stmt_ = db_.NewStatement();
-  Check(SQLPrepare(stmt_.Get(), Chars(sql), SQL_NTS), stmt_, "SQLPrepare");
+  Check(SQLPrepare(stmt_.Get(), Chars(sql + marks), SQL_NTS), stmt_, "SQLPrepare");
+  // PostgreSQL's driver sends each row of a parameter array on its own round trip: there
+  // one statement carries many rows ("VALUES (...), (...)"), still every value a parameter.
+  if (batch_rows_ > 1 && db_.DbmsName().find("PostgreSQL") != std::string::npos) {
+    group_rows_ =
+        std::min(batch_rows_, std::max<std::size_t>(1, kMaxGroupParams / columns_.size()));
+    if (group_rows_ > 1) {
+      std::string many = sql;
+      for (std::size_t j = 0; j < group_rows_; ++j) many += (j ? ", " : "") + marks;
+      multi_ = db_.NewStatement();
+      Check(SQLPrepare(multi_.Get(), Chars(many), SQL_NTS), multi_, "SQLPrepare");
+    }
+  }
   SQLSetStmtAttr(stmt_.Get(), SQL_ATTR_PARAM_BIND_TYPE,
                  reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_PARAM_BIND_BY_COLUMN)), 0);
   // Parameter arrays where the driver keeps the size asked for; row by row otherwise.
@@ -95,6 +110,7 @@ BatchInserter::BatchInserter(DbConnection& db, const std::string& table,
 BatchInserter::~BatchInserter() {
   if (in_transaction_) SQLEndTran(SQL_HANDLE_DBC, db_.dbc_.Get(), SQL_ROLLBACK);
   stmt_.Reset();
+  multi_.Reset();
   if (db_.IsOpen()) SetAutocommit(db_.dbc_.Get(), true);
 }
 
@@ -145,104 +161,123 @@ void BatchInserter::EndRow(std::int64_t source_row) {
     for (Buffer& b : buffers_) b.indicator[count_] = SQL_NULL_DATA;
 }
 
-void BatchInserter::BindColumns(std::size_t first) {
+void BatchInserter::PackTexts() {
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    Buffer& b = buffers_[c];
+    if (b.texts.empty()) continue;
+    // Texts go at one width per batch: the longest value plus its terminator.
+    std::size_t width = 1, scale = 0;
+    for (std::size_t r = 0; r < count_; ++r) {
+      if (b.indicator[r] == SQL_NULL_DATA) continue;
+      width = std::max(width, b.texts[r].size() + 1);
+      // A decimal's scale: the most digits after the point among the batch's values.
+      std::size_t dot = b.texts[r].find('.');
+      if (columns_[c].kind == BindKind::Decimal && dot != std::string::npos)
+        scale = std::max(scale, b.texts[r].size() - dot - 1);
+    }
+    b.width = width;
+    b.scale = scale;
+    b.packed.resize(width * count_);
+    for (std::size_t r = 0; r < count_; ++r)
+      if (b.indicator[r] != SQL_NULL_DATA)
+        std::memcpy(b.packed.data() + r * width, b.texts[r].data(), b.texts[r].size());
+  }
+}
+
+void BatchInserter::BindRow(const OdbcHandle& stmt, std::size_t param_base, std::size_t first) {
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     const InsertColumn& col = columns_[c];
     Buffer& b = buffers_[c];
-    const SQLUSMALLINT n = static_cast<SQLUSMALLINT>(c + 1);
+    const SQLUSMALLINT n = static_cast<SQLUSMALLINT>(param_base + c + 1);
     SQLLEN* ind = b.indicator.data() + first;
     SQLRETURN rc = SQL_SUCCESS;
     switch (col.kind) {
       case BindKind::Int64:
-        rc = SQLBindParameter(stmt_.Get(), n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
+        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
                               b.ints.data() + first, 0, ind);
         break;
       case BindKind::Double:
-        rc = SQLBindParameter(stmt_.Get(), n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
+        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
                               b.doubles.data() + first, 0, ind);
         break;
       case BindKind::Bit:
-        rc = SQLBindParameter(stmt_.Get(), n, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0,
+        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0,
                               b.bits.data() + first, 0, ind);
         break;
       case BindKind::Date:
-        rc = SQLBindParameter(stmt_.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10,
-                              0, b.dates.data() + first, 0, ind);
+        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                              b.dates.data() + first, 0, ind);
         break;
       case BindKind::Time:
-        rc = SQLBindParameter(stmt_.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0,
+        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0,
                               b.times.data() + first, 0, ind);
         break;
       case BindKind::Timestamp:
-        rc = SQLBindParameter(stmt_.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
+        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
                               SQL_TYPE_TIMESTAMP, 26, 6, b.stamps.data() + first, 0, ind);
         break;
       default: {
-        // Texts go at one width per batch: the longest value plus its terminator.
-        const std::size_t rows = arrays_ ? count_ : 1;
-        std::size_t width = 1;
-        for (std::size_t r = first; r < first + rows; ++r)
-          if (ind[r - first] != SQL_NULL_DATA) width = std::max(width, b.texts[r].size() + 1);
-        b.packed.resize(width * rows);
-        for (std::size_t r = first; r < first + rows; ++r)
-          if (ind[r - first] != SQL_NULL_DATA)
-            std::memcpy(b.packed.data() + (r - first) * width, b.texts[r].data(),
-                        b.texts[r].size());
         const bool decimal = col.kind == BindKind::Decimal;
-        // A decimal's scale: the most digits after the point among the batch's values.
-        std::size_t scale = 0;
-        if (decimal)
-          for (std::size_t r = first; r < first + rows; ++r) {
-            std::size_t dot = b.texts[r].find('.');
-            if (ind[r - first] != SQL_NULL_DATA && dot != std::string::npos)
-              scale = std::max(scale, b.texts[r].size() - dot - 1);
-          }
         SQLULEN size = decimal ? 38
                                : static_cast<SQLULEN>(std::max<std::int64_t>(
-                                     col.size, static_cast<std::int64_t>(width)));
-        rc = SQLBindParameter(
-            stmt_.Get(), n, SQL_PARAM_INPUT, SQL_C_CHAR, decimal ? SQL_NUMERIC : SQL_VARCHAR, size,
-            static_cast<SQLSMALLINT>(scale), b.packed.data(), static_cast<SQLLEN>(width), ind);
+                                     col.size, static_cast<std::int64_t>(b.width)));
+        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_CHAR,
+                              decimal ? SQL_NUMERIC : SQL_VARCHAR, size,
+                              static_cast<SQLSMALLINT>(decimal ? b.scale : 0),
+                              b.packed.data() + first * b.width, static_cast<SQLLEN>(b.width), ind);
         break;
       }
     }
-    Check(rc, stmt_, "SQLBindParameter");
+    Check(rc, stmt, "SQLBindParameter");
   }
 }
 
-void BatchInserter::Execute(std::size_t first, std::size_t n) {
-  SQLSetStmtAttr(stmt_.Get(), SQL_ATTR_PARAMSET_SIZE,
-                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(n)), 0);
-  BindColumns(first);
-  std::fill(status_.begin(), status_.begin() + static_cast<std::ptrdiff_t>(n), SQL_PARAM_UNUSED);
+void BatchInserter::Run(const OdbcHandle& stmt, std::size_t first, std::size_t n,
+                        std::size_t paramset) {
+  std::fill(status_.begin(), status_.begin() + static_cast<std::ptrdiff_t>(paramset),
+            SQL_PARAM_UNUSED);
   processed_ = 0;
-  SQLRETURN rc = SQLExecute(stmt_.Get());
+  SQLRETURN rc = SQLExecute(stmt.Get());
   bool failed = !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA;
-  // The failing row where the driver marks it in the status array, else the whole batch.
+  // The failing row where the driver marks it in the status array, else every row sent.
   std::size_t bad = 0;
   bool marked = false;
-  for (std::size_t i = 0; i < n && n > 1; ++i)
+  for (std::size_t i = 0; i < paramset && paramset > 1; ++i)
     if (status_[i] == SQL_PARAM_ERROR) {
       failed = marked = true;
       bad = i;
       break;
     }
-
   if (failed) {
-    std::string message = DiagnosticText(SQL_HANDLE_STMT, stmt_.Get());
+    std::string message = DiagnosticText(SQL_HANDLE_STMT, stmt.Get());
     if (message.empty()) message = "SQLExecute failed";
     if (marked || n == 1) throw InsertError(message, source_rows_[first + bad]);
     throw InsertError(message, source_rows_[first], source_rows_[first + n - 1]);
   }
-  SQLFreeStmt(stmt_.Get(), SQL_CLOSE);
+  SQLFreeStmt(stmt.Get(), SQL_CLOSE);
 }
 
 void BatchInserter::Flush() {
   if (count_ == 0) return;
-  if (arrays_) {
-    Execute(0, count_);
+  PackTexts();
+  std::size_t first = 0;
+  const std::size_t m = group_rows_;
+  // Whole groups through the statement of many rows.
+  for (; multi_ && count_ - first >= m; first += m) {
+    for (std::size_t j = 0; j < m; ++j) BindRow(multi_, j * columns_.size(), first + j);
+    Run(multi_, first, m, 1);
+  }
+  const std::size_t left = count_ - first;
+  if (left > 0 && arrays_) {
+    SQLSetStmtAttr(stmt_.Get(), SQL_ATTR_PARAMSET_SIZE,
+                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(left)), 0);
+    BindRow(stmt_, 0, first);
+    Run(stmt_, first, left, left);
   } else {
-    for (std::size_t r = 0; r < count_; ++r) Execute(r, 1);
+    for (std::size_t r = first; r < count_; ++r) {
+      BindRow(stmt_, 0, r);
+      Run(stmt_, r, 1, 1);
+    }
   }
   sent_ += static_cast<std::int64_t>(count_);
   count_ = 0;

@@ -66,8 +66,12 @@ class BatchInserter {
 
  private:
   struct Buffer;
-  void Execute(std::size_t first, std::size_t n);
-  void BindColumns(std::size_t first);
+  static constexpr std::size_t kMaxGroupParams = 2000;
+  void PackTexts();
+  // Binds row `first` of the batch to the parameters after param_base.
+  void BindRow(const OdbcHandle& stmt, std::size_t param_base, std::size_t first);
+  // Executes n rows from `first` (paramset rows through a parameter array).
+  void Run(const OdbcHandle& stmt, std::size_t first, std::size_t n, std::size_t paramset);
 
   DbConnection& db_;
   std::vector<InsertColumn> columns_;
@@ -80,7 +84,9 @@ class BatchInserter {
   std::int64_t sent_ = 0;
   bool arrays_ = false;
   bool in_transaction_ = false;
+  std::size_t group_rows_ = 1;  // rows of the many-row statement
   OdbcHandle stmt_;
+  OdbcHandle multi_;  // the many-row statement, where one is used
 };
 
 }  // namespace qz

@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "database/batch_insert.h"
+#include "platform/code_page.h"
 #include "profile/profile_file.h"
 
 namespace qz {
@@ -35,12 +37,19 @@ void SplitTabs(std::string_view line, std::vector<std::string_view>& values) {
                            std::string(text) + "' is not a valid " + ConversionNoun(kind));
 }
 
-// Sets one converted value; throws the conversion failure.
+// Sets one converted value; throws the conversion failure. Texts are 8-bit (Windows-1252);
+// a server that takes UTF-8 gets them converted (utf8 holds the scratch text).
 void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_view text,
-               const PumpChars& chars, std::int64_t row, const PumpField& f) {
+               const PumpChars& chars, std::int64_t row, const PumpField& f, std::string* utf8) {
   switch (kind) {
     case BindKind::Text:
-      ins.SetText(col, text);
+      if (utf8 && HasHighBytes(text)) {
+        utf8->clear();
+        AppendCp1252AsUtf8(*utf8, text);
+        ins.SetText(col, *utf8);
+      } else {
+        ins.SetText(col, text);
+      }
       return;
     case BindKind::Int64: {
       auto v = ParseInteger(text);
@@ -96,6 +105,21 @@ void Log(EventLog* log, const std::string& text) {
 
 }  // namespace
 
+bool ServerTakesUtf8(DbConnection& db) {
+  const std::string dbms = db.DbmsName();
+  std::string encoding;
+  try {
+    if (dbms.find("PostgreSQL") != std::string::npos)
+      encoding = db.Query("SHOW client_encoding").rows.at(0).at(0).value_or("");
+    else if (dbms.find("MySQL") != std::string::npos || dbms.find("MariaDB") != std::string::npos)
+      encoding = db.Query("SELECT @@character_set_client").rows.at(0).at(0).value_or("");
+  } catch (const std::exception&) {
+    return false;
+  }
+  for (char& c : encoding) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return encoding.rfind("UTF8", 0) == 0;
+}
+
 StatusMark MarkOf(const std::string& status) {
   if (status.find("OK") != std::string::npos) return StatusMark::Ok;
   if (status.find('#') != std::string::npos) return StatusMark::Failed;
@@ -142,6 +166,8 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
       break;
     }
 
+  const bool utf8 = ServerTakesUtf8(db);
+  std::string scratch;
   BatchInserter ins(db, table, columns, env.batch_rows);
   std::vector<std::string_view> values;
   char* buffer = nullptr;
@@ -163,7 +189,8 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
       SplitTabs(line, values);
       if (values.size() < taking.size()) throw ListIndexError(values.size());
       for (std::size_t k = 0; k < taking.size(); ++k)
-        BindValue(ins, k, kinds[k], values[k], env.chars, row, fields[taking[k]]);
+        BindValue(ins, k, kinds[k], values[k], env.chars, row, fields[taking[k]],
+                  utf8 ? &scratch : nullptr);
       ins.EndRow(row);
       result.rows = row;
       if (on_rows) on_rows(row);

@@ -78,6 +78,10 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
                                      const std::string& source_path, PumpEnvironment& env,
                                      const std::function<void(std::int64_t)>& on_rows);
 
+// Whether the server reads the texts it is sent as UTF-8 (PostgreSQL's client encoding,
+// MariaDB's client character set); SQLite keeps the bytes as given.
+bool ServerTakesUtf8(DbConnection& db);
+
 // The whole run over every object, in order ("&Pump").
 void RunPump(const std::vector<AutoObject>& objects, DbConnection& db, PumpEnvironment& env,
              PumpState& state);

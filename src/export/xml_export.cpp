@@ -5,21 +5,18 @@
 #include <set>
 
 #include "export/export_writer.h"
+#include "platform/code_page.h"
 
 namespace qz {
 
 namespace {
 
-// Unicode of the Windows-1252 bytes 0x80..0x9F; the five unassigned ones keep their code.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 bool IsNameStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool IsNameChar(char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
 
 }  // namespace
 
@@ -46,17 +43,26 @@ std::string XmlTypeName(const std::string& type_text, std::optional<TSelectTypez
   if (!type) return type_text == "People" || type_text == "Business" ? type_text : "Unknown";
   using T = TSelectTypez;
   switch (*type) {
-    case T::Currencies: return "Currency";
-    case T::Dates: return "Date";
-    case T::DateTimes: return "DateTime";
+    case T::Currencies:
+      return "Currency";
+    case T::Dates:
+      return "Date";
+    case T::DateTimes:
+      return "DateTime";
     case T::FloatPoint:
-    case T::Number: return "Float";
+    case T::Number:
+      return "Float";
     case T::Integers:
-    case T::LongInteger: return "Integer";
-    case T::Logical: return "Logical";
-    case T::Times: return "Time";
-    case T::Crypto: return "Unknown";
-    default: return "Text";
+    case T::LongInteger:
+      return "Integer";
+    case T::Logical:
+      return "Logical";
+    case T::Times:
+      return "Time";
+    case T::Crypto:
+      return "Unknown";
+    default:
+      return "Text";
   }
 }
 
@@ -64,21 +70,36 @@ void AppendXmlAttribute(std::string& out, std::string_view text) {
   for (char ch : text) {
     unsigned char c = static_cast<unsigned char>(ch);
     switch (ch) {
-      case '&': out += "&amp;"; continue;
-      case '<': out += "&lt;"; continue;
-      case '>': out += "&gt;"; continue;
-      case '"': out += "&quot;"; continue;
-      case '\t': out += "&#9;"; continue;
-      case '\n': out += "&#10;"; continue;
-      case '\r': out += "&#13;"; continue;
-      default: break;
+      case '&':
+        out += "&amp;";
+        continue;
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
+      case '"':
+        out += "&quot;";
+        continue;
+      case '\t':
+        out += "&#9;";
+        continue;
+      case '\n':
+        out += "&#10;";
+        continue;
+      case '\r':
+        out += "&#13;";
+        continue;
+      default:
+        break;
     }
     if (c < 0x20 || c == 0x7F) continue;
     if (c < 0x80) {
       out += ch;
       continue;
     }
-    unsigned code = c < 0xA0 ? kCp1252High[c - 0x80] : c;
+    unsigned code = Cp1252Code(c);
     out += "&#";
     out += std::to_string(code);
     out += ';';
@@ -162,7 +183,8 @@ class XmlWriter : public ExportWriter {
           value_.resize(n);
       }
       // The triple-quote replacement comes first, so escaping keeps its effect.
-      if (value_.find("\"\"\"") != std::string::npos) ReplaceAll(value_, "\"\"\"", options_.triple_quote);
+      if (value_.find("\"\"\"") != std::string::npos)
+        ReplaceAll(value_, "\"\"\"", options_.triple_quote);
       text_ += ' ';
       text_ += names_[i];
       text_ += "=\"";
