@@ -14,9 +14,7 @@ namespace {
 bool IsNameStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool IsNameChar(char c) {
-  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 }  // namespace
 
@@ -43,26 +41,17 @@ std::string XmlTypeName(const std::string& type_text, std::optional<TSelectTypez
   if (!type) return type_text == "People" || type_text == "Business" ? type_text : "Unknown";
   using T = TSelectTypez;
   switch (*type) {
-    case T::Currencies:
-      return "Currency";
-    case T::Dates:
-      return "Date";
-    case T::DateTimes:
-      return "DateTime";
+    case T::Currencies: return "Currency";
+    case T::Dates: return "Date";
+    case T::DateTimes: return "DateTime";
     case T::FloatPoint:
-    case T::Number:
-      return "Float";
+    case T::Number: return "Float";
     case T::Integers:
-    case T::LongInteger:
-      return "Integer";
-    case T::Logical:
-      return "Logical";
-    case T::Times:
-      return "Time";
-    case T::Crypto:
-      return "Unknown";
-    default:
-      return "Text";
+    case T::LongInteger: return "Integer";
+    case T::Logical: return "Logical";
+    case T::Times: return "Time";
+    case T::Crypto: return "Unknown";
+    default: return "Text";
   }
 }
 
@@ -70,29 +59,14 @@ void AppendXmlAttribute(std::string& out, std::string_view text) {
   for (char ch : text) {
     unsigned char c = static_cast<unsigned char>(ch);
     switch (ch) {
-      case '&':
-        out += "&amp;";
-        continue;
-      case '<':
-        out += "&lt;";
-        continue;
-      case '>':
-        out += "&gt;";
-        continue;
-      case '"':
-        out += "&quot;";
-        continue;
-      case '\t':
-        out += "&#9;";
-        continue;
-      case '\n':
-        out += "&#10;";
-        continue;
-      case '\r':
-        out += "&#13;";
-        continue;
-      default:
-        break;
+      case '&': out += "&amp;"; continue;
+      case '<': out += "&lt;"; continue;
+      case '>': out += "&gt;"; continue;
+      case '"': out += "&quot;"; continue;
+      case '\t': out += "&#9;"; continue;
+      case '\n': out += "&#10;"; continue;
+      case '\r': out += "&#13;"; continue;
+      default: break;
     }
     if (c < 0x20 || c == 0x7F) continue;
     if (c < 0x80) {
@@ -183,8 +157,7 @@ class XmlWriter : public ExportWriter {
           value_.resize(n);
       }
       // The triple-quote replacement comes first, so escaping keeps its effect.
-      if (value_.find("\"\"\"") != std::string::npos)
-        ReplaceAll(value_, "\"\"\"", options_.triple_quote);
+      if (value_.find("\"\"\"") != std::string::npos) ReplaceAll(value_, "\"\"\"", options_.triple_quote);
       text_ += ' ';
       text_ += names_[i];
       text_ += "=\"";
