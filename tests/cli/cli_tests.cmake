@@ -71,3 +71,9 @@ add_test(NAME cli_export_names_masks
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_name_export.py ${CMAKE_BINARY_DIR}/bin/data)
 set_tests_properties(cli_export_names_masks PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "names aligned, masks in range: 1005 rows")
+# quintara-cli db pump: counters, exit codes and a container run on SQLite files.
+add_test(NAME cli_db_pump
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cli/pump_cli.sh $<TARGET_FILE:quintara-cli>
+    ${CMAKE_BINARY_DIR}/bin/data/samples ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_pump)
+set_tests_properties(cli_db_pump PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "pump cli ok")

@@ -87,7 +87,8 @@ inline Expect SameBoolean() {
     ASSERT_TRUE(v) << where;
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
     const bool want = c == '1' || c == 'T' || c == 'Y';
-    EXPECT_EQ(*v == "1" || *v == "t" || *v == "true", want) << where << " stored " << *v;
+    EXPECT_EQ(*v == "1" || *v == "t" || *v == "true" || *v == std::string(1, '\1'), want)
+        << where << " stored " << *v;
   };
 }
 // stored must begin with the text the source value maps to.
