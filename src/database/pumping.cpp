@@ -197,6 +197,7 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
       if ((row & 1023) == 0) {
         env.progress.SetRowBar(size > 0 ? static_cast<int>(100.0 * bytes / size) : 100);
         env.progress.Pump();
+        if (env.changed) env.changed();
       }
       if (!env.progress.Running()) {
         result.cancelled = true;
