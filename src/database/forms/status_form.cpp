@@ -49,6 +49,11 @@ TStatusForm::TStatusForm(Prompter& prompter, std::vector<AutoObject>& objects, A
   grid_->setObjectName("TDGrid");
   grid_->setHorizontalHeaderLabels(
       {"Object", "Loaded", "Pending", "Auto.Profile", "Auto.Source", "ID", "Auto.#Recs"});
+  // The check boxes and the ID are narrow; the paths take the room left.
+  grid_->setColumnWidth(kObject, 150);
+  for (int c : {kLoaded, kPending}) grid_->setColumnWidth(c, 60);
+  grid_->setColumnWidth(kId, 30);
+  grid_->setColumnWidth(kRecs, 90);
   grid_->horizontalHeader()->setSectionResizeMode(kProfile, QHeaderView::Stretch);
   grid_->horizontalHeader()->setSectionResizeMode(kSource, QHeaderView::Stretch);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -100,7 +105,7 @@ TStatusForm::TStatusForm(Prompter& prompter, std::vector<AutoObject>& objects, A
   layout->addWidget(grid_, 1);
   layout->addLayout(buttons);
   layout->addWidget(status);
-  resize(760, 300);
+  resize(720, 300);
   Reload();
 }
 
