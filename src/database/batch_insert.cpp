@@ -78,9 +78,13 @@ BatchInserter::BatchInserter(DbConnection& db, const std::string& table,
   status_.resize(batch_rows_);
   stmt_ = db_.NewStatement();
   Check(SQLPrepare(stmt_.Get(), Chars(sql + marks), SQL_NTS), stmt_, "SQLPrepare");
-  // PostgreSQL's driver sends each row of a parameter array on its own round trip: there
-  // one statement carries many rows ("VALUES (...), (...)"), still every value a parameter.
-  if (batch_rows_ > 1 && db_.DbmsName().find("PostgreSQL") != std::string::npos) {
+  // psqlODBC sends every row of a parameter array on its own round trip, and the SQLite
+  // driver compiles the statement again for every row: for those one statement carries many
+  // rows ("VALUES (...), (...)"), every value still a parameter.
+  const std::string dbms = db_.DbmsName();
+  const bool many_rows =
+      dbms.find("PostgreSQL") != std::string::npos || dbms.find("SQLite") != std::string::npos;
+  if (batch_rows_ > 1 && many_rows) {
     group_rows_ =
         std::min(batch_rows_, std::max<std::size_t>(1, kMaxGroupParams / columns_.size()));
     if (group_rows_ > 1) {
