@@ -1,4 +1,5 @@
 #include "cli/db_commands.h"
+#include "cli/pump_command.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@ struct DbArgs {
   std::string table;
   std::string output;
   bool system_tables = false;
+  PumpArgs pump;
 };
 
 }  // namespace
@@ -96,6 +98,10 @@ int Profile(CliContext& ctx, const DbArgs& a) {
   return 0;
 }
 
+int Pump(CliContext& ctx, const DbArgs& a) {
+  return RunPumpCommand(a.pump, ConnectionFrom(a.connection), ctx);
+}
+
 }  // namespace
 
 void AddDbCommands(CliApp& cli) {
@@ -124,6 +130,20 @@ void AddDbCommands(CliApp& cli) {
   profile->add_option("CONN", args->connection, conn_help)->required();
   profile->add_option("TABLE", args->table, "Table name")->required();
   profile->add_option("-o,--output", args->output, "Profile file to write")->required();
+  CLI::App* pump = db->add_subcommand(
+      "pump", "Stage 2 and pumping: generated rows into tables, checked and converted");
+  pump->add_option("CONN", args->connection, conn_help)->required();
+  pump->add_option("--table", args->pump.table, "Table to fill");
+  pump->add_option("--profile", args->pump.profile, "Profile of the table's rows (.qzo)");
+  pump->add_option("--rows", args->pump.rows, "Rows to make in Stage 2 (2 or more)")
+      ->transform(Decimal());
+  pump->add_option("--source", args->pump.source, "Pump an existing automation source (.qzs)");
+  pump->add_option("--container", args->pump.container,
+                   "Run Stage 2 and pumping for every object of an automation container (.qza)");
+  pump->add_option("--folder", args->pump.folder, "Folder of the sources Stage 2 writes");
+  pump->add_option("--batch", args->pump.batch, "Rows sent to the server at a time (default 1000)")
+      ->transform(Decimal());
+  subs->push_back({pump, &Pump});
   subs->push_back({tables, &Tables});
   subs->push_back({columns, &Columns});
   subs->push_back({profile, &Profile});

@@ -58,6 +58,7 @@ class DataObjects {
   DbConnection& Connection() { return db_; }
   const std::vector<std::string>& ErrorLines() const { return error_lines_; }
   void ClearErrorLines() { error_lines_.clear(); }
+  void AddErrorLine(const std::string& line) { error_lines_.push_back(line); }
 
   // The string in use, password included (never stored or shown).
   const std::string& ConnectionString() const { return connection_string_; }

@@ -128,6 +128,7 @@ class DbConnection {
   static std::vector<std::string> Drivers();
 
  private:
+  friend class BatchInserter;
   OdbcHandle NewStatement();
   void Require() const;
   std::string PatternEscaped(const std::string& name);

@@ -117,6 +117,11 @@ class DelimWriter : public ExportWriter {
         *p++ = quote;
       } else {
         std::memcpy(p, v.data(), v.size());
+        // An automation source has no quoting: a tab or line break inside a value would
+        // shift every later field, so it becomes a space.
+        if (automation_)
+          for (char* c = p; c < p + v.size(); ++c)
+            if (*c == '\t' || *c == '\r' || *c == '\n') *c = ' ';
         p += v.size();
       }
     }

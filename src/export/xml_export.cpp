@@ -5,16 +5,11 @@
 #include <set>
 
 #include "export/export_writer.h"
+#include "platform/code_page.h"
 
 namespace qz {
 
 namespace {
-
-// Unicode of the Windows-1252 bytes 0x80..0x9F; the five unassigned ones keep their code.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsNameStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -65,7 +60,7 @@ void AppendXmlAttribute(std::string& out, std::string_view text) {
       out += ch;
       continue;
     }
-    unsigned code = c < 0xA0 ? kCp1252High[c - 0x80] : c;
+    unsigned code = Cp1252Code(c);
     out += "&#";
     out += std::to_string(code);
     out += ';';

@@ -127,3 +127,9 @@ add_test(NAME cli_make_xlsx_sums_like_text
     ${CMAKE_CURRENT_SOURCE_DIR}/export/data/sum_column.py)
 set_tests_properties(cli_make_xlsx_sums_like_text PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "^1000 1000 agree\n$")
+# quintara-cli db pump: counters, exit codes and a container run on SQLite files.
+add_test(NAME cli_db_pump
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cli/pump_cli.sh $<TARGET_FILE:quintara-cli>
+    ${CMAKE_BINARY_DIR}/bin/data/samples ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_pump)
+set_tests_properties(cli_db_pump PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "pump cli ok")

@@ -11,6 +11,7 @@
 #include "app/forms/profile_grid_model.h"
 #include "database/connection_history.h"
 #include "database/forms/ado_form.h"
+#include "database/forms/status_form.h"
 #include "database/forms/dt_form.h"
 #include "generation/date_format.h"
 #include "generation/forms/format_dialog_registry.h"
@@ -22,6 +23,7 @@
 #include "generation/name_data.h"
 #include "generation/variviro_trees.h"
 #include "platform/forms/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "profile/data_profile.h"
@@ -107,8 +109,42 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     ado.show_datatypes = [this] {
       if (datatypes_) datatypes_->show();
     };
+    ado.pumping = [main](bool running) {
+      if (main) main->setEnabled(!running);
+    };
     auto* form = new TADOForm(*prompter, HistoryIniPath(store.Path()), std::move(ado), parent);
     form->Session().Log().SetFile(TheSettings().automation_log_file);
+    data_objects_ = form;
+    return form;
+  };
+  hooks.make_automation = [this, prompter](QWidget* parent) -> QWidget* {
+    auto* ado = qobject_cast<TADOForm*>(data_objects_.data());
+    auto* main = qobject_cast<TVKV2*>(parent);
+    if (!ado) return nullptr;
+    StatusFormHooks st;
+    st.profile = &TheProfile();
+    st.automation_folder = TheSettings().automation_folder;
+    st.export_folder = TheSettings().text_export_folder;
+    st.specify_records = TheSettings().specify_records;
+    st.new_layout = [main] {
+      if (main) main->NewProfile(false);
+    };
+    st.create = [ado, main](const AutoObject& o) {
+      return ado->Session().MakeProfile(TheProfile(), o.object, [main] {
+        if (main) main->NewProfile(false);
+      });
+    };
+    st.view = [main](const std::string& path) {
+      if (main) main->LoadProfile(path, LoadOrigin::Automation);
+    };
+    st.staged = [ado](bool all) {
+      if (all) ado->ShowPumpPage(true);
+    };
+    auto* form = new TStatusForm(*prompter, ado->Objects(), ado->Mode(), std::move(st), parent);
+    ado->SetAutomationWindow(form);
+    if (main)
+      QObject::connect(main, &TVKV2::ProfileSaved, form,
+                       [form](const QString& path) { form->OfferBinding(FromQt(path)); });
     return form;
   };
 

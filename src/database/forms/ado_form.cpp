@@ -62,6 +62,7 @@ TADOForm::TADOForm(Prompter& prompter, std::string history_ini, AdoFormHooks hoo
   setObjectName("TADOForm");
   setWindowTitle("DataObjects");
   session_->on_engage = [this](bool on) {
+    EngageAutomation(on);
     UpdateStates();
     if (hooks_.on_engage) hooks_.on_engage(on);
   };
@@ -79,10 +80,13 @@ TADOForm::TADOForm(Prompter& prompter, std::string history_ini, AdoFormHooks hoo
     return Level(item) == 1 ? FromQt(item->text(0)) : std::string();
   });
   BuildMenus();
+  BuildAutomationMenus();
   pages_ = new QTabWidget(this);
   pages_->setObjectName("Pages");
   pages_->addTab(BuildConnectionPage(), "Connection");
   pages_->addTab(BuildObjectsPage(), "Objects");
+  pages_->addTab(BuildPumpPage(), "Data Pump");
+  pages_->setTabVisible(2, false);
   setCentralWidget(pages_);
   pump_panel_ = new QLabel(ToQt(std::string("PumpType: ") + PumpTypeName(PumpType::DatabaseDirect)), this);
   pump_panel_->setObjectName("PumpTypePanel");

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "database/automation.h"
 #include "database/data_objects.h"
+#include "database/pumping.h"
 
 class QAction;
 class QCheckBox;
@@ -18,6 +20,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -25,6 +28,7 @@ class QTreeWidgetItem;
 namespace qz {
 
 class TableExportActions;
+class TStatusForm;
 
 // What the window needs from the rest of the program.
 struct AdoFormHooks {
@@ -35,6 +39,7 @@ struct AdoFormHooks {
   DataProfile* profile = nullptr;               // where Create Profile writes
   std::string report_folder;                    // text export folder
   std::string structure_folder;                 // automation folder
+  std::function<void(bool running)> pumping;    // main window: control panel and grid greyed
 };
 
 class TADOForm : public QMainWindow {
@@ -70,12 +75,33 @@ class TADOForm : public QMainWindow {
   void RefreshTree();
   void RefreshTokens();
 
+  // Automation: the objects the automation window shows, the Data Pump page and its run.
+  std::vector<AutoObject>& Objects() { return objects_; }
+  AutomateMode& Mode() { return automate_mode_; }
+  const PumpState& PumpStatus() const { return pump_state_; }
+  PumpType CurrentPumpType() const { return pump_type_; }
+  void SetAutomationWindow(TStatusForm* form) { status_form_ = form; }
+  void AddAllTablesForAutomation();
+  void AddSelectedTableForAutomation();
+  void ResetAutomation();
+  void SaveAutomation();
+  void OpenAutomation();
+  void GenericOutput();
+  void Pump();
+  // Shows or hides the "Data Pump" page (and switches to it when shown).
+  void ShowPumpPage(bool show);
+  void RefreshPumpPage();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
+  void BuildAutomationMenus();
+  QWidget* BuildPumpPage();
+  void EngageAutomation(bool on);
+  void ObjectsChanged();
   QWidget* BuildConnectionPage();
   QWidget* BuildObjectsPage();
   void UpdateStates();
@@ -124,6 +150,22 @@ class TADOForm : public QMainWindow {
   QTreeWidgetItem* range_first_ = nullptr;
   QTreeWidgetItem* range_last_ = nullptr;
   QTreeWidgetItem* range_current_ = nullptr;
+
+  std::vector<AutoObject> objects_;
+  AutomateMode automate_mode_ = AutomateMode::None;
+  PumpState pump_state_;
+  PumpType pump_type_ = PumpType::DatabaseDirect;
+  TStatusForm* status_form_ = nullptr;
+  bool opening_container_ = false;
+  QWidget* pump_page_ = nullptr;
+  QPushButton* pump_button_ = nullptr;
+  QLabel* counters_[4] = {};
+  QTableWidget* pump_grid_ = nullptr;
+  QLabel* container_label_ = nullptr;
+  QAction* save_automation_ = nullptr;
+  QAction* generic_output_ = nullptr;
+  QToolButton* add_all_ = nullptr;
+  QToolButton* add_selected_ = nullptr;
 };
 
 }  // namespace qz

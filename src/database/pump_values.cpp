@@ -1,0 +1,272 @@
+#include "database/pump_values.h"
+
+#include <cctype>
+#include <charconv>
+#include <vector>
+
+namespace qz {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Digits only, 1 to max_digits of them.
+std::optional<int> Digits(std::string_view s, std::size_t max_digits) {
+  if (s.empty() || s.size() > max_digits) return std::nullopt;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysIn(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    std::size_t p = s.find(sep);
+    parts.push_back(s.substr(0, p));
+    if (p == std::string_view::npos) return parts;
+    s.remove_prefix(p + 1);
+  }
+}
+
+struct Ymd {
+  int y, m, d;
+};
+
+std::optional<Ymd> DateInOrder(const std::vector<std::string_view>& p, int order) {
+  // order 0: d m y, 1: m d y, 2: y m d
+  const std::string_view ys = order == 2 ? p[0] : p[2];
+  const std::string_view ms = order == 1 ? p[0] : p[1];
+  const std::string_view ds = order == 0 ? p[0] : order == 1 ? p[1] : p[2];
+  auto y = Digits(ys, 4);
+  auto m = Digits(ms, 2);
+  auto d = Digits(ds, 2);
+  if (!y || !m || !d || *y < 1 || *m < 1 || *m > 12 || *d < 1 || *d > DaysIn(*y, *m))
+    return std::nullopt;
+  return Ymd{*y, *m, *d};
+}
+
+struct Hms {
+  int h = 0, n = 0, s = 0;
+  std::uint32_t fraction_ns = 0;
+};
+
+std::optional<Hms> TimeOf(std::string_view text, const PumpChars& chars) {
+  text = Trim(text);
+  int add = -1;  // -1: 24-hour; 0: AM; 12: PM
+  for (const auto& [word, offset] :
+       {std::pair{std::string_view(chars.am), 0}, std::pair{std::string_view(chars.pm), 12}}) {
+    if (!word.empty() && text.size() > word.size() &&
+        EqualNoCase(text.substr(text.size() - word.size()), word)) {
+      text = Trim(text.substr(0, text.size() - word.size()));
+      add = offset;
+      break;
+    }
+  }
+  std::vector<std::string_view> p = Split(text, chars.time_separator);
+  if (p.size() < 2 || p.size() > 3) return std::nullopt;
+  Hms t;
+  std::string_view seconds = p.size() == 3 ? p[2] : std::string_view("0");
+  std::size_t dot = seconds.find_first_of(".,");
+  if (dot != std::string_view::npos) {
+    std::string_view frac = seconds.substr(dot + 1);
+    auto f = Digits(frac, 9);
+    if (!f) return std::nullopt;
+    std::uint32_t ns = static_cast<std::uint32_t>(*f);
+    for (std::size_t i = frac.size(); i < 9; ++i) ns *= 10;
+    t.fraction_ns = ns;
+    seconds = seconds.substr(0, dot);
+  }
+  auto h = Digits(p[0], 2), n = Digits(p[1], 2), s = Digits(seconds, 2);
+  if (!h || !n || !s || *n > 59 || *s > 59) return std::nullopt;
+  if (add >= 0) {
+    if (*h < 1 || *h > 12) return std::nullopt;
+    t.h = *h % 12 + add;
+  } else {
+    if (*h > 23) return std::nullopt;
+    t.h = *h;
+  }
+  t.n = *n;
+  t.s = *s;
+  return t;
+}
+
+}  // namespace
+
+PumpChars PumpCharsOf(const RegionalChars& r) {
+  return {r.decimal, r.date_separator, r.time_separator, r.am, r.pm};
+}
+
+BindKind BindKindOf(FieldClass cls) {
+  using F = FieldClass;
+  switch (cls) {
+    case F::String:
+    case F::FixedChar:
+    case F::WideString:
+    case F::Memo:
+      return BindKind::Text;
+    case F::Smallint:
+    case F::Word:
+    case F::Integer:
+    case F::Largeint:
+      return BindKind::Int64;
+    case F::Float:
+      return BindKind::Double;
+    case F::Currency:
+    case F::BCD:
+      return BindKind::Decimal;
+    case F::Boolean:
+      return BindKind::Bit;
+    case F::Date:
+      return BindKind::Date;
+    case F::DateTime:
+      return BindKind::Timestamp;
+    case F::Time:
+      return BindKind::Time;
+    default:
+      return BindKind::None;
+  }
+}
+
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return v;
+}
+
+std::optional<std::string> ParseDecimal(std::string_view text, char decimal) {
+  text = Trim(text);
+  std::string out;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    if (text.front() == '-') out += '-';
+    text.remove_prefix(1);
+  }
+  bool digits = false, point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      out += c;
+      digits = true;
+    } else if (c == decimal && !point) {
+      out += '.';
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return out;
+}
+
+std::optional<double> ParseDouble(std::string_view text, char decimal) {
+  std::string_view t = Trim(text);
+  // An exponent is a number too ("1.5E+03").
+  std::size_t e = t.find_first_of("eE");
+  auto mantissa = ParseDecimal(t.substr(0, e), decimal);
+  if (!mantissa) return std::nullopt;
+  std::string plain = *mantissa;
+  if (e != std::string_view::npos) {
+    auto exponent = ParseInteger(t.substr(e + 1));
+    if (!exponent) return std::nullopt;
+    plain += "e" + std::to_string(*exponent);
+  }
+  double v = 0;
+  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+  if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  return v;
+}
+
+Tristate ParseBoolean(std::string_view text) {
+  for (std::string_view empty : {"Null", "-1", "2", "N/A", "Unknown"})
+    if (EqualNoCase(text, empty)) return Tristate::Null;
+  if (text.empty()) return Tristate::False;
+  char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+  return c == '1' || c == 'T' || c == 'Y' ? Tristate::True : Tristate::False;
+}
+
+std::optional<SQL_TIMESTAMP_STRUCT> ParseDateOrders(std::string_view text, const PumpChars& chars,
+                                                    bool with_time) {
+  text = Trim(text);
+  std::string_view date = text, time;
+  std::size_t blank = text.find(' ');
+  if (blank != std::string_view::npos) {
+    if (!with_time) return std::nullopt;
+    date = text.substr(0, blank);
+    time = Trim(text.substr(blank + 1));
+  }
+  std::vector<std::string_view> parts = Split(date, chars.date_separator);
+  if (parts.size() != 3) return std::nullopt;
+  std::optional<Ymd> ymd;
+  for (int order = 0; order < 3 && !ymd; ++order) ymd = DateInOrder(parts, order);
+  if (!ymd) return std::nullopt;
+  SQL_TIMESTAMP_STRUCT ts{};
+  ts.year = static_cast<SQLSMALLINT>(ymd->y);
+  ts.month = static_cast<SQLUSMALLINT>(ymd->m);
+  ts.day = static_cast<SQLUSMALLINT>(ymd->d);
+  if (!time.empty()) {
+    auto t = TimeOf(time, chars);
+    if (!t) return std::nullopt;
+    ts.hour = static_cast<SQLUSMALLINT>(t->h);
+    ts.minute = static_cast<SQLUSMALLINT>(t->n);
+    ts.second = static_cast<SQLUSMALLINT>(t->s);
+    ts.fraction = t->fraction_ns;
+  }
+  return ts;
+}
+
+std::optional<SQL_TIME_STRUCT> ParseTime(std::string_view text, const PumpChars& chars) {
+  auto t = TimeOf(text, chars);
+  if (!t) return std::nullopt;
+  SQL_TIME_STRUCT out{};
+  out.hour = static_cast<SQLUSMALLINT>(t->h);
+  out.minute = static_cast<SQLUSMALLINT>(t->n);
+  out.second = static_cast<SQLUSMALLINT>(t->s);
+  return out;
+}
+
+const char* ConversionNoun(BindKind kind) {
+  switch (kind) {
+    case BindKind::Int64:
+      return "integer";
+    case BindKind::Double:
+      return "floating point value";
+    case BindKind::Decimal:
+      return "decimal value";
+    case BindKind::Date:
+      return "date";
+    case BindKind::Time:
+      return "time";
+    case BindKind::Timestamp:
+      return "date and time";
+    default:
+      return "value";
+  }
+}
+
+}  // namespace qz

@@ -1,0 +1,354 @@
+#include "database/pumping.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "database/batch_insert.h"
+#include "platform/code_page.h"
+#include "profile/profile_file.h"
+
+namespace qz {
+
+namespace {
+
+bool Contains(std::string_view s, std::string_view part) {
+  return s.find(part) != s.npos;
+}
+
+// Values of a line: every tab ends a value, empty values are kept.
+void SplitTabs(std::string_view line, std::vector<std::string_view>& values) {
+  values.clear();
+  for (;;) {
+    std::size_t tab = line.find('\t');
+    values.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+[[noreturn]] void ConversionFailure(std::int64_t row, const PumpField& f, std::string_view text,
+                                    BindKind kind) {
+  throw std::runtime_error("Row " + std::to_string(row) + ", field " + f.name + ": '" +
+                           std::string(text) + "' is not a valid " + ConversionNoun(kind));
+}
+
+// Sets one converted value; throws the conversion failure. Texts are 8-bit (Windows-1252);
+// a server that takes UTF-8 gets them converted (utf8 holds the scratch text).
+void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_view text,
+               const PumpChars& chars, std::int64_t row, const PumpField& f, std::string* utf8) {
+  switch (kind) {
+    case BindKind::Text:
+      if (utf8 && HasHighBytes(text)) {
+        utf8->clear();
+        AppendCp1252AsUtf8(*utf8, text);
+        ins.SetText(col, *utf8);
+      } else {
+        ins.SetText(col, text);
+      }
+      return;
+    case BindKind::Int64: {
+      auto v = ParseInteger(text);
+      if (!v) ConversionFailure(row, f, text, kind);
+      ins.SetInt(col, *v);
+      return;
+    }
+    case BindKind::Double: {
+      auto v = ParseDouble(text, chars.decimal);
+      if (!v) ConversionFailure(row, f, text, kind);
+      ins.SetDouble(col, *v);
+      return;
+    }
+    case BindKind::Decimal: {
+      auto v = ParseDecimal(text, chars.decimal);
+      if (!v) ConversionFailure(row, f, text, kind);
+      ins.SetText(col, *v);
+      return;
+    }
+    case BindKind::Bit: {
+      Tristate t = ParseBoolean(text);
+      if (t == Tristate::Null)
+        ins.SetNull(col);
+      else
+        ins.SetBit(col, t == Tristate::True);
+      return;
+    }
+    case BindKind::Date:
+    case BindKind::Timestamp: {
+      auto v = ParseDateOrders(text, chars, kind == BindKind::Timestamp);
+      if (!v) ConversionFailure(row, f, text, kind);
+      ins.SetTimestamp(col, *v);
+      return;
+    }
+    case BindKind::Time: {
+      auto v = ParseTime(text, chars);
+      if (!v) ConversionFailure(row, f, text, kind);
+      ins.SetTime(col, *v);
+      return;
+    }
+    case BindKind::None:
+      return;
+  }
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+void Log(EventLog* log, const std::string& text) {
+  if (log) log->Add(text);
+}
+
+}  // namespace
+
+bool ServerTakesUtf8(DbConnection& db) {
+  const std::string dbms = db.DbmsName();
+  std::string encoding;
+  try {
+    if (dbms.find("PostgreSQL") != std::string::npos)
+      encoding = db.Query("SHOW client_encoding").rows.at(0).at(0).value_or("");
+    else if (dbms.find("MySQL") != std::string::npos || dbms.find("MariaDB") != std::string::npos)
+      encoding = db.Query("SELECT @@character_set_client").rows.at(0).at(0).value_or("");
+  } catch (const std::exception&) {
+    return false;
+  }
+  for (char& c : encoding) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return encoding.rfind("UTF8", 0) == 0;
+}
+
+StatusMark MarkOf(const std::string& status) {
+  if (status.find("OK") != std::string::npos) return StatusMark::Ok;
+  if (status.find('#') != std::string::npos) return StatusMark::Failed;
+  return StatusMark::Neutral;
+}
+
+void AppendStatus(std::string& status, const std::string& text) {
+  if (!status.empty()) status += ",";
+  status += text;
+}
+
+SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
+                                     const std::vector<PumpField>& fields,
+                                     const std::string& source_path, PumpEnvironment& env,
+                                     const std::function<void(std::int64_t)>& on_rows) {
+  SourcePumpResult result;
+  env.progress.SetRowBar(0);
+  Log(env.log, "Started Pumping into " + table);
+  std::unique_ptr<std::FILE, FileCloser> file;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(source_path, ec))
+    file.reset(std::fopen(source_path.c_str(), "rb"));
+  if (!file) {
+    env.prompter.Fail("Error opening " + source_path);
+    result.open_failed = true;
+    return result;
+  }
+  const double size = static_cast<double>(std::filesystem::file_size(source_path, ec));
+  std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
+
+  // The same pairing as the table check: values fill the modifiable data-taking fields.
+  const std::vector<std::size_t> taking = TakingFields(fields);
+  std::vector<InsertColumn> columns;
+  std::vector<BindKind> kinds;
+  for (std::size_t i : taking) {
+    kinds.push_back(BindKindOf(fields[i].cls));
+    columns.push_back({fields[i].name, kinds.back(), fields[i].size});
+  }
+  for (const PumpField& f : fields)
+    if (f.cls == FieldClass::Unknown) {
+      // Said once per object: the column gets no value.
+      env.prompter.Fail(kUnknownDatatypeMessage);
+      Log(env.log, "Unknown datatype found.");
+      break;
+    }
+
+  const bool utf8 = ServerTakesUtf8(db);
+  std::string scratch;
+  BatchInserter ins(db, table, columns, env.batch_rows);
+  std::vector<std::string_view> values;
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  std::int64_t row = 0;
+  double bytes = 0;
+  try {
+    for (;;) {
+      ssize_t got = ::getline(&buffer, &capacity, file.get());
+      if (got < 0) break;
+      bytes += static_cast<double>(got);
+      std::string_view line(buffer, static_cast<std::size_t>(got));
+      if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (Contains(line, kTypeLineStart) || Contains(line, kKindLineStart) ||
+          Contains(line, kDataFileWarning))
+        continue;
+      ++row;
+      SplitTabs(line, values);
+      if (values.size() < taking.size()) throw ListIndexError(values.size());
+      for (std::size_t k = 0; k < taking.size(); ++k)
+        BindValue(ins, k, kinds[k], values[k], env.chars, row, fields[taking[k]],
+                  utf8 ? &scratch : nullptr);
+      ins.EndRow(row);
+      result.rows = row;
+      if (on_rows) on_rows(row);
+      if ((row & 1023) == 0) {
+        env.progress.SetRowBar(size > 0 ? static_cast<int>(100.0 * bytes / size) : 100);
+        env.progress.Pump();
+        if (env.changed) env.changed();
+      }
+      if (!env.progress.Running()) {
+        result.cancelled = true;
+        break;
+      }
+    }
+    ins.Commit();
+  } catch (const InsertError& e) {
+    std::free(buffer);
+    ins.Rollback();
+    throw std::runtime_error(e.Where() + ": " + e.what());
+  } catch (...) {
+    std::free(buffer);
+    ins.Rollback();
+    throw;
+  }
+  std::free(buffer);
+  env.progress.SetRowBar(100);
+  Log(env.log, "Completed Pumping into " + table);
+  return result;
+}
+
+namespace {
+
+// Reads the table afresh: its fields as pumping sees them.
+std::vector<PumpField> ReopenTable(DbConnection& db, const std::string& table) {
+  TableNode node{table, {}};
+  ReadFieldObjects(db, node);
+  return PumpFieldsOf(node);
+}
+
+void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, PumpState& state,
+                   PumpStatusRow& status) {
+  std::vector<PumpField> fields = ReopenTable(db, o.object);
+  if (fields.empty()) throw std::runtime_error("Invalid field structure for " + o.object);
+  std::optional<std::string> type_line = ReadHeaderLine(o.source);
+  std::vector<std::string> names =
+      type_line ? SourceTypeNames(*type_line) : std::vector<std::string>{};
+  if (names.empty()) throw std::runtime_error("Invalid source structure for " + o.source);
+  const TableCheck check = CheckTableAgainstSource(names, fields, o.object, env.prompter);
+  if (check != TableCheck::Ok) {
+    env.prompter.Fail(TableCheckMessage(check));
+    const std::string text =
+        "Got error #" + std::to_string(static_cast<int>(check)) + " on " + o.object;
+    AppendStatus(status.status, text);
+    ++state.counters.errors;
+    Log(env.log, text);
+    return;
+  }
+  AppendStatus(status.status, "Pump...");
+  if (env.changed) env.changed();
+  const int type = static_cast<int>(env.type);
+  if (type & static_cast<int>(PumpType::DatabaseDirect)) {
+    const std::int64_t before = state.counters.total_records;
+    try {
+      SourcePumpResult r =
+          PumpSourceIntoTable(db, o.object, fields, o.source, env, [&](std::int64_t rows) {
+            state.counters.object_records = rows;
+            state.counters.total_records = before + rows;
+            status.records = rows;
+          });
+      if (r.open_failed) return;
+    } catch (...) {
+      // Nothing of the object was kept.
+      state.counters.object_records = 0;
+      state.counters.total_records = before;
+      status.records = 0;
+      throw;
+    }
+  }
+  if (type & static_cast<int>(PumpType::SqlServerBcp)) {
+    if (!env.run_bcp) {
+      AppendStatus(status.status, "# SQL Server-BCP is not available here");
+      ++state.counters.errors;
+      return;
+    }
+    std::filesystem::path fmt(o.source);
+    fmt.replace_extension(".fmt");
+    ProgramRun run = env.run_bcp(o.object, o.source, fmt.string());
+    if (!run.output.empty()) env.prompter.Inform(run.output);
+    if (run.exit_code != 0) {
+      AppendStatus(status.status, "# bcp exit code " + std::to_string(run.exit_code));
+      ++state.counters.errors;
+      return;
+    }
+  }
+  if (type & static_cast<int>(PumpType::SqlLoader)) {
+    AppendStatus(status.status, "# SQL*Loader is not available here");
+    ++state.counters.errors;
+    return;
+  }
+  AppendStatus(status.status, "OK");
+}
+
+}  // namespace
+
+void RunPump(const std::vector<AutoObject>& objects, DbConnection& db, PumpEnvironment& env,
+             PumpState& state) {
+  state.rows.assign(1, PumpStatusRow{});
+  state.cancelled = false;
+  env.progress.SetColumnBar(0);
+  env.progress.SetRowBar(0);
+  env.progress.Start();
+  Log(env.log, "GoPump");
+  const std::size_t count = objects.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const AutoObject& o = objects[i];
+    state.counters.object_records = 0;
+    if (i > 0) state.rows.push_back({});
+    PumpStatusRow& status = state.rows.back();
+    status.object = o.object;
+    if (env.changed) env.changed();
+    std::error_code ec;
+    if (!std::filesystem::exists(o.profile, ec)) {
+      ++state.counters.errors;
+      const std::string text = o.profile + " Automation file not found";
+      env.prompter.Fail(text);
+      AppendStatus(status.status, "#" + text);
+      break;
+    }
+    if (!ValidateAutomationSource(o.source, true, env.prompter)) {
+      env.prompter.Fail(o.source + " is not a valid Automation Source File.");
+      AppendStatus(status.status, "Invalid Automation Source");
+      ++state.counters.errors;
+      Log(env.log, " is not a valid Automation Source File.");
+      break;
+    }
+    env.progress.SetColumnBar(static_cast<int>(100 * (i + 1) / count));
+    try {
+      PumpOneObject(o, db, env, state, status);
+    } catch (const std::exception& e) {
+      Log(env.log, "Error Pumping on Invalid field structure for " + o.object + " " + e.what());
+      env.progress.Stop();
+      ++state.counters.exceptions;
+      AppendStatus(status.status, "# 0 rows kept");
+      env.prompter.Beep();
+      env.prompter.Fail("A data pumping exception occurred on " + o.object + "\r\n\r\n" + e.what() +
+                        "\r\n\r\n0 rows kept");
+      break;
+    }
+    if (env.changed) env.changed();
+    if (!env.progress.Running()) {
+      AppendStatus(status.status, "User cancelled");
+      Log(env.log, "User cancelled");
+      state.cancelled = true;
+      break;
+    }
+  }
+  Log(env.log, "FinishPump");
+  env.progress.Stop();
+  if (env.changed) env.changed();
+}
+
+}  // namespace qz

@@ -1,0 +1,73 @@
+#include "database/table_check.h"
+
+namespace qz {
+
+std::vector<PumpField> PumpFieldsOf(const TableNode& table) {
+  std::vector<PumpField> fields;
+  for (const FieldNode& f : table.fields) {
+    if (!f.rec) continue;
+    fields.push_back({f.name, FieldClassOf(f.rec->AdoType), f.rec->CanModify, f.rec->Size});
+  }
+  return fields;
+}
+
+std::vector<std::size_t> TakingFields(const std::vector<PumpField>& fields) {
+  std::vector<std::size_t> taking;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].can_modify && TakesGeneratedData(fields[i].cls)) taking.push_back(i);
+  return taking;
+}
+
+std::vector<std::string> SourceTypeNames(const std::string& type_line) {
+  std::string body = type_line.size() > 12 ? type_line.substr(6, type_line.size() - 12) : "";
+  std::size_t at = body.rfind('@');
+  if (at != std::string::npos) body.erase(at);
+  std::vector<std::string> names;
+  if (body.empty()) return names;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t tab = body.find('\t', start);
+    names.push_back(body.substr(start, tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  return names;
+}
+
+const char* TableCheckMessage(TableCheck result) {
+  switch (result) {
+    case TableCheck::Count:
+      return "Count error.";
+    case TableCheck::Mismatch:
+      return "Mismatched Datatypes.";
+    case TableCheck::Internal:
+      return "Internal error.";
+    case TableCheck::NilFields:
+      return "Nil Fieldtype error.";
+    default:
+      return "";
+  }
+}
+
+TableCheck CheckTableAgainstSource(const std::vector<std::string>& names,
+                                   const std::vector<PumpField>& fields, const std::string& table,
+                                   Prompter& prompter) {
+  if (fields.empty()) return TableCheck::NilFields;
+  const std::vector<std::size_t> taking = TakingFields(fields);
+  if (taking.empty()) return TableCheck::Internal;
+  if (names.size() < taking.size()) throw ListIndexError(names.size());
+  // More names than fields that take them: the source was made for another layout.
+  if (names.size() != taking.size()) return TableCheck::Count;
+  TableCheck result = TableCheck::Ok;
+  for (std::size_t k = 0; k < taking.size(); ++k) {
+    const PumpField& f = fields[taking[k]];
+    if (IsCompatible(names[k], f.cls)) continue;
+    prompter.Beep();
+    prompter.Fail("A mis-matched datatype of " + names[k] + " was found in the automation source " +
+                  "when compared to " + FieldClassMessageName(f.cls) + " in " + table);
+    result = TableCheck::Mismatch;
+  }
+  return result;
+}
+
+}  // namespace qz

@@ -1,0 +1,16 @@
+#pragma once
+// The program's 8-bit texts are Windows-1252; these turn them into Unicode where a peer
+// wants it (XML character references, servers that take UTF-8).
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+// The Unicode code of a Windows-1252 byte; the five unassigned bytes keep their code.
+unsigned Cp1252Code(unsigned char byte);
+// Appends the UTF-8 form of a Windows-1252 text to out.
+void AppendCp1252AsUtf8(std::string& out, std::string_view text);
+// True when the text has a byte above 0x7F (ASCII texts are the same in both).
+bool HasHighBytes(std::string_view text);
+
+}  // namespace qz

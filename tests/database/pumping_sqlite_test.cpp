@@ -1,0 +1,342 @@
+// Pumping into real SQLite files: every class's conversion read back, the table check inside
+// a run, the counters, status texts and log lines, a failing row rolling its object back,
+// Cancel keeping what was done, and Stage 2 writing sources that pump back value for value.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "database/connection_string.h"
+#include "database/pump_fixture.h"
+#include "database/pumping.h"
+#include "database/shop_schema.h"
+#include "database/stage2.h"
+#include "platform/scripted_prompter.h"
+#include "support/test_support.h"
+
+namespace qz {
+namespace {
+
+const std::vector<std::string> kAllTypes = {"LongInteger", "Integers", "Number",    "FloatPoint",
+                                            "Logical",     "Dates",    "DateTimes", "Times",
+                                            "Mixed",       "Mixed"};
+
+class SqlitePump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_.Open(SqliteConnectionString(dir_.File("pump.db")));
+    db_.Execute(
+        "CREATE TABLE t_all (n BIGINT, i INTEGER PRIMARY KEY, price DECIMAL(12,2), w DOUBLE, "
+        "flag BOOLEAN, day DATE, at TIMESTAMP, tm TIME, name VARCHAR(40), note TEXT, pic BLOB)");
+    log_.SetFile(dir_.File("VKLog.log"));
+  }
+  AutoObject Object(const std::string& table, const std::string& source) {
+    AutoObject o;
+    o.object = table;
+    o.profile = dir_.File(table + ".qzo");
+    test::WriteFile(o.profile, "");
+    o.source = source;
+    o.id = kIdReady;
+    return o;
+  }
+  PumpEnvironment Env(Progress& progress) {
+    PumpEnvironment env{prompter_, progress, &log_};
+    env.batch_rows = 7;  // several batches and a partial one in small sources
+    return env;
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& s : prompter_.shown) texts.push_back(s.text);
+    return texts;
+  }
+  bool Logged(const std::string& text) const {
+    for (const std::string& line : log_.Lines())
+      if (line.size() >= text.size() &&
+          line.compare(line.size() - text.size(), text.size(), text) == 0)
+        return true;
+    return false;
+  }
+  std::int64_t Count(const std::string& table) {
+    return std::stoll(*db_.Query("SELECT COUNT(*) FROM " + table).rows[0][0]);
+  }
+  test::TempDir dir_;
+  DbConnection db_;
+  ScriptedPrompter prompter_;
+  EventLog log_;
+};
+
+std::string Iso(const std::string& dmy_or_other) {
+  // The test's own reading of the three orders with "/".
+  int a = std::stoi(dmy_or_other.substr(0, dmy_or_other.find('/')));
+  std::string rest = dmy_or_other.substr(dmy_or_other.find('/') + 1);
+  int b = std::stoi(rest.substr(0, rest.find('/')));
+  int c = std::stoi(rest.substr(rest.find('/') + 1, 4));
+  int y, m, d;
+  if (a > 31)
+    y = a, m = b, d = c;  // year first
+  else if (b > 12)
+    y = c, m = a, d = b;  // month first (the day cannot be a month)
+  else
+    y = c, m = b, d = a;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+  return buf;
+}
+
+TEST_F(SqlitePump, EveryClassReceivesItsConvertedValue) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"9000000000", "1", "1234.56", "2.5", "-1", "31/12/2001", "12/31/2001 23:59:58",
+       "11:05:00 PM", "O'Brien \"q\"", "caf\xe9 \xfc\xdf"},
+      {"-9000000000", "2", "-0.01", "0", "yes", "12/31/2001", "2001/12/31 00:00:00", "00:00:01", "",
+       "x"},
+      {"0", "3", "0", "1.5E+03", "0", "2001/12/31", "01/02/2003 10:11:12", "13:14:15", "a;b,c",
+       "tab-free"}};
+  const std::string source = dir_.File("t_all.qzs");
+  test::WriteSource(source, kAllTypes, rows);
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  PumpState state;
+  RunPump({Object("t_all", source)}, db_, env, state);
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  ASSERT_EQ(state.rows.size(), 1u);
+  EXPECT_EQ(state.rows[0].status, "Pump...,OK");
+  EXPECT_EQ(MarkOf(state.rows[0].status), StatusMark::Ok);
+  EXPECT_EQ(state.rows[0].records, 3);
+  EXPECT_EQ(state.counters.total_records, 3);
+  EXPECT_EQ(state.counters.errors, 0);
+
+  auto hms = [](const std::string& s) {
+    // "11:05:00 PM" -> "23:05:00"; 24-hour texts stay.
+    int h = std::stoi(s.substr(0, 2));
+    if (s.find("PM") != std::string::npos && h < 12) h += 12;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d%s", h, s.substr(2, 6).c_str());
+    return std::string(buf);
+  };
+  test::ExpectTableHolds(
+      db_, "t_all", {"n", "i", "price", "w", "flag", "day", "at", "tm", "name", "note"}, "i", rows,
+      {test::SameText(), test::SameText(), test::SameNumber(), test::SameNumber(),
+       test::SameBoolean(), test::Becomes(Iso), test::Becomes([&](const std::string& s) {
+         return Iso(s.substr(0, s.find(' '))) + " " + hms(s.substr(s.find(' ') + 1));
+       }),
+       test::Becomes(hms), test::SameText(), test::SameText()});
+  EXPECT_FALSE(db_.Query("SELECT pic FROM t_all").rows[0][0]);  // binary columns stay empty
+  for (const char* line :
+       {"GoPump", "Started Pumping into t_all", "Completed Pumping into t_all", "FinishPump"})
+    EXPECT_TRUE(Logged(line)) << line;
+}
+
+TEST_F(SqlitePump, AFailingRowRollsTheObjectBackAndTheRunStops) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r <= 20; ++r)
+    rows.push_back({"1", std::to_string(r), "1", "1", "0", "01/01/2000", "01/01/2000 00:00:00",
+                    "00:00:00", "n", r == 17 ? std::string("x") : "y"});
+  rows[16][0] = "12x";
+  test::WriteSource(dir_.File("bad.qzs"), kAllTypes, rows);
+  test::WriteSource(dir_.File("good.qzs"), kAllTypes, {rows[0]});
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  PumpState state;
+  RunPump({Object("t_all", dir_.File("bad.qzs")), Object("t_all", dir_.File("good.qzs"))}, db_, env,
+          state);
+  EXPECT_EQ(Count("t_all"), 0);
+  EXPECT_EQ(state.rows.size(), 1u);  // the run stopped
+  EXPECT_EQ(state.rows[0].status, "Pump...,# 0 rows kept");
+  EXPECT_EQ(MarkOf(state.rows[0].status), StatusMark::Failed);
+  EXPECT_EQ(state.rows[0].records, 0);
+  EXPECT_EQ(state.counters.total_records, 0);
+  EXPECT_EQ(state.counters.exceptions, 1);
+  const std::string why = "Row 17, field n: '12x' is not a valid integer";
+  EXPECT_EQ(Shown(), std::vector<std::string>{"A data pumping exception occurred on t_all\r\n\r\n" +
+                                              why + "\r\n\r\n0 rows kept"});
+  EXPECT_TRUE(Logged("Error Pumping on Invalid field structure for t_all " + why));
+
+  // A row the server refuses (a key given twice) does the same and names the row.
+  rows[16][0] = "1";
+  rows[11][1] = "3";
+  test::WriteSource(dir_.File("dup.qzs"), kAllTypes, rows);
+  // Row by row the row is named; in a batch the driver may only say the batch failed.
+  for (std::size_t batch : {1, 7}) {
+    env.batch_rows = batch;
+    prompter_.shown.clear();
+    RunPump({Object("t_all", dir_.File("dup.qzs"))}, db_, env, state);
+    EXPECT_EQ(Count("t_all"), 0);
+    ASSERT_EQ(prompter_.shown.size(), 1u);
+    const std::string& text = prompter_.shown[0].text;
+    EXPECT_TRUE(text.find("\r\n\r\nRow 12: ") != std::string::npos ||
+                (batch == 7 && text.find("\r\n\r\nRows 8 to 14: ") != std::string::npos))
+        << text;
+  }
+}
+
+TEST_F(SqlitePump, CancelCommitsTheRowsDoneAndEndsTheRun) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r <= 5000; ++r)
+    rows.push_back({"1", std::to_string(r), "1", "1", "0", "01/01/2000", "01/01/2000 00:00:00",
+                    "00:00:00", "n", "y"});
+  test::WriteSource(dir_.File("big.qzs"), kAllTypes, rows);
+  test::StopAtPump progress(2);  // the run breathes every 1024 rows
+  PumpEnvironment env = Env(progress);
+  PumpState state;
+  RunPump({Object("t_all", dir_.File("big.qzs")), Object("t_all", dir_.File("big.qzs"))}, db_, env,
+          state);
+  EXPECT_TRUE(state.cancelled);
+  EXPECT_EQ(Count("t_all"), 2048);
+  ASSERT_EQ(state.rows.size(), 1u);
+  EXPECT_EQ(state.rows[0].status, "Pump...,OK,User cancelled");
+  EXPECT_EQ(state.rows[0].records, 2048);
+  EXPECT_EQ(state.counters.total_records, 2048);
+  EXPECT_TRUE(Logged("User cancelled"));
+}
+
+TEST_F(SqlitePump, TableCheckFailuresSkipTheObjectAndTheRunGoesOn) {
+  const std::vector<std::string> row = {
+      "1", "1", "1", "1", "0", "01/01/2000", "01/01/2000 00:00:00", "00:00:00", "n", "y"};
+  std::vector<std::string> extra = kAllTypes;
+  extra.push_back("Mixed");
+  test::WriteSource(dir_.File("count.qzs"), extra, {row});
+  std::vector<std::string> wrong = kAllTypes;
+  wrong[5] = "Logical";
+  test::WriteSource(dir_.File("mismatch.qzs"), wrong, {row});
+  test::WriteSource(dir_.File("ok.qzs"), kAllTypes, {row});
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  PumpState state;
+  RunPump({Object("t_all", dir_.File("count.qzs")), Object("t_all", dir_.File("mismatch.qzs")),
+           Object("t_all", dir_.File("ok.qzs"))},
+          db_, env, state);
+  ASSERT_EQ(state.rows.size(), 3u);
+  EXPECT_EQ(state.rows[0].status, "Got error #2 on t_all");
+  EXPECT_EQ(state.rows[1].status, "Got error #3 on t_all");
+  EXPECT_EQ(state.rows[2].status, "Pump...,OK");
+  EXPECT_EQ(state.counters.errors, 2);
+  EXPECT_EQ(Count("t_all"), 1);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "Count error.",
+                         "A mis-matched datatype of Logical was found in the automation source "
+                         "when compared to adDate in t_all",
+                         "Mismatched Datatypes."}));
+  EXPECT_TRUE(Logged("Got error #2 on t_all"));
+}
+
+TEST_F(SqlitePump, MissingProfileOrInvalidSourceStopsTheRun) {
+  test::WriteSource(dir_.File("ok.qzs"), kAllTypes, {});
+  test::WriteFile(dir_.File("broken.qzs"), "no header\r\n");
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  PumpState state;
+  AutoObject missing = Object("t_all", dir_.File("ok.qzs"));
+  missing.profile = dir_.File("gone.qzo");
+  RunPump({missing, Object("t_all", dir_.File("ok.qzs"))}, db_, env, state);
+  ASSERT_EQ(state.rows.size(), 1u);
+  EXPECT_EQ(state.counters.errors, 1);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{dir_.File("gone.qzo") + " Automation file not found"});
+
+  prompter_.shown.clear();
+  RunPump({Object("t_all", dir_.File("broken.qzs")), Object("t_all", dir_.File("ok.qzs"))}, db_,
+          env, state);
+  ASSERT_EQ(state.rows.size(), 1u);
+  EXPECT_EQ(state.rows[0].status, "Invalid Automation Source");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "Invalid header in " + dir_.File("broken.qzs"),
+                         dir_.File("broken.qzs") + " is not a valid Automation Source File."}));
+  EXPECT_TRUE(Logged(" is not a valid Automation Source File."));
+}
+
+TEST_F(SqlitePump, OtherPumpTypesSayWhatTheyDid) {
+  test::WriteSource(dir_.File("ok.qzs"), kAllTypes, {});
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  env.type = PumpType::SqlServerBcp;
+  PumpState state;
+  RunPump({Object("t_all", dir_.File("ok.qzs"))}, db_, env, state);
+  EXPECT_EQ(state.rows[0].status, "Pump...,# SQL Server-BCP is not available here");
+  std::string fmt;
+  env.run_bcp = [&](const std::string&, const std::string&, const std::string& f) {
+    fmt = f;
+    return ProgramRun{1, "bcp: login failed"};
+  };
+  RunPump({Object("t_all", dir_.File("ok.qzs"))}, db_, env, state);
+  EXPECT_EQ(fmt, dir_.File("ok.fmt"));
+  EXPECT_EQ(state.rows[0].status, "Pump...,# bcp exit code 1");
+  EXPECT_EQ(prompter_.LastText(), "bcp: login failed");
+  env.type = PumpType::SqlLoader;
+  RunPump({Object("t_all", dir_.File("ok.qzs"))}, db_, env, state);
+  EXPECT_EQ(state.rows[0].status, "Pump...,# SQL*Loader is not available here");
+  EXPECT_EQ(state.counters.errors, 3);
+}
+
+TEST_F(SqlitePump, Stage2SourcesPumpBackValueForValue) {
+  db_.Execute(
+      "CREATE TABLE people (id BIGINT PRIMARY KEY, quantity INTEGER, ratio DECIMAL(10,2), "
+      "born DATE, first_name VARCHAR(20), last_name VARCHAR(20), company VARCHAR(40), "
+      "active BOOLEAN, balance DECIMAL(12,2), code VARCHAR(10))");
+  std::vector<AutoObject> objects(1);
+  objects[0].object = "people";
+  objects[0].profile = test::SamplesDir() + "/customers.qzd";
+  objects[0].recs = "300";
+  SilentProgress progress;
+  auto profile = std::make_unique<DataProfile>();
+  int layouts = 0;
+  Stage2Environment stage{prompter_,          progress, RegionalChars{},    dir_.Path().string(),
+                          AutomateMode::Auto, nullptr,  [&] { ++layouts; }, nullptr};
+  Stage2Result staged = RunStage2(objects, *profile, stage);
+  ASSERT_TRUE(staged.completed) << staged.error;
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Commence Data Pumping"});
+  EXPECT_EQ(objects[0].source, dir_.File("people.qzs"));
+  EXPECT_EQ(objects[0].id, "R");
+  EXPECT_EQ(objects[0].loaded, 1);
+  EXPECT_EQ(layouts, 1);
+
+  test::StopAtPump never(1000000);
+  PumpEnvironment env = Env(never);
+  PumpState state;
+  RunPump(objects, db_, env, state);
+  ASSERT_EQ(state.rows[0].status, "Pump...,OK") << ::testing::PrintToString(Shown());
+  const auto source = test::ReadSourceRows(objects[0].source);
+  ASSERT_EQ(source.size(), 300u);
+  test::ExpectTableHolds(db_, "people",
+                         {"id", "quantity", "ratio", "born", "first_name", "last_name", "company",
+                          "active", "balance", "code"},
+                         "id", source,
+                         {test::SameText(), test::SameText(), test::SameNumber(),
+                          test::Becomes(Iso), test::SameText(), test::SameText(), test::SameText(),
+                          test::SameBoolean(), test::SameNumber(), test::SameText()});
+}
+
+TEST_F(SqlitePump, Stage2StopsOnAMissingProfileAndAsksBetweenObjectsInConfirmMode) {
+  std::vector<AutoObject> objects(2);
+  objects[0].object = "a";
+  objects[0].profile = test::SamplesDir() + "/customers.qzd";
+  objects[0].recs = "5";
+  objects[1].object = "b";
+  objects[1].profile = dir_.File("missing.qzo");
+  SilentProgress progress;
+  auto profile = std::make_unique<DataProfile>();
+  Stage2Environment stage{
+      prompter_, progress, RegionalChars{}, dir_.Path().string(), AutomateMode::Confirm,
+      nullptr,   nullptr,  nullptr};
+  prompter_.answers.push_back(Answer::Yes);
+  Stage2Result r = RunStage2(objects, *profile, stage);
+  EXPECT_FALSE(r.completed);
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"Process next object?\r\nClick No to abort!",
+                                      dir_.File("missing.qzo") + " automation file not found"}));
+  objects[1].profile = objects[0].profile;
+  objects[0].id = "W";
+  prompter_.shown.clear();
+  prompter_.answers.push_back(Answer::No);
+  r = RunStage2(objects, *profile, stage);
+  EXPECT_FALSE(r.completed);
+  EXPECT_EQ(objects[1].id, "W");  // not staged after No
+  // A count of 1 is no count: without a way to ask, Stage 2 stops.
+  objects[0].id = "W";
+  objects[0].recs = "1";
+  prompter_.shown.clear();
+  r = RunStage2(objects, *profile, stage);
+  EXPECT_EQ(r.error, "User cancelled Automation");
+}
+
+}  // namespace
+}  // namespace qz
