@@ -5,11 +5,13 @@
 #include "app/help_topics.h"
 #include "cli/cli_app.h"
 #include "generation/name_columns.h"
+#include "textobjects/text_object_load.h"
 
 int main(int argc, char** argv) {
   std::error_code ec;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
   qz::UseNameData(qz::DataFolder(ec ? std::string(".") : program.parent_path().string()));
+  qz::UseTextObjects();
   qz::CliApp cli;
   qz::RegisterCommands(cli);
   return cli.Run(argc, argv);

@@ -27,7 +27,21 @@ int WidthOf(const std::string& text) {
   return ec == std::errc() && width > 0 ? width : 0;
 }
 
+ExportPreparation& Preparation() {
+  static ExportPreparation preparation;
+  return preparation;
+}
+
 }  // namespace
+
+void RegisterExportPreparation(ExportPreparation preparation) {
+  Preparation() = std::move(preparation);
+}
+
+bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
+                   Progress& progress, std::string& error) {
+  return !Preparation() || Preparation()(profile, rows, prompter, progress, error);
+}
 
 void SetNameRecords(char code, NameRecords records) { NameLists()[code] = std::move(records); }
 void ClearNameRecords(char code) { NameLists().erase(code); }

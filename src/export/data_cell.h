@@ -64,6 +64,17 @@ using CellSourceFactory =
 // key: "S" for scan rows, "TextObject" for text-object columns.
 void RegisterCellSource(const std::string& key, CellSourceFactory factory);
 
+// A step before the rows of an export (the text objects' load and shortage question): false
+// with error set ends the run before anything is written. prompter may be nullptr.
+class Prompter;
+using ExportPreparation = std::function<bool(const DataProfile& profile, std::int64_t rows,
+                                             Prompter* prompter, Progress& progress,
+                                             std::string& error)>;
+void RegisterExportPreparation(ExportPreparation preparation);
+// Runs the registered step; true when there is none.
+bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
+                   Progress& progress, std::string& error);
+
 // The run state of one export: a running-state entry per column and the name record
 // counters. Lives for one run.
 class DataCellState {

@@ -64,6 +64,7 @@ struct ExportResult {
   bool sink_failed = false;    // the bytes could not be written out (disk full)
   std::string open_error;      // why the file could not be created (for the command line)
   std::vector<std::string> cell_errors;  // "GetDataCell " + text
+  bool not_started = false;    // a step before the rows failed (error says why): nothing written
 };
 
 // What the frame draws on besides the profile and settings.
@@ -73,6 +74,8 @@ struct ExportEnvironment {
   ErrorLog* log = nullptr;                      // nullptr: TheErrorLog()
   // Called with the rows written so far whenever progress is reported (the record counter).
   std::function<void(std::int64_t rows)> on_rows;
+  // Asks the questions before the rows (the text objects' shortage); nullptr: answered No.
+  Prompter* prompter = nullptr;
 };
 
 // Writes settings.rows rows of the profile in the chosen layout to sink. Sets the run flag at

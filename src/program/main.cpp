@@ -18,6 +18,7 @@
 #include "platform/regional.h"
 #include "settings/format_set.h"
 #include "generation/name_columns.h"
+#include "textobjects/text_object_load.h"
 #include "settings/format_sets.h"
 #include "settings/forms/options_dialog.h"
 #include "settings/settings.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
   const std::string data_folder =
       qz::DataFolder(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
   qz::UseNameData(data_folder);
+  qz::UseTextObjects();
   if (parser.isSet(settings_option))
     qz::SetSettingsStorePath(parser.value(settings_option).toLocal8Bit().toStdString());
   qz::SettingsStore& settings = qz::TheSettingsStore();
