@@ -8,6 +8,7 @@
 
 #include "buildgrid/build_settings.h"
 #include "cli/terminal_progress.h"
+#include "cli/text_object_options.h"
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
@@ -79,6 +80,7 @@ struct MakeOptions {
   int rows = 0;
   std::string output;
   bool yes = false;
+  bool restart_text_objects = false;
 };
 
 }  // namespace
@@ -114,6 +116,7 @@ void AddBuildCommands(CliApp& cli) {
                        auto owned = std::make_unique<DataProfile>();
                        DataProfile& profile = *owned;
                        if (!LoadProfile(o.profile, profile, ctx)) return 1;
+                       UseProfileTextObjects(o.profile, ctx.settings_file, o.restart_text_objects);
                        CliPrompter prompter(ctx.err, o.yes);
                        RegionalChars regional = SystemRegional().Read();
                        CellMarks marks;
@@ -149,6 +152,8 @@ void AddBuildCommands(CliApp& cli) {
   make->add_option("-o,--output", make_options.output, "Output text file")->required();
   make->add_flag("--yes", make_options.yes,
                  "Answer Yes to questions (duplicate names) and Ignore to low memory");
+  make->add_flag("--restart-text-objects", make_options.restart_text_objects,
+                 "Text objects start again after their last value (default: the setting)");
 }
 
 }  // namespace qz
