@@ -40,6 +40,12 @@ int DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp) {
 
 }  // namespace
 
+char32_t Windows1252CodePoint(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F && kHighControls[byte - 0x80] != 0)
+    return kHighControls[byte - 0x80];
+  return byte;
+}
+
 TextFileEncoding DetectTextEncoding(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return TextFileEncoding::Utf8Bom;
   bool wide = false;
