@@ -29,7 +29,9 @@ QString FilterText(const std::vector<FileFilter>& filters) {
 
 Answer QtPrompter::Message(MessageKind kind, const std::string& text, Buttons buttons,
                            const std::string& caption) {
-  QMessageBox box(parent_);
+  // During a run the progress window is modal: a box parented elsewhere would sit behind it.
+  QWidget* modal = QApplication::activeModalWidget();
+  QMessageBox box(modal && modal->isVisible() ? modal : parent_);
   box.setWindowTitle(ToQt(caption));
   box.setText(BoxText(text));
   switch (kind) {
