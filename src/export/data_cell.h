@@ -132,7 +132,7 @@ class DataCellState {
 
   std::vector<std::size_t> split_columns_;  // columns whose generators split their values
   std::vector<ValueGenerator*> draw_generators_;  // by column; nullptr where nothing is drawn
-  bool all_draw_ = false;  // every column draws and none has failed yet
+  bool all_draw_ = false;  // every column draws (or is a source) and none has failed yet
   std::vector<std::unique_ptr<ValueGenerator>> renderers_;  // copies rendering those columns
   ErrorLog& log_;
   std::vector<std::string> errors_;

@@ -132,6 +132,35 @@ TEST_F(TextObjectRunTest, SecondObjectOnTheSameFileReadsItsOwnColumns) {
   EXPECT_EQ(BuildColumn(3, 4), (std::vector<std::string>{"1", "2", "3", "1"}));
 }
 
+TEST_F(TextObjectRunTest, TextObjectsBesideGeneratedColumnsKeepTheirRows) {
+  TwoColumnObject(path);
+  int r = profile.AddRow();
+  profile.SetCell(Col::Name, r, "Qty");
+  profile.SetCell(Col::Type, r, "Integers");
+  profile.SetCell(Col::Format, r, "Integer");
+  profile.SetCell(Col::Range, r, "Rand2");
+  profile.SetCell(Col::Start, r, "1");
+  profile.SetCell(Col::Stop, r, "9");
+  profile.SetCell(Col::Width, r, "1");
+  profile.SetCell(Col::Done, r, kDoneChecked);
+  TheSettings().restart_text_object = true;
+  std::string bytes;
+  ASSERT_TRUE(Export(3000, bytes).written);
+  const char* codes[] = {"A", "B", "C"};
+  const char* names[] = {"Smith, J", "Lee", "Ng"};
+  std::size_t from = 0;
+  for (int row = 0; row < 3000; ++row) {
+    const std::size_t end = bytes.find("\r\n", from);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = bytes.substr(from, end - from);
+    const std::string want = std::string("\"") + codes[row % 3] + "\",\"" + names[row % 3] + "\",";
+    ASSERT_EQ(line.substr(0, want.size()), want) << row;
+    ASSERT_EQ(line.size(), want.size() + 1) << line;  // one digit 1 to 9
+    from = end + 2;
+  }
+  EXPECT_EQ(from, bytes.size());
+}
+
 // A text object that cannot be loaded used to leave its values empty while the run reported
 // success; now the run fails with the loader's message and "Error loading TextObjects".
 TEST_F(TextObjectRunTest, UnloadableObjectFailsTheExportAndTheBuild) {
