@@ -4,22 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/windows1252.h"
+
 namespace qz {
 
 namespace {
-
-// Code points of the bytes 0x80 to 0x9F in Windows-1252 (0 where the byte is unused).
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char ByteOf(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  for (int i = 0; i < 32; ++i)
-    if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
-  return '?';
-}
 
 // The length of the UTF-8 sequence at bytes[i] and its code point; 0 when it is not valid.
 int DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp) {
@@ -39,12 +28,6 @@ int DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp) {
 }
 
 }  // namespace
-
-char32_t Windows1252CodePoint(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F && kHighControls[byte - 0x80] != 0)
-    return kHighControls[byte - 0x80];
-  return byte;
-}
 
 TextFileEncoding DetectTextEncoding(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return TextFileEncoding::Utf8Bom;
@@ -75,7 +58,7 @@ std::string ToWindows1252(std::string_view bytes, TextFileEncoding encoding) {
       text += bytes[i++];
       continue;
     }
-    text += ByteOf(cp);
+    text += Windows1252Byte(cp);
     i += static_cast<std::size_t>(len);
   }
   return text;

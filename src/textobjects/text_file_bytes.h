@@ -21,10 +21,6 @@ TextFileEncoding DetectTextEncoding(std::string_view bytes);
 // Windows-1252 lacks becomes "?"; Windows-1252 is returned unchanged.
 std::string ToWindows1252(std::string_view bytes, TextFileEncoding encoding);
 
-// The Unicode code point of a Windows-1252 byte (the bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D,
-// which it leaves unused, stand for themselves).
-char32_t Windows1252CodePoint(unsigned char byte);
-
 // Reads a whole text object file and converts it as above. False with error set when the
 // path is no regular file, is larger than kMaxTextObjectBytes or cannot be read.
 bool ReadTextObjectFile(const std::string& path, std::string& text, std::string& error,

@@ -1,15 +1,10 @@
 #include "textobjects/forms/text_object_grid_model.h"
 
-#include "textobjects/text_file_bytes.h"
+#include "platform/qt_text.h"
 
 namespace qz {
 
-QString From1252(const std::string& text) {
-  QString s;
-  s.reserve(static_cast<qsizetype>(text.size()));
-  for (unsigned char c : text) s.append(QChar(static_cast<char16_t>(Windows1252CodePoint(c))));
-  return s;
-}
+QString From1252(const std::string& text) { return ToQt(text); }
 
 void TextObjectGridModel::SetGrid(TextObjectGrid grid) {
   beginResetModel();
