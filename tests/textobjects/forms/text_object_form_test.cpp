@@ -92,6 +92,35 @@ TEST_F(TextObjectFormTest, UtfEightFileShowsItsLettersInThePreview) {
   EXPECT_EQ(Find<QPlainTextEdit>(*w, "Preview")->toPlainText(), QString::fromUtf8("Name\ncafé €"));
 }
 
+TEST_F(TextObjectFormTest, MemoryChecksOnOpenAndWhileLoading) {
+  std::string text = "N\r\n";
+  for (int i = 0; i < 250; ++i) text += std::to_string(i) + "\r\n";
+  test::WriteFile(path, text);
+  FixedSystemFacts facts;
+  facts.memory.total_physical = 1000;
+  facts.memory.available_physical = 100;  // less than the file, and 10 % free
+  TextObjectWindowRequest request;
+  request.data_row = 1;
+  TTObjForm w(request, prompter, &facts);
+  ASSERT_TRUE(w.OpenFile(path));
+  EXPECT_EQ(prompter.LastText(),
+            "File size is greater than available memory.\r\n\r\n" + path + " size in bytes is " +
+                std::to_string(text.size()) +
+                "\r\nAvailable physical memory size in bytes is 100\r\n\r\nThe windows swap "
+                "file may increase in size,\r\nthereby slowing the overall process.\r\n\r\n"
+                "Tip: Specify the load rows value instead!");
+  EXPECT_TRUE(Find<QRadioButton>(w, "LoadSpecify")->isChecked());
+  Click(w, "LoadAll");
+  Click(w, "SepComma");
+  Click(w, "DelimNothing");
+  Click(w, "HeaderInclude");
+  // Low memory after 100 lines: Abort keeps what was loaded.
+  prompter.answers = {Answer::Abort};
+  ASSERT_TRUE(w.LoadData());
+  EXPECT_EQ(prompter.LastText(), "Not all data was loaded");
+  EXPECT_EQ(Find<QTableView>(w, "Grid")->model()->rowCount(), 99);
+}
+
 TEST_F(TextObjectFormTest, SpecifyOneRowIsRefused) {
   auto w = Open();
   ASSERT_TRUE(w->OpenFile(path));
