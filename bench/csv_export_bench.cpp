@@ -13,7 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "app/help_topics.h"
 #include "export/export_writer.h"
+#include "generation/name_columns.h"
 #include "generation/value_generator.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
@@ -23,6 +25,7 @@ namespace {
 using namespace qz;
 
 struct BenchField {
+  const char* id;
   const char* name;
   const char* type;
   const char* format;
@@ -33,24 +36,26 @@ struct BenchField {
   const char* width;
 };
 
-// Names, companies and the mask are Mixed "Multi" stand-ins until name data and masks exist.
+// First and last names are People fields 3 and 4, the company Business field 2 and the code
+// a Masks column, as a profile built by dragging them from VariViro holds them.
 constexpr BenchField kFields[] = {
-    {"Id", "LongInteger", "Long Integer", "Sequ0", "1", "2147483646", "LH", "11"},
-    {"Quantity", "Integers", "Integer", "Rand2", "0", "32767", "", "6"},
-    {"Ratio", "Number", "0.00", "Rand", "0", "99999.99", "", "8"},
-    {"Born", "Dates", "dd/mm/yyyy", "Rand", "01/01/1950", "31/12/2025", "", "10"},
-    {"First Name", "Mixed", "Multi", "0", "aeilnorst", "1|9", "", "10"},
-    {"Last Name", "Mixed", "Multi", "0", "bdeghkmnrsuw", "1|9", "", "13"},
-    {"Company", "Mixed", "Multi", "0", "ABCDEFGHIJKLMNOPQR", "10|99", "", "20"},
-    {"Active", "Logical", "True,False", "Rand", "", "", "", "5"},
-    {"Balance", "Currencies", "$#,##0.00", "Rand", "0", "100000", "", "12"},
-    {"Code", "Mixed", "Multi", "0", "XQ", "1000|9999", "", "7"},
+    {"G", "Id", "LongInteger", "Long Integer", "Sequ0", "1", "2147483646", "LH", "11"},
+    {"G", "Quantity", "Integers", "Integer", "Rand2", "0", "32767", "", "6"},
+    {"G", "Ratio", "Number", "0.00", "Rand", "0", "99999.99", "", "8"},
+    {"G", "Born", "Dates", "dd/mm/yyyy", "Rand", "01/01/1950", "31/12/2025", "", "10"},
+    {"P3", "First Name", "People", "", "", "", "", "", "15"},
+    {"P4", "Last Name", "People", "", "", "", "", "", "20"},
+    {"B2", "Company", "Business", "", "", "", "", "", "30"},
+    {"G", "Active", "Logical", "True,False", "Rand", "", "", "", "5"},
+    {"G", "Balance", "Currencies", "$#,##0.00", "Rand", "0", "100000", "", "12"},
+    {"G33", "Code", "Masks", "LL-0000;0;_", "", "", "", "", "7"},
 };
 
 void FillBenchProfile(DataProfile& p) {
   p.Clear();
   for (const auto& f : kFields) {
     int r = p.AddRow();
+    p.SetCell(Col::Id, r, f.id);
     p.SetCell(Col::Name, r, f.name);
     p.SetCell(Col::Type, r, f.type);
     p.SetCell(Col::Format, r, f.format);
@@ -174,7 +179,9 @@ int main(int argc, char** argv) {
   TheRandom().SetSeed(12345);
   auto profile = std::make_unique<DataProfile>();
   FillBenchProfile(*profile);
+  UseNameData(DataFolder(QCoreApplication::applicationDirPath().toStdString() + "/../bin"));
   for (const auto& f : kFields) {
+    if (f.id[0] == 'P' || f.id[0] == 'B') continue;
     auto type = TypeFromName(f.type);
     if (!type || !TheGeneratorRegistry().Has(*type))
       std::printf("warning: no generator for %s yet; its column stays empty\n", f.type);
@@ -212,7 +219,9 @@ int main(int argc, char** argv) {
               100.0 * (1.0 - frame.cpu_seconds / cli.cpu_seconds));
   for (const auto& line : TheErrorLog().Lines()) std::printf("log: %s\n", line.c_str());
   // Each column's generator alone: nanoseconds of CPU per value, to show where a row's time goes.
+  UseNameData(DataFolder(QCoreApplication::applicationDirPath().toStdString() + "/../bin"));
   for (const auto& f : kFields) {
+    if (f.id[0] == 'P' || f.id[0] == 'B') continue;
     auto type = TypeFromName(f.type);
     auto gen = type ? TheGeneratorRegistry().Create(*type, DefaultGenerationContext()) : nullptr;
     if (!gen || !gen->Begin({f.format, f.range, f.start, f.stop, f.order}, rows)) continue;

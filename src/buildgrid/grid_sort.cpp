@@ -48,7 +48,12 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// The digits and the decimal separator of a number's text, with its minus sign kept: a text
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The digits and the decimal separator of a number's text, with its minus sign and its
+// exponent (letter and sign, between a digit and the exponent's digits) kept: a text
 // beginning with "-" or written in parentheses is negative. Grouping, currency symbols and
 // mask literals drop out.
 std::string NumberKeyText(std::string_view text, char decimal) {
@@ -56,8 +61,20 @@ std::string NumberKeyText(std::string_view text, char decimal) {
   bool negative =
       (!t.empty() && t.front() == '-') || (t.size() >= 2 && t.front() == '(' && t.back() == ')');
   std::string out = negative ? "-" : "";
-  for (char c : t)
-    if ((c >= '0' && c <= '9') || c == decimal) out += (c == decimal ? '.' : c);
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (IsDigit(c) || c == decimal) {
+      out += c == decimal ? '.' : c;
+    } else if ((c == 'E' || c == 'e') && !out.empty() && IsDigit(out.back())) {
+      std::size_t digits = i + 1;
+      if (digits < t.size() && (t[digits] == '+' || t[digits] == '-')) ++digits;
+      if (digits < t.size() && IsDigit(t[digits])) {
+        out += 'e';
+        out.append(t.substr(i + 1, digits - i - 1));
+        i = digits - 1;
+      }
+    }
+  }
   return out;
 }
 

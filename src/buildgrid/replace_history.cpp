@@ -4,8 +4,11 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <map>
+
+#include "export/byte_sink.h"
+#include "platform/read_file.h"
 
 namespace qz {
 
@@ -16,8 +19,11 @@ std::string ReplaceHistoryPath(const std::string& settings_path) {
 
 ReplaceHistory ReadReplaceHistory(const std::string& path) {
   ReplaceHistory h;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return h;
+  // Two lists of at most 25 typed texts: a megabyte is far beyond any real history.
+  constexpr std::size_t kMaxHistoryBytes = 1 << 20;
+  std::string bytes, cause;
+  if (!ReadRegularFile(path, kMaxHistoryBytes, bytes, cause)) return h;
+  std::istringstream in(bytes);
   std::map<int, std::string> finds, replaces;
   std::map<int, std::string>* section = nullptr;
   char prefix = 0;
@@ -57,27 +63,18 @@ std::string OneLine(std::string s) {
 }  // namespace
 
 bool WriteReplaceHistory(const std::string& path, const ReplaceHistory& h) {
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << "[FindText]\r\n";
-    for (std::size_t i = 0; i < h.find_texts.size(); ++i)
-      out << 'F' << (i + 1) << '=' << OneLine(h.find_texts[i]) << "\r\n";
-    out << "\r\n[ReplaceText]\r\n";
-    for (std::size_t i = 0; i < h.replace_texts.size(); ++i)
-      out << 'R' << (i + 1) << '=' << OneLine(h.replace_texts[i]) << "\r\n";
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
+  std::string text = "[FindText]\r\n";
+  for (std::size_t i = 0; i < h.find_texts.size(); ++i)
+    text += "F" + std::to_string(i + 1) + "=" + OneLine(h.find_texts[i]) + "\r\n";
+  text += "\r\n[ReplaceText]\r\n";
+  for (std::size_t i = 0; i < h.replace_texts.size(); ++i)
+    text += "R" + std::to_string(i + 1) + "=" + OneLine(h.replace_texts[i]) + "\r\n";
+  // Replaced only once whole, so a failed write leaves the old file as it was.
+  try {
+    FileSink sink(path);
+    sink.Append(text);
+    sink.Commit();
+  } catch (const std::exception&) {
     return false;
   }
   return true;

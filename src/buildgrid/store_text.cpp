@@ -1,55 +1,35 @@
 #include "buildgrid/store_text.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <stdexcept>
 
 namespace qz {
 
-bool WriteStoreText(const BuildStore& store, const DataProfile& profile, int rows,
-                    std::ostream& out) {
+void WriteStoreText(const BuildStore& store, const DataProfile& profile, int rows,
+                    ByteSink& sink) {
   int columns = profile.RowCount();
-  std::string block;
   for (int c = 1; c <= columns; ++c) {
-    if (c > 1) block += '\t';
-    block += profile.Text(Col::Name, profile.DataRowAt(c));
+    if (c > 1) sink.Append('\t');
+    sink.Append(profile.Text(Col::Name, profile.DataRowAt(c)));
   }
-  block += "\r\n";
-  constexpr std::size_t kBlock = 1 << 20;
-  block.reserve(kBlock + 4096);
+  sink.Append("\r\n");
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
-      if (c > 1) block += '\t';
-      block.append(store.CellText(c, r));
+      if (c > 1) sink.Append('\t');
+      sink.Append(store.CellText(c, r));
     }
-    block += "\r\n";
-    if (block.size() >= kBlock) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
+    sink.Append("\r\n");
   }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  sink.Flush();
 }
 
 std::string WriteStoreTextFile(const BuildStore& store, const DataProfile& profile, int rows,
-                               const std::string& path) {
-  std::string tmp = path + ".part";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write " + path;
-    if (!WriteStoreText(store, profile, rows, out)) {
-      out.close();
-      std::remove(tmp.c_str());
-      return "cannot write " + path;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return "cannot write " + path + ": " + ec.message();
+                               const std::string& path, const std::string& input) {
+  try {
+    FileSink sink(path, input);
+    WriteStoreText(store, profile, rows, sink);
+    sink.Commit();
+  } catch (const std::exception& e) {
+    return e.what();
   }
   return {};
 }

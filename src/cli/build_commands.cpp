@@ -12,6 +12,7 @@
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
+#include "export/byte_sink.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
@@ -68,13 +69,6 @@ class CliPrompter : public Prompter {
   bool yes_;
 };
 
-bool LoadProfile(const std::string& path, DataProfile& profile, CliContext& ctx) {
-  std::string error;
-  if (LoadProfileFile(path, profile, &error)) return true;
-  ctx.err << error << "\n";
-  return false;
-}
-
 struct MakeOptions {
   std::string profile;
   int rows = 0;
@@ -82,6 +76,59 @@ struct MakeOptions {
   bool yes = false;
   bool restart_text_objects = false;
 };
+
+// Make: the checks, the fill, then the text. The target is opened before the work, so a
+// refused target ends the command at once; a fill that did not finish writes nothing.
+int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
+  // From the start: a stop asked for while loading ends the fill at once.
+  InterruptGuard interrupt;
+  auto owned = std::make_unique<DataProfile>();
+  DataProfile& profile = *owned;
+  if (!LoadCliProfile(o.profile, profile, ctx.err)) return 1;
+  UseProfileTextObjects(o.profile, ctx.settings_file, o.restart_text_objects);
+  CliPrompter prompter(ctx.err, o.yes);
+  RegionalChars regional = SystemRegional().Read();
+  CellMarks marks;
+  if (!CheckBeforeBuild(profile, regional, marks, prompter)) return 1;
+  BuildSettings build_settings(ReadStoredSettings(TheSettingsStore()));
+  HostSystemFacts facts;
+  FillRunEnv env;
+  env.prompter = &prompter;
+  env.facts = &facts;
+  env.memory = build_settings.memory;
+  env.thousands = regional.thousands;
+  std::unique_ptr<FileSink> sink;
+  try {
+    sink = std::make_unique<FileSink>(o.output, o.profile);
+  } catch (const std::exception& e) {
+    PrintMessage(ctx.err, e.what());
+    return 1;
+  }
+  BuildStore& store = TheBuildStore();
+  TerminalProgress progress(ctx.err);
+  progress.Start();
+  std::size_t log_before = LogMark();
+  FillRunResult result = RunFill(profile, o.rows, store, progress, env);
+  progress.Done();
+  PrintLogSince(ctx.err, log_before);
+  if (result.stopped || result.text_objects_failed) {
+    // Half-made columns are no output: the old file stays.
+    sink->Discard();
+    PrintMessage(ctx.err, "Stopped at column " +
+                              std::to_string(result.columns_made) + " of " +
+                              std::to_string(profile.RowCount()) +
+                              "; nothing written to " + o.output);
+    return InterruptGuard::Interrupted() ? 130 : 1;
+  }
+  try {
+    WriteStoreText(store, profile, o.rows, *sink);
+    sink->Commit();
+  } catch (const std::exception& e) {
+    PrintMessage(ctx.err, e.what());
+    return 1;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -92,7 +139,7 @@ void AddBuildCommands(CliApp& cli) {
         // The profile is large (2500 cells); keep it off the stack.
         auto owned = std::make_unique<DataProfile>();
         DataProfile& profile = *owned;
-        if (!LoadProfile(check_profile, profile, ctx)) return 1;
+        if (!LoadCliProfile(check_profile, profile, ctx.err)) return 1;
         CellMarks marks;
         CompletenessCode code = ProfileCompleteness(profile, SystemRegional().Read(), marks);
         if (code != CompletenessCode::Complete) {
@@ -111,45 +158,15 @@ void AddBuildCommands(CliApp& cli) {
   static MakeOptions make_options;
   CLI::App* make =
       cli.AddCommand("make", "Make rows into the build store and write them as tab-separated text",
-                     [](CliContext& ctx) {
-                       MakeOptions& o = make_options;
-                       auto owned = std::make_unique<DataProfile>();
-                       DataProfile& profile = *owned;
-                       if (!LoadProfile(o.profile, profile, ctx)) return 1;
-                       UseProfileTextObjects(o.profile, ctx.settings_file, o.restart_text_objects);
-                       CliPrompter prompter(ctx.err, o.yes);
-                       RegionalChars regional = SystemRegional().Read();
-                       CellMarks marks;
-                       if (!CheckBeforeBuild(profile, regional, marks, prompter)) return 1;
-                       SettingsStore settings(ctx.settings_file);
-                       BuildSettings build_settings = ReadBuildSettings(settings);
-                       HostSystemFacts facts;
-                       FillRunEnv env;
-                       env.prompter = &prompter;
-                       env.facts = &facts;
-                       env.memory = build_settings.memory;
-                       env.thousands = regional.thousands;
-                       BuildStore& store = TheBuildStore();
-                       TerminalProgress progress(ctx.err);
-                       progress.Start();
-                       FillRunResult result;
-                       {
-                         InterruptGuard interrupt;
-                         result = RunFill(profile, o.rows, store, progress, env);
-                       }
-                       progress.Done();
-                       std::string error = WriteStoreTextFile(store, profile, o.rows, o.output);
-                       if (!error.empty()) {
-                         ctx.err << "quintara-cli: " << error << "\n";
-                         return 1;
-                       }
-                       return result.stopped || result.text_objects_failed ? 1 : 0;
-                     });
+                     [](CliContext& ctx) { return RunMakeCommand(make_options, ctx); });
   make->add_option("profile", make_options.profile, "Profile file (.qzd or .qzo)")->required();
   make->add_option("--rows", make_options.rows, "Number of rows (0 to 100000)")
       ->required()
+      ->transform(Decimal())
       ->check(CLI::Range(0, kMaxBuildRows));
-  make->add_option("-o,--output", make_options.output, "Output text file")->required();
+  make->add_option("-o,--output", make_options.output,
+                   "Output text file (- for standard output)")
+      ->required();
   make->add_flag("--yes", make_options.yes,
                  "Answer Yes to questions (duplicate names) and Ignore to low memory");
   make->add_flag("--restart-text-objects", make_options.restart_text_objects,

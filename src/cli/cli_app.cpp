@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/error_log.h"
 #include "cli/build_commands.h"
 #include "cli/db_commands.h"
 #include "cli/export_commands.h"
@@ -10,12 +11,14 @@
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
 #include "profile/data_types.h"
+#include "profile/profile_file.h"
 
 namespace qz {
 
 CliApp::CliApp() : app_("Quintara: test data for database developers and testers", "quintara-cli") {
   app_.set_version_flag("--version", std::string("quintara-cli ") + QUINTARA_VERSION);
-  app_.add_option("--seed", seed_, "Start the random source from this seed instead of the clock");
+  app_.add_option("--seed", seed_, "Start the random source from this seed instead of the clock")
+      ->transform(Decimal());
   app_.add_option("--settings", settings_, "Settings file to use");
   app_.require_subcommand(1);
   app_.fallthrough();
@@ -58,6 +61,38 @@ std::string OneLine(std::string text) {
 
 void PrintMessage(std::ostream& err, const std::string& text) {
   err << "quintara-cli: " << OneLine(text) << "\n";
+}
+
+bool LoadCliProfile(const std::string& path, DataProfile& profile, std::ostream& err) {
+  std::string error, cause;
+  if (LoadProfileFile(path, profile, &error, &cause)) return true;
+  if (!cause.empty()) PrintMessage(err, cause);
+  err << error << "\n";
+  return false;
+}
+
+const CLI::Validator& Decimal() {
+  static const CLI::Validator decimal(
+      [](std::string& value) -> std::string {
+        std::size_t digits = value.size() > 1 && value[0] == '-' ? 1 : 0;
+        if (value.size() == digits) return "expected a decimal number";
+        for (std::size_t i = digits; i < value.size(); ++i)
+          if (value[i] < '0' || value[i] > '9') return "expected a decimal number: " + value;
+        // Leading zeros would make the converter read octal.
+        std::size_t first = value.find_first_not_of('0', digits);
+        if (first == std::string::npos) first = value.size() - 1;
+        value.erase(digits, first - digits);
+        return {};
+      },
+      "DECIMAL");
+  return decimal;
+}
+
+std::size_t LogMark() { return TheErrorLog().Lines().size(); }
+
+void PrintLogSince(std::ostream& err, std::size_t from) {
+  const auto& lines = TheErrorLog().Lines();
+  for (std::size_t i = from; i < lines.size(); ++i) PrintMessage(err, lines[i]);
 }
 
 void AddTypesCommand(CliApp& cli) {

@@ -11,6 +11,8 @@
 
 namespace qz {
 
+class DataProfile;
+
 // What every subcommand gets: the global options, already applied, and the streams.
 struct CliContext {
   std::optional<std::uint32_t> seed;  // --seed: the random source starts from it
@@ -42,6 +44,15 @@ class CliApp {
 std::string OneLine(std::string text);
 // A message where a person would see a box: "quintara-cli: " + the text on one line, on err.
 void PrintMessage(std::ostream& err, const std::string& text);
+// Loads a profile file; on failure prints why the file could not be read (when it could not)
+// as a message and then "Error reading data profile.", and returns false.
+bool LoadCliProfile(const std::string& path, DataProfile& profile, std::ostream& err);
+// Numbers on the command line are decimal: "010" is ten, "0x10" and "1e3" are refused.
+const CLI::Validator& Decimal();
+// The error log's lines from index `from` on, each as a message (a failing generator's cause).
+void PrintLogSince(std::ostream& err, std::size_t from);
+// How many lines the error log holds now: pass it to PrintLogSince after a run.
+std::size_t LogMark();
 
 // Each subsystem's commands (one function a file, called from RegisterCommands).
 void AddTypesCommand(CliApp& cli);

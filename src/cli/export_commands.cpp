@@ -10,6 +10,8 @@
 #include "export/file_crc32.h"
 #include "export/xml_export.h"
 #include "platform/scripted_prompter.h"
+#include "platform/regional.h"
+#include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
 
@@ -36,7 +38,7 @@ std::string QuoteChoice(const std::string& value, const std::string& flag) {
 }
 
 struct ExportFlags {
-  std::string profile, output, layout = "csv";
+  std::string profile, output, layout;  // layout "": csv, or delimited with --automation
   std::int64_t rows = 0;
   std::string separator, text_delimiter, csv_separator, align = "left";
   std::string table, field_quote, value_quote, terminator, command;
@@ -49,8 +51,14 @@ struct ExportFlags {
 };
 
 ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
-  const LayoutInfo* layout = LayoutByKey(f.layout);
+  // The automation source is read back by a check that needs tabs and no quotes: only the
+  // delimited layout writes it.
+  std::string key = f.layout.empty() ? (f.automation ? "delimited" : "csv") : f.layout;
+  const LayoutInfo* layout = LayoutByKey(key);
   if (!layout) throw std::runtime_error("--layout: expected delimited, csv, fixed, sql or xml");
+  if (f.automation && layout->layout != ExportLayout::Delimited)
+    throw std::runtime_error("--automation writes the delimited layout (tab, no quotes), not " +
+                             key);
   ExportSettings s;
   s.layout = layout->layout;
   s.rows = f.rows;
@@ -77,10 +85,12 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
                                     {{"double", "\""}, {"single", "'"}, {"none", ""}});
       break;
     case ExportLayout::Csv:
-      s.separator = f.csv_separator.empty() ? "," : f.csv_separator.substr(0, 1);
+      s.separator = f.csv_separator.empty() ? "," : f.csv_separator;
       s.text_delimiter = f.no_csv_quote ? "" : "\"";
-      s.automation = f.automation;
-      if (f.automation) s.header = false;
+      if (s.separator.size() != 1)
+        throw std::runtime_error("--csv-separator: expected one character");
+      if (s.separator == s.text_delimiter)
+        throw std::runtime_error("--csv-separator: the double quote encloses text values");
       break;
     case ExportLayout::FixedWidth:
       s.alignment = f.align == "right" ? Alignment::Right : Alignment::Left;
@@ -117,11 +127,25 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
 }
 
 int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
+  // From the start: a stop asked for while loading ends the run at once.
+  InterruptGuard interrupt;
   ExportSettings settings = SettingsFromFlags(f, ctx.err);
   auto profile = std::make_unique<DataProfile>();  // 2500 cells: keep it off the stack
-  std::string error;
-  if (!LoadProfileFile(f.profile, *profile, &error)) {
-    PrintMessage(ctx.err, error + " (" + f.profile + ")");
+  if (!LoadCliProfile(f.profile, *profile, ctx.err)) return 1;
+  for (int r = 1; r <= profile->RowCount(); ++r) {
+    const std::string width = profile->Text(Col::Width, r);
+    if (!profile->Cell(Col::Width, r).IsBlank() && !IsValidWidth(width)) {
+      PrintMessage(ctx.err, CompletenessMessage(CompletenessCode::BadWidth).text + " (" +
+                                profile->Text(Col::Name, r) + ": " + width + ")");
+      return 1;
+    }
+  }
+  // The same completeness check as the export window's, with the same messages.
+  CellMarks marks;
+  const CompletenessCode code =
+      ProfileCompleteness(*profile, SystemRegional().Read(), marks, CompletenessFor::Export);
+  if (code != CompletenessCode::Complete) {
+    PrintMessage(ctx.err, CompletenessMessage(code).text);
     return 1;
   }
   if (settings.layout == ExportLayout::FixedWidth)
@@ -137,16 +161,12 @@ int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
   ExportEnvironment env;
   env.prompter = &prompter;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
-  std::size_t log_before = TheErrorLog().Lines().size();
-  ExportResult result;
-  {
-    InterruptGuard interrupt;
-    result = ExportToFile(*profile, settings, f.output, progress, env);
-  }
+  env.input_file = f.profile;
+  std::size_t log_before = LogMark();
+  ExportResult result = ExportToFile(*profile, settings, f.output, progress, env);
   progress.Done();
   for (const auto& shown : prompter.shown) PrintMessage(ctx.err, shown.text);
-  const auto& lines = TheErrorLog().Lines();
-  for (std::size_t i = log_before; i < lines.size(); ++i) PrintMessage(ctx.err, lines[i]);
+  PrintLogSince(ctx.err, log_before);
   if (!result.open_error.empty()) PrintMessage(ctx.err, result.open_error);
   if (result.stopped)
     PrintMessage(ctx.err, std::string(kStoppedMessage) + " (" + std::to_string(result.rows) +
@@ -167,9 +187,12 @@ void AddExportCommands(CliApp& cli) {
   CLI::App* e = cli.AddCommand("export", "Write generated rows of a profile straight to a file",
                                [f](CliContext& ctx) { return RunExportCommand(*f, ctx); });
   e->add_option("PROFILE", f->profile, "Profile file (.qzd or .qzo)")->required();
-  e->add_option("-o,--output", f->output, "File to write")->required();
-  e->add_option("--rows", f->rows, "Number of data rows (1 to 2147483646)")->required();
-  e->add_option("--layout", f->layout, "delimited, csv (default), fixed, sql or xml");
+  e->add_option("-o,--output", f->output, "File to write (- for standard output)")->required();
+  e->add_option("--rows", f->rows, "Number of data rows (1 to 2147483646)")
+      ->required()
+      ->transform(Decimal());
+  e->add_option("--layout", f->layout,
+                "delimited, csv (default), fixed, sql or xml; --automation: delimited");
   e->add_option("--separator", f->separator,
                 "Delimited: comma, colon, semicolon, tab, none or one character");
   e->add_option("--text-delimiter", f->text_delimiter,
@@ -184,7 +207,8 @@ void AddExportCommands(CliApp& cli) {
   e->add_option("--value-quote", f->value_quote, "SQL: none, single or double");
   e->add_option("--terminator", f->terminator, "SQL: text after each statement");
   e->add_option("--command", f->command, "SQL: command line inserted every --every rows");
-  e->add_option("--every", f->every, "SQL: rows between command lines (5 to 1000, default 50)");
+  e->add_option("--every", f->every, "SQL: rows between command lines (5 to 1000, default 50)")
+      ->transform(Decimal());
   e->add_flag("--yes", f->yes, "Answer Yes when text objects have fewer lines than rows");
   e->add_flag("--restart-text-objects", f->restart_text_objects,
               "Text objects start again after their last value (default: the setting)");

@@ -14,11 +14,7 @@ void AddProfileCommands(CliApp& cli) {
       [path](CliContext& ctx) {
         // The profile is large (2500 cells); keep it off the stack.
         auto profile = std::make_unique<DataProfile>();
-        std::string error;
-        if (!LoadProfileFile(*path, *profile, &error)) {
-          ctx.err << error << "\n";
-          return 1;
-        }
+        if (!LoadCliProfile(*path, *profile, ctx.err)) return 1;
         for (int r = 1; r <= profile->RowCount(); ++r) {
           for (int c = 1; c <= kProfileColumns; ++c) {
             if (c > 1) ctx.out << '\t';

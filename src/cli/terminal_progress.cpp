@@ -40,10 +40,15 @@ void TerminalProgress::DoPump() {
 
 InterruptGuard::InterruptGuard() {
   g_interrupted = 0;
-  previous_ = std::signal(SIGINT, OnInterrupt);
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &previous_[i]);
 }
 
-InterruptGuard::~InterruptGuard() { std::signal(SIGINT, previous_); }
+InterruptGuard::~InterruptGuard() {
+  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+}
 
 bool InterruptGuard::Interrupted() { return g_interrupted != 0; }
 

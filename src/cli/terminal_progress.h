@@ -1,6 +1,8 @@
 #pragma once
 // Progress for the command line: a bar on stderr when it is a terminal, and Ctrl+C (while an
 // InterruptGuard lives) clears the run flag so the run stops after the unit in hand.
+#include <signal.h>
+
 #include <cstdint>
 #include <ostream>
 
@@ -28,18 +30,20 @@ class TerminalProgress : public Progress {
   bool drawn_ = false;
 };
 
-// Routes SIGINT to the terminal progress for its lifetime; the previous handler comes back.
+// Routes SIGINT (Ctrl+C), SIGTERM and SIGHUP to the terminal progress for its lifetime, so
+// each stops the run the same way; the previous handlers come back.
 class InterruptGuard {
  public:
   InterruptGuard();
   ~InterruptGuard();
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
-  // True once Ctrl+C was pressed while a guard was alive.
+  // True once one of those signals came while a guard was alive.
   static bool Interrupted();
 
  private:
-  void (*previous_)(int);
+  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction previous_[3];
 };
 
 }  // namespace qz

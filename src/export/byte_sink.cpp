@@ -1,18 +1,7 @@
 #include "export/byte_sink.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <stdexcept>
-#include <system_error>
 
 namespace qz {
-
-namespace {
-constexpr std::size_t kFileBuffer = 1 << 20;  // large blocks keep the write calls rare
-}
 
 ByteSink::ByteSink(std::size_t buffer_size)
     : buffer_(new char[buffer_size]),
@@ -44,49 +33,6 @@ void ByteSink::Grow(std::size_t n) {
   buffer_.reset(new char[n]);
   begin_ = pos_ = buffer_.get();
   end_ = begin_ + n;
-}
-
-FileSink::FileSink(std::string target)
-    : ByteSink(kFileBuffer), target_(std::move(target)), temp_(target_ + ".part") {
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) throw std::runtime_error("Cannot create " + target_ + ": " + std::strerror(errno));
-}
-
-FileSink::~FileSink() { Discard(); }
-
-void FileSink::WriteOut(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd_, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw SinkWriteError("Cannot write " + target_ + ": " + std::strerror(errno));
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
-void FileSink::Commit() {
-  if (fd_ < 0) throw std::runtime_error("Cannot write " + target_);
-  Flush();
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    ::unlink(temp_.c_str());
-    throw std::runtime_error("Cannot write " + target_ + ": " + std::strerror(errno));
-  }
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    throw std::runtime_error("Cannot replace " + target_ + ": " + std::strerror(err));
-  }
-}
-
-void FileSink::Discard() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  fd_ = -1;
-  ::unlink(temp_.c_str());
 }
 
 }  // namespace qz

@@ -79,27 +79,48 @@ class MemorySink : public ByteSink {
   std::string bytes_;
 };
 
-// Writes a file beside the target ("<target>.part") and renames it over the target on
-// Commit, so a failed write never destroys the previous file. Destroyed without Commit, the
-// partial file is removed.
+// Writes an output file without ever destroying what is not ours.
+//
+// A regular file (or a new name) is written as an unnamed temporary file in the target's
+// folder (O_TMPFILE; where the file system refuses that, a uniquely named hidden file) and put
+// in place on Commit, so a failed or killed run leaves the previous file as it was. A symbolic
+// link is followed: the file it names is replaced in its own folder. Anything else (character
+// and block devices, FIFOs, sockets, "-" for standard output, /dev/stdout and /dev/fd/N) is
+// written straight through. A target the user may not write, a folder, or the file named by
+// `input` (same device and inode: a file this run reads) is refused before anything is written.
 class FileSink : public ByteSink {
  public:
-  // Throws std::runtime_error when the file cannot be created.
-  explicit FileSink(std::string target);
+  // Throws std::runtime_error naming the target and the system's reason when it cannot be
+  // opened or is refused.
+  explicit FileSink(std::string target, const std::string& input = {});
   ~FileSink() override;
-  // Flushes, closes and renames into place. Throws std::runtime_error on failure.
+  // Flushes and puts the file in place. Throws std::runtime_error on failure.
   void Commit();
-  // Closes and removes the partial file; the target stays as it was.
+  // Drops what was written; a replaced file stays as it was. Bytes already written straight
+  // through to a device or pipe cannot be taken back.
   void Discard();
   const std::string& Target() const { return target_; }
+  // True when the bytes go straight to the target (no file is replaced).
+  bool Straight() const { return straight_; }
 
  protected:
   void WriteOut(const char* data, std::size_t size) override;
 
  private:
-  std::string target_;
-  std::string temp_;
+  void OpenStraight(const std::string& path);
+  void OpenReplacement(const std::string& path);
+  [[noreturn]] void Fail(const std::string& what, int error) const;
+
+  std::string target_;   // as given, for messages
+  std::string final_;    // the regular file that Commit replaces (links followed)
+  std::string temp_;     // the named temporary file, when O_TMPFILE was refused
   int fd_ = -1;
+  bool straight_ = false;
+  bool has_mode_ = false;
+  unsigned mode_ = 0;    // the replaced file's permission bits
 };
+
+// "-": the command line's name for standard output.
+inline constexpr const char* kStandardOutputName = "-";
 
 }  // namespace qz

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <utility>
 
 #include "export/export_settings.h"
 #include "generation/generate_column.h"
@@ -25,6 +26,20 @@ int WidthOf(const std::string& text) {
   int width = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), width);
   return ec == std::errc() && width > 0 ? width : 0;
+}
+
+// The rule the single-value generator runs. One rule differs from the column generators:
+// Characters sequences run between the lower and the higher of Start and Stop, whatever their
+// order in the row (ascending from the lower, descending from the higher).
+FormatRule SingleValueRule(const ExportColumn& col) {
+  FormatRule rule = col.rule;
+  if (col.type == TSelectTypez::Characters && rule.range == "Sequ" && !rule.start.empty() &&
+      !rule.stop.empty()) {
+    const bool start_higher =
+        static_cast<unsigned char>(rule.start[0]) > static_cast<unsigned char>(rule.stop[0]);
+    if (start_higher == (rule.order == "LH")) std::swap(rule.start, rule.stop);
+  }
+  return rule;
 }
 
 ExportPreparation& Preparation() {
@@ -151,7 +166,7 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
         e.generator = registry.Create(*col.type, ctx);
         if (!e.generator) break;
         try {
-          if (e.generator->Begin(col.rule, rows)) e.kind = EntryKind::Generator;
+          if (e.generator->Begin(SingleValueRule(col), rows)) e.kind = EntryKind::Generator;
         } catch (const std::exception& ex) {
           e.kind = EntryKind::Generator;
           e.pending_error = ex.what();

@@ -94,22 +94,24 @@ class DelimWriter : public ExportWriter {
       if (i && has_sep) *p++ = sep;
       const std::string& v = values[i];
       if (is_number[i]) {
-        if (!quote_numbers) {
-          p += reducer_.Reduce(v, p);
+        // Reduced just behind the place of a quote, in case it must be quoted.
+        const std::size_t n = reducer_.Reduce(v, p + 1);
+        if (n != NumberReducer::kNotReducible) {
+          // A reduced number that holds the separator (a decimal comma in comma-separated
+          // output) is quoted, or it would split into two fields.
+          if (quote_numbers && std::memchr(p + 1, sep, n) != nullptr) {
+            *p = quote;
+            p += n + 1;
+            *p++ = quote;
+          } else {
+            std::memmove(p, p + 1, n);
+            p += n;
+          }
           continue;
         }
-        // A reduced number that holds the separator (a decimal comma in comma-separated
-        // output) is quoted, or it would split into two fields.
-        std::size_t n = reducer_.Reduce(v, p + 1);
-        if (std::memchr(p + 1, sep, n) != nullptr) {
-          *p = quote;
-          p += n + 1;
-          *p++ = quote;
-        } else {
-          std::memmove(p, p + 1, n);
-          p += n;
-        }
-      } else if (has_quote) {
+        // A value that cannot be reduced without changing its meaning goes out as text.
+      }
+      if (has_quote) {
         *p++ = quote;
         p = CopyDoublingQuotes(p, v, quote);
         *p++ = quote;

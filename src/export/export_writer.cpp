@@ -33,7 +33,9 @@ const LayoutInfo* LayoutByKey(const std::string& key) {
 }
 
 ReduceChars ReduceCharsOf(const FormatSet& formats) {
-  return {formats.decimal, formats.date_separator, formats.time_separator};
+  return {formats.decimal,   formats.date_separator, formats.time_separator,
+          formats.thousands, formats.currency,       formats.am,
+          formats.pm};
 }
 
 void AppendEscaped(ByteSink& sink, std::string_view text, std::string_view quote) {
@@ -112,6 +114,8 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
     writer->Finish(sink);
     sink.Flush();
     result.cell_errors = state.Errors();
+    result.warning = writer->Warning();
+    if (!result.warning.empty()) log.Add(ErrorKind::SettingFixedDisplayTextExport, result.warning);
     result.written = !result.stopped;
   } catch (const SinkWriteError& e) {
     result.error = std::string(layout.writer_name) + " " + e.what();
@@ -134,7 +138,7 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
                           const ExportEnvironment& env) {
   std::unique_ptr<FileSink> sink;
   try {
-    sink = std::make_unique<FileSink>(path);
+    sink = std::make_unique<FileSink>(path, env.input_file);
   } catch (const std::exception& e) {
     ExportResult result;  // not created: the caller's "Error when exporting data to file"
     result.open_error = e.what();
@@ -160,6 +164,7 @@ void ShowExportResult(Prompter& prompter, const ExportResult& result) {
   if (!result.error.empty()) prompter.Fail(result.error);
   for (const auto& e : result.cell_errors) prompter.Fail(e);
   if (!result.written) prompter.Fail(kNotWrittenMessage);
+  if (!result.warning.empty()) prompter.Warn(result.warning);
 }
 
 }  // namespace qz

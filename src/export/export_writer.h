@@ -38,6 +38,9 @@ class ExportWriter {
   virtual void WriteRow(ByteSink& sink, std::int64_t row, std::span<const std::string> values) = 0;
   // Lines after the rows; also written after a stop by the user.
   virtual void Finish(ByteSink& sink) {}
+  // What the person should know about the rows written (values the layout had to change);
+  // empty when nothing.
+  virtual std::string Warning() const { return {}; }
 };
 
 struct LayoutInfo {
@@ -65,6 +68,7 @@ struct ExportResult {
   std::string open_error;      // why the file could not be created (for the command line)
   std::vector<std::string> cell_errors;  // "GetDataCell " + text
   bool not_started = false;    // a step before the rows failed (error says why): nothing written
+  std::string warning;                   // the writer's Warning(), also added to the error log
 };
 
 // What the frame draws on besides the profile and settings.
@@ -76,6 +80,8 @@ struct ExportEnvironment {
   std::function<void(std::int64_t rows)> on_rows;
   // Asks the questions before the rows (the text objects' shortage); nullptr: answered No.
   Prompter* prompter = nullptr;
+  // A file the run reads (the profile): refused as the target.
+  std::string input_file;
 };
 
 // Writes settings.rows rows of the profile in the chosen layout to sink. Sets the run flag at
@@ -83,15 +89,17 @@ struct ExportEnvironment {
 ExportResult RunExport(const DataProfile& profile, const ExportSettings& settings, ByteSink& sink,
                        Progress& progress, const ExportEnvironment& env = {});
 
-// The same into a file: written beside it and renamed into place; a stopped run or a failing
-// generator keeps the rows written, a failing disk keeps the previous file. When the file cannot be created, written is false and
-// error is empty (the caller shows "Error when exporting data to file").
+// The same into a file through a FileSink: a regular file is replaced only at the end; a
+// stopped run or a failing generator keeps the rows written, a failing disk keeps the previous
+// file. When the target cannot be opened or is refused, written is false, error is empty and
+// open_error says why (the window shows "Error when exporting data to file").
 ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& settings,
                           const std::string& path, Progress& progress,
                           const ExportEnvironment& env = {});
 
 // The boxes a person sees after a run: the stop warning, the writer's error, the GetDataCell
-// errors and "Error when exporting data to file" when the file was not written.
+// errors, "Error when exporting data to file" when the file was not written, and the
+// writer's warning.
 void ShowExportResult(Prompter& prompter, const ExportResult& result);
 
 inline constexpr const char* kStoppedMessage = "An error has occurred,\r\nVK has stopped creating data";
@@ -102,6 +110,11 @@ std::unique_ptr<ExportWriter> MakeDelimWriter(const WriterInput& in, bool csv);
 std::unique_ptr<ExportWriter> MakeFixWideWriter(const WriterInput& in);
 std::unique_ptr<ExportWriter> MakeSqlWriter(const WriterInput& in);
 std::unique_ptr<ExportWriter> MakeXmlWriter(const WriterInput& in);
+
+// The fixed-width warning: each field whose values were cut, with how many ("Values longer
+// than their Width were cut: Code 12, Day 3"); empty when none was.
+std::string CutValuesMessage(const std::vector<FixedField>& table,
+                             const std::vector<std::int64_t>& cuts);
 
 // Appends text to sink with every quote character doubled (no quote: unchanged).
 void AppendEscaped(ByteSink& sink, std::string_view text, std::string_view quote);

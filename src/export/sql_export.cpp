@@ -1,31 +1,55 @@
 // SQLExport: two lines per row, "INSERT INTO table (fields)" and "VALUES(...)" + terminator,
 // with an optional command line every n rows.
+#include <cctype>
+
 #include "export/export_writer.h"
 
 namespace qz {
 
 namespace {
 
-// A plain numeric literal: optional minus, digits, at most one "." with digits around it.
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Digits from i on; returns how many.
+std::size_t SkipDigits(std::string_view v, std::size_t& i) {
+  const std::size_t from = i;
+  while (i < v.size() && IsDigit(v[i])) ++i;
+  return i - from;
+}
+
+// A plain numeric literal: optional minus, digits, optionally "." and digits, optionally an
+// exponent ("E" or "e", an optional sign, digits).
 bool IsSqlNumber(std::string_view v) {
   std::size_t i = 0;
   if (i < v.size() && v[i] == '-') ++i;
-  std::size_t digits = 0, dots = 0;
-  for (; i < v.size(); ++i) {
-    if (v[i] >= '0' && v[i] <= '9') ++digits;
-    else if (v[i] == '.' && dots == 0 && digits > 0) ++dots;
-    else return false;
+  if (SkipDigits(v, i) == 0) return false;
+  if (i < v.size() && v[i] == '.') {
+    ++i;
+    if (SkipDigits(v, i) == 0) return false;
   }
-  return digits > 0 && v.back() != '.';
+  if (i < v.size() && (v[i] == 'E' || v[i] == 'e')) {
+    ++i;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+    if (SkipDigits(v, i) == 0) return false;
+  }
+  return i == v.size();
 }
 
-// A word that SQL reads as one token (True, False, 1, Yes): letters, digits and "_".
-bool IsSqlWord(std::string_view v) {
-  if (v.empty()) return false;
-  for (char c : v)
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'))
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
+}
+
+// A Logical item SQL reads as a literal: a number, TRUE or FALSE. Any other word (Yes, No, On)
+// would be read as a column name.
+bool IsSqlLogicalLiteral(std::string_view v) {
+  return IsSqlNumber(v) || EqualsNoCase(v, "TRUE") || EqualsNoCase(v, "FALSE");
 }
 
 class SqlWriter : public ExportWriter {
@@ -34,7 +58,7 @@ class SqlWriter : public ExportWriter {
       : columns_(in.columns),
         value_quote_(in.settings.value_quote.substr(0, 1)),
         terminator_(in.settings.terminator),
-        chars_(in.chars) {
+        reducer_(in.chars, false) {
     const std::string fq = in.settings.field_quote.substr(0, 1);
     MemorySink names;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -60,16 +84,23 @@ class SqlWriter : public ExportWriter {
       if (i) sink.Append(',');
       const ExportColumn& col = columns_[i];
       if (col.logical) {
-        // Bare as the list item is, unless it would not read as one SQL token.
-        if (IsSqlWord(values[i]) || value_quote_.empty()) sink.Append(values[i]);
+        // Bare as the list item is when SQL reads it as a literal, as text otherwise.
+        if (IsSqlLogicalLiteral(values[i]) || value_quote_.empty())
+          sink.Append(values[i]);
         else Quoted(sink, values[i]);
       } else if (col.value_class == ValueClass::Number) {
-        reduced_.clear();
-        ReduceNumberTo(values[i], chars_, reduced_);
+        reduced_.resize(values[i].size() + 1);
+        const std::size_t n = reducer_.Reduce(values[i], reduced_.data());
+        // A value that cannot be reduced without changing its meaning is written as text.
+        const std::string_view v = n == NumberReducer::kNotReducible
+                                       ? std::string_view(values[i])
+                                       : std::string_view(reduced_.data(), n);
         // Dates and times stay readable after the reduction but are no SQL numbers: bare,
         // 12/12/2000 would be computed as a division, so they are written as text.
-        if (IsSqlNumber(reduced_) || value_quote_.empty()) sink.Append(reduced_);
-        else Quoted(sink, reduced_);
+        if (IsSqlNumber(v) || value_quote_.empty())
+          sink.Append(v);
+        else
+          Quoted(sink, v);
       } else {
         Quoted(sink, values[i]);
       }
@@ -90,7 +121,7 @@ class SqlWriter : public ExportWriter {
   const std::vector<ExportColumn>& columns_;
   std::string value_quote_;
   std::string terminator_;
-  ReduceChars chars_;
+  NumberReducer reducer_;
   std::string insert_line_;
   std::string command_line_;
   std::int64_t every_ = 0;

@@ -95,7 +95,7 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
 class XmlWriter : public ExportWriter {
  public:
   explicit XmlWriter(const WriterInput& in)
-      : columns_(in.columns), options_(in.settings.xml), chars_(in.chars) {
+      : columns_(in.columns), options_(in.settings.xml), reducer_(in.chars, false) {
     if (!ValidConvertChar(options_.convert_char) && options_.whitespace == WhitespaceRule::Convert)
       throw std::runtime_error("the conversion character may not be a space");
     // Two fields may not give one attribute name twice.
@@ -150,9 +150,17 @@ class XmlWriter : public ExportWriter {
   void WriteRow(ByteSink& sink, std::int64_t, std::span<const std::string> values) override {
     text_ = "   <RECORD";
     for (std::size_t i = 0; i < values.size(); ++i) {
-      value_.clear();
-      if (columns_[i].value_class == ValueClass::Number) ReduceNumberTo(values[i], chars_, value_);
-      else value_ = values[i];
+      if (columns_[i].value_class != ValueClass::Number) {
+        value_ = values[i];
+      } else {
+        // A value that cannot be reduced without changing its meaning stays as it is.
+        value_.resize(values[i].size() + 1);
+        const std::size_t n = reducer_.Reduce(values[i], value_.data());
+        if (n == NumberReducer::kNotReducible)
+          value_ = values[i];
+        else
+          value_.resize(n);
+      }
       // The triple-quote replacement comes first, so escaping keeps its effect.
       if (value_.find("\"\"\"") != std::string::npos) ReplaceAll(value_, "\"\"\"", options_.triple_quote);
       text_ += ' ';
@@ -184,7 +192,7 @@ class XmlWriter : public ExportWriter {
 
   const std::vector<ExportColumn>& columns_;
   XmlOptions options_;
-  ReduceChars chars_;
+  NumberReducer reducer_;
   std::vector<std::string> names_;
   std::size_t limit_ = 250;
   std::string text_;

@@ -293,20 +293,32 @@ DatePattern& DatePattern::operator=(const DatePattern&) = default;
 DatePattern::~DatePattern() = default;
 
 namespace {
-void CheckDateRange(DateTimeValue value) {
-  if (!std::isfinite(value) || value < static_cast<double>(kFirstDay) - 1 ||
-      value > static_cast<double>(kLastDay) + 1)
-    throw GenerationError("Invalid argument to date encode");
+
+[[noreturn]] void OutOfRange() {
+  throw GenerationError("Invalid argument to date encode");
 }
+
+// The day and time of value within the years 1 to 9999. A time that rounds to the next
+// millisecond past the last moment of the range stays at that moment rather than carrying
+// into year 10000 (or before year 1).
+DayAndTime SplitWithinRange(DateTimeValue value) {
+  if (!std::isfinite(value) || value <= static_cast<double>(kFirstDay) - 1 ||
+      value >= static_cast<double>(kLastDay) + 1)
+    OutOfRange();
+  DayAndTime dt = SplitDateTime(value);
+  if (dt.day > kLastDay) dt = {kLastDay, kMsPerDay - 1};
+  if (dt.day < kFirstDay) dt = {kFirstDay, kMsPerDay - 1};
+  return dt;
+}
+
 }  // namespace
 
 void DatePattern::FormatTo(std::string& out, DateTimeValue value, const FormatSet& formats) const {
-  CheckDateRange(value);
-  Render(out, SplitDateTime(value), formats);
+  Render(out, SplitWithinRange(value), formats);
 }
 
 void DatePattern::FormatDayTo(std::string& out, std::int64_t day, const FormatSet& formats) const {
-  CheckDateRange(static_cast<DateTimeValue>(day));
+  if (day < kFirstDay || day > kLastDay) OutOfRange();
   Render(out, DayAndTime{day, 0}, formats);
 }
 

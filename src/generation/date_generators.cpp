@@ -108,16 +108,27 @@ void DateTimesGenerator::Draw(DrawnValue& drawn) {
   if (sequence_) {
     v = FromMs(sequence_->Next());
   } else {
-    // Dates before 30 December 1899 keep their sign, or they would land after it.
-    RandomDecimalParts parts = RandomDecimal(ctx_.random, lo_, hi_, lo_ < 0);
-    v = DecimalPartsValue(parts);
-    // The drawn fraction is a time of day of its own, which can fall before Start's time on
-    // Start's day; keep every value within the rule's range.
-    v = std::clamp(v, lo_, hi_);
+    v = DrawInRange();
     DayAndTime dt = SplitDateTime(v);
     v = JoinDateTime(dt.day, dt.ms / 1000 * 1000);  // whole seconds
   }
   drawn.real = v;
+}
+
+DateTimeValue DateTimesGenerator::DrawInRange() {
+  // The random decimal's fraction is a time of day of its own and can fall before Start's
+  // time on Start's day (or after Stop's on Stop's): such a draw is drawn again, so values
+  // spread over the range instead of piling up on a bound.
+  constexpr int kDraws = 64;
+  DateTimeValue v = lo_;
+  for (int i = 0; i < kDraws; ++i) {
+    // Dates before 30 December 1899 keep their sign, or they would land after it.
+    v = DecimalPartsValue(RandomDecimal(ctx_.random, lo_, hi_, lo_ < 0));
+    if (v >= lo_ && v <= hi_) return v;
+  }
+  // A rule whose draws can hardly land inside: the last draw, folded into the range.
+  if (hi_ <= lo_) return lo_;
+  return lo_ + std::fmod(std::fabs(v - lo_), hi_ - lo_);
 }
 
 void DateTimesGenerator::Render(const DrawnValue& v, std::string& out) const {

@@ -40,6 +40,9 @@ class DateTimesGenerator final : public SplitValueGenerator<DateTimesGenerator> 
   void Render(const DrawnValue& v, std::string& out) const override;
 
  private:
+  // The random decimal between lo_ and hi_, drawn again while it falls outside them.
+  DateTimeValue DrawInRange();
+
   GenerationContext ctx_;
   std::string format_;
   std::optional<DatePattern> pattern_;  // format_, read once per run

@@ -47,7 +47,7 @@ inline bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_vie
 // Walks a pattern token by token.
 class Cursor {
  public:
-  explicit Cursor(std::string_view pattern) : p_(pattern) {}
+  explicit Cursor(std::string_view pattern) : p_(pattern), twelve_hour_(HasAmPmMarker(pattern)) {}
 
   Token Next() {
     Token t;
@@ -80,7 +80,7 @@ class Cursor {
       case 'h':
         t.kind = Tok::Hour;
         t.width = std::min(Run(64), 2);
-        t.twelve_hour = TwelveHourAhead();
+        t.twelve_hour = twelve_hour_;
         return t;
       case 'n':
         t.kind = Tok::Minute;
@@ -139,26 +139,27 @@ class Cursor {
     i_ += n;
     return t;
   }
-  // An hour uses the 12-hour clock when the first "a" after it (outside quotes and before
-  // the next h) begins am/pm, a/p or ampm.
-  bool TwelveHourAhead() const {
-    bool quoted = false;
-    for (std::size_t j = i_; j < p_.size(); ++j) {
-      char c = p_[j];
+  // Every hour of a pattern uses the 12-hour clock when the pattern holds an am/pm marker
+  // (am/pm, a/p or ampm) outside quoted text, wherever it stands. Quoted text runs to the
+  // next quote of the same kind, as the tokens read it.
+  static bool HasAmPmMarker(std::string_view p) {
+    for (std::size_t j = 0; j < p.size(); ++j) {
+      const char c = p[j];
       if (c == '\'' || c == '"') {
-        quoted = !quoted;
-      } else if (!quoted) {
-        char lc = Lower(c);
-        if (lc == 'h') return false;
-        if (lc == 'a')
-          return StartsWithNoCase(p_, j, "am/pm") || StartsWithNoCase(p_, j, "a/p") ||
-                 StartsWithNoCase(p_, j, "ampm");
+        const std::size_t close = p.find(c, j + 1);
+        if (close == std::string_view::npos) return false;
+        j = close;
+      } else if (Lower(c) == 'a' &&
+                 (StartsWithNoCase(p, j, "am/pm") || StartsWithNoCase(p, j, "a/p") ||
+                  StartsWithNoCase(p, j, "ampm"))) {
+        return true;
       }
     }
     return false;
   }
 
   std::string_view p_;
+  bool twelve_hour_;
   std::size_t i_ = 0;
   char last_ = 0;
 };

@@ -109,7 +109,7 @@ int TimesWidth(std::string_view format) {
 
 std::vector<std::string> DatePatternsOf(const FormatSet& formats) {
   if (!formats.date_formats.empty()) return formats.date_formats;
-  return {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy/mm/dd", "dd mmm yyyy", "dddd, mmmm d, yyyy"};
+  return {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy/mm/dd", "dd/mmm/yyyy", "dddd, dd/mmmm/yyyy"};
 }
 
 std::vector<std::string> DateTimePatternsOf(const FormatSet& formats) {

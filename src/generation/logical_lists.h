@@ -1,13 +1,11 @@
 #pragma once
-// The lists of truth words the Logical dialog offers (the settings' "Logical" list).
+// The lists of truth words the Logical dialog offers (the settings table's "Logical" list).
 #include <string>
 #include <vector>
 
 namespace qz {
 
 class SettingsStore;
-
-inline constexpr const char* kLogicalListsKey = "Software\\Bellvane\\Quintara\\Settings\\Logical";
 
 // True,False  Yes,No  Y,N  T,F  1,0  On,Off: offered when the settings hold no list.
 std::vector<std::string> DefaultLogicalLists();

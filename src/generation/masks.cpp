@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <vector>
 
 #include "generation/random_helpers.h"
 
@@ -51,6 +52,7 @@ class MaskGenerator final : public ValueGenerator {
     const std::string range_text = MaskRangeOfRule(rule);
     range_ = ParseMaskRange(range_text);
     ranged_ = range_.HasLetters() || range_.HasDigits();
+    PrepareTemplate();
     return true;
   }
 
@@ -66,10 +68,53 @@ class MaskGenerator final : public ValueGenerator {
         ++digit;
       }
     }
-    out = FormatMask(mask_, data_, ctx_.formats.date_separator, ctx_.formats.time_separator);
+    if (!fast_) {
+      out = FormatMask(mask_, data_, ctx_.formats.date_separator, ctx_.formats.time_separator);
+      return;
+    }
+    out = template_;
+    for (std::size_t i = 0; i < data_.size(); ++i) {
+      if (out_pos_[i] == kUnplaced) continue;
+      char c = data_[i];
+      if (case_ == '>') c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      else if (case_ == '<') c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out[out_pos_[i]] = c;
+    }
   }
 
  private:
+  static constexpr std::size_t kUnplaced = static_cast<std::size_t>(-1);
+
+  // FormatMask's result depends on the mask alone except at the data positions: work out
+  // once where each data character lands and what case it takes, so each value is a copy
+  // of the template with the drawn characters put in.
+  void PrepareTemplate() {
+    fast_ = plan_.size() < 200;
+    if (!fast_) return;
+    const char ds = ctx_.formats.date_separator, ts = ctx_.formats.time_separator;
+    std::string markers(plan_.size(), ' ');
+    for (std::size_t i = 0; i < markers.size(); ++i) markers[i] = static_cast<char>(1 + i);
+    template_ = FormatMask(mask_, markers, ds, ts);
+    out_pos_.assign(plan_.size(), kUnplaced);
+    for (std::size_t j = 0; j < template_.size(); ++j) {
+      const auto m = static_cast<unsigned char>(template_[j]);
+      if (m >= 1 && m <= plan_.size()) {
+        out_pos_[m - 1] = j;
+        template_[j] = ' ';
+      }
+    }
+    // The case every data letter takes: upper, lower, or as drawn.
+    const std::string lower = FormatMask(mask_, std::string(plan_.size(), 'a'), ds, ts);
+    const std::string upper = FormatMask(mask_, std::string(plan_.size(), 'A'), ds, ts);
+    case_ = 0;
+    for (std::size_t i = 0; i < out_pos_.size(); ++i) {
+      if (out_pos_[i] == kUnplaced) continue;
+      if (lower[out_pos_[i]] == 'A') case_ = '>';
+      else if (upper[out_pos_[i]] == 'a') case_ = '<';
+      break;
+    }
+  }
+
   char DrawLetter(std::size_t i) {
     const char low = Bound(range_.letter_low, i, 'A');
     const char high = Bound(range_.letter_high, i, 'Z');
@@ -96,6 +141,10 @@ class MaskGenerator final : public ValueGenerator {
   std::string data_;
   MaskRange range_;
   bool ranged_ = false;
+  bool fast_ = false;
+  std::string template_;
+  std::vector<std::size_t> out_pos_;
+  char case_ = 0;
 };
 
 }  // namespace
@@ -173,6 +222,41 @@ MaskRange ParseMaskRange(std::string_view text) {
     }
   }
   return range;
+}
+
+MaskPositions CountMaskPositions(std::string_view mask) {
+  MaskPositions count;
+  for (char c : FillPlan(mask)) {
+    if (c == 'L') ++count.letters;
+    if (c == '0') ++count.digits;
+  }
+  return count;
+}
+
+std::string BuildMaskRange(const std::string& chars_low, const std::string& chars_high,
+                           const std::string& nums_low, const std::string& nums_high) {
+  const bool chars = !chars_low.empty() || !chars_high.empty();
+  const bool nums = !nums_low.empty() || !nums_high.empty();
+  std::string text;
+  if (chars) text += chars_low + "," + chars_high + ";";
+  if (nums) text += nums_low + "," + nums_high;
+  else if (chars) return text;
+  if (nums && !chars) text += ";";
+  return text;
+}
+
+bool MaskRangeUsable(const std::string& chars_low, const std::string& chars_high,
+                     const std::string& nums_low, const std::string& nums_high) {
+  auto part_usable = [](const std::string& low, const std::string& high, auto is_kind) {
+    if (low.empty() && high.empty()) return true;
+    if (low.size() != high.size()) return false;
+    for (std::size_t i = 0; i < low.size(); ++i)
+      if (!is_kind(low[i]) || !is_kind(high[i]) || high[i] < low[i]) return false;
+    return true;
+  };
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return part_usable(chars_low, chars_high, letter) && part_usable(nums_low, nums_high, digit);
 }
 
 std::string MaskRangeOfRule(const FormatRule& rule) {

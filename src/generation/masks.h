@@ -37,6 +37,23 @@ struct MaskRange {
 };
 MaskRange ParseMaskRange(std::string_view text);
 
+// The number of letter ("L") and digit positions the generator fills.
+struct MaskPositions {
+  int letters = 0;
+  int digits = 0;
+};
+MaskPositions CountMaskPositions(std::string_view mask);
+
+// The range text of the mask dialog's boxes: characters low + "," + high + ";" + numbers
+// low + "," + high; a part given alone is followed by ";". "" when all four are empty.
+std::string BuildMaskRange(const std::string& chars_low, const std::string& chars_high,
+                           const std::string& nums_low, const std::string& nums_high);
+// Whether the generator can draw from the boxes: each part given with both bounds of equal
+// length, letters A-Z or a-z in the character part, digits in the number part, no high
+// character below its low one.
+bool MaskRangeUsable(const std::string& chars_low, const std::string& chars_high,
+                     const std::string& nums_low, const std::string& nums_high);
+
 // The range text a Masks rule draws with: its Range cell, or, for rows that keep it in Start
 // (and Stop), the text found there.
 std::string MaskRangeOfRule(const FormatRule& rule);

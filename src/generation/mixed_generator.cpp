@@ -29,10 +29,10 @@ MultiRule::MultiRule(std::string pool_text, std::int64_t low_value, std::int64_t
       picks(RandomSource::JumpOf(pool.size())) {}
 
 void MultiRule::Draw(RandomSource& random, DrawnValue& v) const {
-  if (numbers_first) v.whole = MultiNumber(random, low, high);
+  // The letters are drawn before the number whichever comes first in the value.
   v.seed = random.Seed();
   random.Advance(picks);
-  if (!numbers_first) v.whole = MultiNumber(random, low, high);
+  v.whole = MultiNumber(random, low, high);
 }
 
 void MultiRule::Render(const DrawnValue& v, std::string& out) const {

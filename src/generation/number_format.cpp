@@ -445,6 +445,11 @@ void NumberPattern::FormatTo(std::string& out, double value, char decimal, char 
   const Section& s = sections_[chosen];
   if (s.empty) {
     ShortestDigits(magnitude, x);
+    // A zero still takes the zero section when there is one.
+    if (x.count == 0 && section_count_ == 3 && !sections_[2].empty) {
+      Render(out, sections_[2], false, x, decimal, thousands);
+      return;
+    }
     AppendShortest(out, x, minus && x.count > 0, decimal);
     return;
   }

@@ -1,5 +1,6 @@
 #include "generation/radix_generators.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -97,9 +98,23 @@ class BinaryGenerator final : public IntegerRendering<BinaryGenerator> {
 class RomanGenerator final : public IntegerRendering<RomanGenerator> {
  public:
   using IntegerRendering::IntegerRendering;
+  bool Begin(const FormatRule& rule, std::int64_t n) override {
+    if (!IntegerRendering::Begin(rule, n)) return false;
+    // Random values lie within Start..Stop as the dialog asked for them; a rule without
+    // bounds keeps the whole range.
+    const std::int64_t a = rule.start.empty() ? 1 : ReadBound(rule.start);
+    const std::int64_t b = rule.stop.empty() ? 3999 : ReadBound(rule.stop);
+    lo_ = std::min(a, b);
+    hi_ = std::max(a, b);
+    return true;
+  }
   static std::int64_t ReadBound(const std::string& cell) { return StrToInt64(cell); }
-  std::int64_t DrawRandom() { return ctx_.random.Random(3999) + 1; }
+  // Start + Random(Stop - Start + 1): over 1..3999, Random(3999) + 1 as before.
+  std::int64_t DrawRandom() { return lo_ + ctx_.random.Random(hi_ - lo_ + 1); }
   static std::string Text(std::int64_t v, bool) { return ToRoman(v); }
+
+ private:
+  std::int64_t lo_ = 1, hi_ = 3999;
 };
 
 class BitsGenerator : public ValueGenerator {

@@ -48,18 +48,22 @@ int ScriptedPrompter::Choice(const std::string& caption, const std::string& mess
 
 std::optional<std::string> ScriptedPrompter::OpenFile(const std::string&,
                                                       const std::vector<FileFilter>&,
-                                                      const std::string&) {
+                                                      const std::string& folder) {
+  start_folders.push_back(folder);
   return NextInput();
 }
 
 std::optional<std::string> ScriptedPrompter::SaveFile(const std::string&,
                                                       const std::vector<FileFilter>&,
-                                                      const std::string&, const std::string&) {
+                                                      const std::string& folder,
+                                                      const std::string&) {
+  start_folders.push_back(folder);
   return NextInput();
 }
 
 std::optional<std::string> ScriptedPrompter::ChooseFolder(const std::string&,
-                                                          const std::string&) {
+                                                          const std::string& folder) {
+  start_folders.push_back(folder);
   return NextInput();
 }
 

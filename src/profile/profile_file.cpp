@@ -1,5 +1,6 @@
 #include "profile/profile_file.h"
 
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "export/byte_sink.h"
+#include "platform/read_file.h"
 #include "settings/format_set.h"
 
 namespace qz {
@@ -73,11 +76,14 @@ std::string DoneText(const ProfileCell& cell) {
   return std::string(1, static_cast<char>('0' + v));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// The largest sound profile file: every header item and every cell of kMaxProfileRows rows at
+// its capacity. Anything larger is refused before a byte of it is read.
+constexpr std::size_t MaxProfileFileBytes() {
+  std::size_t bytes = 4;  // the row count
+  for (int capacity : kHeaderCapacities) bytes += 5 + static_cast<std::size_t>(capacity);
+  std::size_t row = 0;
+  for (int capacity : kRowCapacities) row += 5 + static_cast<std::size_t>(capacity);
+  return bytes + row * static_cast<std::size_t>(kMaxProfileRows);
 }
 
 std::string FolderOf(const std::string& file_path) {
@@ -198,25 +204,13 @@ bool SaveProfileFile(const std::string& path, const DataProfile& profile,
   };
   if (path.empty()) return fail(kProfileSaveError);
   std::string bytes = EncodeProfileFile(profile, header);
-  // Write beside the target, then rename over it: a failed write keeps the old file.
-  std::string temp = path + ".~tmp";
-  {
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return fail("Cannot create file \"" + path + "\". " + std::strerror(errno));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    int err = errno;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-      std::remove(temp.c_str());
-      return fail("Cannot write file \"" + path + "\". " + std::strerror(err));
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return fail("Cannot write file \"" + path + "\". " + ec.message());
+  // Replaced only once whole: a failed write keeps the old file, a link stays a link.
+  try {
+    FileSink sink(path);
+    sink.Append(bytes);
+    sink.Commit();
+  } catch (const std::exception& e) {
+    return fail(e.what());
   }
   return true;
 }
@@ -233,10 +227,17 @@ void FillProfile(DataProfile& profile, const ProfileFileContents& contents) {
     profile.SetRow(static_cast<int>(r) + 1, contents.rows[r]);
 }
 
-bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message) {
-  std::optional<ProfileFileContents> contents = ReadProfileHeader(path);
+bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message,
+                     std::string* reason) {
+  std::string why;
+  std::optional<ProfileFileContents> contents = ReadProfileFile(path, &why);
   if (!contents) {
     if (error_message) *error_message = kProfileReadError;
+    if (reason)
+      *reason = !why.empty() ? why
+                             : "\"" + path +
+                                   "\" is not a readable data profile: an item is damaged or the "
+                                   "file ends early.";
     return false;
   }
   // The fresh profile is large (2500 cells): keep it off the stack.
@@ -247,11 +248,20 @@ bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string*
   return true;
 }
 
-std::optional<ProfileFileContents> ReadProfileHeader(const std::string& path) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return std::nullopt;
+std::optional<ProfileFileContents> ReadProfileFile(const std::string& path, std::string* cause) {
+  std::string bytes, why;
+  if (!ReadRegularFile(path, MaxProfileFileBytes(), bytes, why)) {
+    if (cause) *cause = why;
+    return std::nullopt;
+  }
   return DecodeProfileFile(bytes);
 }
+
+std::optional<ProfileFileContents> ReadProfileHeader(const std::string& path) {
+  return ReadProfileFile(path, nullptr);
+}
+
+std::size_t MaxProfileFileSize() { return MaxProfileFileBytes(); }
 
 std::string FileTitle(const std::string& path) {
   std::size_t cut = path.find_last_of("/\\");
@@ -312,6 +322,9 @@ bool IsDataFileHeaderLine(std::string_view line) {
 }
 
 std::optional<std::string> ReadHeaderLine(const std::string& path) {
+  // Only a regular file: a folder throws from the stream, a FIFO waits for a writer.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   std::string line;
   if (!in || !NextLine(in, line)) return std::nullopt;

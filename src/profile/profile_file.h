@@ -59,12 +59,21 @@ bool SaveProfileFile(const std::string& path, const DataProfile& profile,
                      std::string* error_message);
 
 // Replaces profile by the file's rows. The file is read into a fresh profile which is swapped
-// in only on success; on failure profile is left untouched and error_message gets
-// "Error reading data profile.". On success the profile is not modified.
-bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message);
+// in only on success; on failure profile is left untouched, error_message gets
+// "Error reading data profile." and reason (when given) the failure's own text (the file's
+// name and the system's reason when the file could not be read), which a window shows first.
+// On success the profile is not modified.
+bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message,
+                     std::string* reason = nullptr);
 
+// A whole profile file; nullopt when unreadable. Only a regular file no larger than the largest
+// sound profile (MaxProfileFileSize) is read; otherwise, and when reading fails, cause gets
+// "Cannot read file "<path>". " and the reason (it stays empty for bytes that are no profile).
+std::optional<ProfileFileContents> ReadProfileFile(const std::string& path, std::string* cause);
 // The header and rows of a file, for Merge; nullopt when unreadable.
 std::optional<ProfileFileContents> ReadProfileHeader(const std::string& path);
+// The size of a profile with kMaxProfileRows rows of full cells.
+std::size_t MaxProfileFileSize();
 
 // Fills a profile from decoded contents (clears it first).
 void FillProfile(DataProfile& profile, const ProfileFileContents& contents);

@@ -48,6 +48,16 @@ void PreferFirst(std::vector<std::string>& list, const std::string& prefix) {
   if (it != list.end()) std::rotate(list.begin(), it, it + 1);
 }
 
+// Puts the system's date and time separators in place of "/" and ":".
+void WithSeparators(std::string& pattern, const RegionalChars& chars) {
+  for (char& c : pattern) {
+    if (c == '/' && chars.date_separator != '\0')
+      c = chars.date_separator;
+    else if (c == ':' && chars.time_separator != '\0')
+      c = chars.time_separator;
+  }
+}
+
 bool& LastCheck() {
   static bool ok = true;
   return ok;
@@ -182,15 +192,19 @@ FormatSet FormatSetFromRegional(const RegionalChars& chars, const std::string& n
   const std::string& t = chars.long_time_format;
   set.init_24hour = t.find_first_of("aA") == std::string::npos;
 
-  // "/" and ":" in a pattern stand for the set's own separators.
-  set.date_formats = {"mm/dd/yyyy", "dd/mm/yyyy",  "yyyy/mm/dd",   "m/d/yy",
-                      "d/m/yy",     "dd mmm yyyy", "mmmm d, yyyy", "dddd, mmmm dd, yyyy"};
+  // Every date pattern holds the date separator, every time pattern the time separator, so
+  // that Make accepts each pattern offered; month and day names go between separators. The
+  // patterns are written with the system's own separators, as a saved rule holds them.
+  set.date_formats = {"mm/dd/yyyy", "dd/mm/yyyy",  "yyyy/mm/dd",       "m/d/yy",
+                      "d/m/yy",     "dd/mmm/yyyy", "ddd, dd/mmm/yyyy", "dddd, dd/mmmm/yyyy"};
   set.datetime_formats = {"mm/dd/yyyy hh:nn:ss",  "dd/mm/yyyy hh:nn:ss",  "yyyy/mm/dd hh:nn:ss",
-                          "mm/dd/yyyy h:nn ampm", "dd/mm/yyyy h:nn ampm", "dd mmm yyyy hh:nn"};
+                          "mm/dd/yyyy h:nn ampm", "dd/mm/yyyy h:nn ampm", "dd/mmm/yyyy hh:nn"};
   set.time_formats = {"hh:nn:ss", "hh:nn", "h:nn:ss ampm", "h:nn ampm", "hh:nn:ss.zzz"};
   set.mixed_formats = {"0.00", "#,##0.00", "0.0000", "#,##0", "000000"};
   set.number_formats = {"0", "0.00", "#,##0", "#,##0.00", "0.000", "#,##0.0000"};
-  set.scientific_formats = {"0.00E+00", "0.000E+00", "0.0000E+00", "0.00E-00", "##0.0E+0"};
+  // The Scientific dialog's test values: numbers, written with the set's decimal separator.
+  set.scientific_formats = {"12345.6789", "0.000123", "-98765.4321", "6.02214076E+23", "1"};
+  for (auto& v : set.scientific_formats) std::replace(v.begin(), v.end(), '.', chars.decimal);
 
   // The system's own habits first.
   const std::string order = DateOrder(chars.short_date_format);
@@ -202,30 +216,22 @@ FormatSet FormatSetFromRegional(const RegionalChars& chars, const std::string& n
     PreferFirst(set.datetime_formats, "yyyy/");
   }
   if (!set.init_24hour) PreferFirst(set.time_formats, "h:nn:ss ampm");
+  for (auto* list : {&set.date_formats, &set.datetime_formats, &set.time_formats})
+    for (auto& pattern : *list) WithSeparators(pattern, chars);
   return set;
-}
-
-std::vector<std::string> DefaultLogicalList() {
-  return {"True,False", "Yes,No", "Y,N", "T,F", "1,0", "On,Off"};
 }
 
 bool EnsureFirstRunConfiguration(SettingsStore& store, const Regional& regional,
                                  Prompter& prompter) {
-  const std::string config_key = SettingsKey("ConfigWindows");
-  try {
-    if (store.ValueExists(config_key, "Done") && store.ReadBool(config_key, "Done")) return true;
-  } catch (const SettingsError&) {
-    // A damaged mark: configure again.
-  }
+  if (ReadFirstRunDone(store)) return true;
   try {
     if (!store.KeyExists(FormatSetKey("Default", "Init")))
       WriteFormatSet(store, FormatSetFromRegional(regional.Read(), "Default"));
-    if (!store.KeyExists(SettingsKey("Logical")))
-      WriteSettingsList(store, SettingsKey("Logical"), DefaultLogicalList());
+    if (!store.KeyExists(SettingsKey(LogicalList().subkey)))
+      WriteSettingsList(store, LogicalList(), LogicalList().defaults());
     store.WriteText(SettingsKey("DefaultFormat"), "LoadKey", "Default");
-    store.WriteBool(config_key, "Done", true);
-    store.Sync();
-    if (!store.ReadBool(config_key, "Done")) throw SettingsError("not written");
+    WriteFirstRunDone(store);
+    if (!ReadFirstRunDone(store)) throw SettingsError("not written");
   } catch (const std::exception&) {
     prompter.Fail("Error reading Windows Registry settings");
     return false;

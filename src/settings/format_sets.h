@@ -47,8 +47,6 @@ bool AppendFormatListEntry(const std::string& list, const std::string& text);
 
 // A set named name with the system's characters and the starting lists.
 FormatSet FormatSetFromRegional(const RegionalChars& chars, const std::string& name);
-// The starting "Logical" list: "True,False", "Yes,No", ...
-std::vector<std::string> DefaultLogicalList();
 
 // First run: unless ConfigWindows\Done is true, creates the "Default" set from the system's
 // regional characters (an existing Default set is kept), the "Logical" list when missing,

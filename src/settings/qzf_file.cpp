@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "export/byte_sink.h"
 #include "platform/prompter.h"
+#include "platform/read_file.h"
 #include "platform/settings_store.h"
 #include "settings/format_sets.h"
 #include "settings/settings.h"
@@ -231,30 +232,22 @@ bool EnsureFolderOf(Prompter& prompter, const std::string& path) {
   return true;
 }
 
-// Writes beside the target and renames, so a failed write leaves the old file whole.
+// Replaced only once whole, so a failed write leaves the old file as it was.
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
+  try {
+    FileSink sink(path);
+    sink.Append(bytes);
+    sink.Commit();
+  } catch (const std::exception&) {
+    return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFormatFileBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string bytes, cause;
+  if (!ReadRegularFile(path, kMaxFormatFileBytes, bytes, cause)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace

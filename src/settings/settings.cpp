@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
+#include "generation/random_source.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
 #include "settings/format_set.h"
@@ -17,25 +19,30 @@ namespace {
 using T = SettingType;
 using U = SettingUse;
 
-#define QZ_INT(sub, nm, use, def, member)                                                   \
-  SettingField {                                                                            \
-    sub, nm, T::Integer, use, def, "", [](Settings& s) -> int& { return member; }, nullptr, \
-        nullptr                                                                             \
+// Each row: subkey, value name, use, default, for integers the allowed range, and the member.
+#define QZ_INT(sub, nm, use, def, range, member)                                         \
+  SettingField {                                                                         \
+    sub, nm, T::Integer, use, def, range, "", [](Settings& s) -> int& { return member; }, \
+        nullptr, nullptr                                                                 \
   }
-#define QZ_BOOL(sub, nm, def, member)                         \
-  SettingField {                                              \
-    sub, nm, T::Boolean, U::StartupOptions, def, "", nullptr, \
-        [](Settings& s) -> bool& { return member; }, nullptr  \
+#define QZ_BOOL_OF(sub, nm, use, def, member)                     \
+  SettingField {                                                  \
+    sub, nm, T::Boolean, use, def, SettingRange{}, "", nullptr,   \
+        [](Settings& s) -> bool& { return member; }, nullptr      \
   }
-#define QZ_TEXT(sub, nm, def, member)                              \
-  SettingField {                                                   \
-    sub, nm, T::Text, U::StartupOptions, 0, def, nullptr, nullptr, \
-        [](Settings& s) -> std::string& { return member; }         \
+#define QZ_BOOL(sub, nm, def, member) QZ_BOOL_OF(sub, nm, U::StartupOptions, def, member)
+#define QZ_TEXT(sub, nm, def, member)                                              \
+  SettingField {                                                                   \
+    sub, nm, T::Text, U::StartupOptions, 0, SettingRange{}, def, nullptr, nullptr, \
+        [](Settings& s) -> std::string& { return member; }                         \
   }
-#define QZ_PLACE(sub, use, place)                                                     \
-  QZ_INT(sub, "Top", use, 0, s.place.top), QZ_INT(sub, "Left", use, 0, s.place.left), \
-      QZ_INT(sub, "Height", use, 0, s.place.height), QZ_INT(sub, "Width", use, 0, s.place.width)
-#define QZ_COL(n) QZ_INT("ColWidths", #n, U::StartupClose, 0, s.col_widths[n - 1])
+#define QZ_ANY SettingRange{}
+#define QZ_PLACE(sub, use, place)                                                              \
+  QZ_INT(sub, "Top", use, 0, QZ_ANY, s.place.top),                                             \
+      QZ_INT(sub, "Left", use, 0, QZ_ANY, s.place.left),                                       \
+      QZ_INT(sub, "Height", use, 0, QZ_ANY, s.place.height),                                   \
+      QZ_INT(sub, "Width", use, 0, QZ_ANY, s.place.width)
+#define QZ_COL(n) QZ_INT("ColWidths", #n, U::StartupClose, 0, QZ_ANY, s.col_widths[n - 1])
 #define QZ_FOLDER(sub, member) \
   QZ_BOOL(sub, "Default", 1, s.member##_default), QZ_TEXT(sub, "Folder", "", s.member##_folder)
 
@@ -56,17 +63,20 @@ std::vector<SettingField> BuildTable() {
       QZ_COL(8),
       QZ_COL(9),
       QZ_COL(10),
-      QZ_INT("RandomSeed", "Seed", U::StartupOptions, kInitialUserSeed, s.user_seed),
-      QZ_INT("Memory", "Below", U::StartupOptions, 25, s.memory_below),
+      QZ_INT("RandomSeed", "Seed", U::StartupOptions, kInitialUserSeed, QZ_ANY, s.user_seed),
+      // A subkey of its own: a store written before the option existed reads it silently.
+      QZ_BOOL("Runs", "Repeatable", 0, s.repeatable_runs),
+      QZ_INT("Memory", "Below", U::StartupOptions, 25, (SettingRange{10, 100}), s.memory_below),
       QZ_BOOL("Memory", "IncludeVirtual", 0, s.include_virtual),
       QZ_BOOL("Memory", "CheckMemory", 1, s.check_memory),
-      QZ_INT("Misc", "#Recs", U::StartupOptions, 15000, s.minimize_rows),
+      QZ_INT("Misc", "#Recs", U::StartupOptions, 15000, (SettingRange{1000, 100000, 100}),
+             s.minimize_rows),
       QZ_BOOL("Misc", "Minimize", 0, s.minimize),
       QZ_BOOL("Misc", "Hints", 1, s.hints),
       QZ_BOOL("Misc", "AdjustCols", 1, s.adjust_cols),
       QZ_BOOL("Misc", "CheckFormat", 0, s.check_format),
       QZ_BOOL("Misc", "CopyTitles", 0, s.copy_titles),
-      QZ_INT("Misc", "ClipEx", U::StartupOptions, 2, s.clip_ex),
+      QZ_INT("Misc", "ClipEx", U::StartupOptions, 2, (SettingRange{0, 2}), s.clip_ex),
       QZ_TEXT("Misc", "SoundFile", "", s.sound_file),
       QZ_FOLDER("Profiles", profiles),
       QZ_FOLDER("VKFormats", vk_formats),
@@ -80,7 +90,8 @@ std::vector<SettingField> BuildTable() {
       QZ_FOLDER("Automation", automation),
       QZ_BOOL("Automation", "Logging", 0, s.automation_logging),
       QZ_TEXT("Automation", "LogFile", "", s.automation_log_file),
-      QZ_INT("Automation", "AutoError", U::StartupOptions, 5, s.auto_error),
+      QZ_INT("Automation", "AutoError", U::StartupOptions, 5, (SettingRange{0, 100}),
+             s.auto_error),
       QZ_PLACE("DataObjects", U::StartupClose, data_objects),
       QZ_FOLDER("TextExport", text_export),
       QZ_FOLDER("XMLObjects", xml_objects),
@@ -90,12 +101,15 @@ std::vector<SettingField> BuildTable() {
       QZ_FOLDER("Word", word),
       QZ_TEXT("DefaultFormat", "LoadKey", "", s.load_key),
       QZ_PLACE("BuildScreen", U::Build, build_screen),
+      QZ_BOOL_OF("ConfigWindows", "Done", U::FirstRun, 0, s.config_done),
   };
 }
 
 #undef QZ_INT
+#undef QZ_BOOL_OF
 #undef QZ_BOOL
 #undef QZ_TEXT
+#undef QZ_ANY
 #undef QZ_PLACE
 #undef QZ_COL
 #undef QZ_FOLDER
@@ -139,10 +153,8 @@ void WriteField(SettingsStore& store, const std::string& key, const SettingField
 // Values read from a hand-edited store may lie outside the ranges the options dialog
 // offers; bring them in so every control can show them.
 void Normalise(Settings& s) {
-  s.memory_below = std::clamp(s.memory_below, 10, 100);
-  s.auto_error = std::clamp(s.auto_error, 0, 100);
-  s.minimize_rows = std::clamp(s.minimize_rows, 1000, 100000);
-  s.clip_ex = std::clamp(s.clip_ex, 0, 2);
+  for (const SettingField& f : SettingsTable())
+    if (f.type == T::Integer) f.number(s) = std::clamp(f.number(s), f.range.min, f.range.max);
   auto folder = [](bool use_default, std::string& folder) {
     if (use_default) folder.clear();
   };
@@ -156,6 +168,31 @@ void Normalise(Settings& s) {
   if (!s.automation_logging) s.automation_log_file.clear();
 }
 
+// Reads the wanted rows from the subkeys that exist, in the table's order; a value of the
+// wrong type keeps what it held. Returns the first such error's text (empty: none).
+template <class Wanted>
+std::string ReadFields(const SettingsStore& store, Settings& settings, Wanted wanted) {
+  std::optional<std::string> first_error;
+  std::string last_subkey;
+  bool subkey_exists = false;
+  for (const SettingField& f : SettingsTable()) {
+    if (!wanted(f)) continue;
+    if (last_subkey != f.subkey) {
+      last_subkey = f.subkey;
+      subkey_exists = store.KeyExists(SettingsKey(f.subkey));
+    }
+    if (!subkey_exists) continue;
+    try {
+      ReadField(store, SettingsKey(f.subkey), f, settings);
+    } catch (const SettingsError& e) {
+      // One box is enough for a damaged store.
+      if (!first_error) first_error = e.what();
+    }
+  }
+  Normalise(settings);
+  return first_error.value_or(std::string());
+}
+
 std::string& StorePath() {
   static std::string path;
   return path;
@@ -166,6 +203,12 @@ std::string& StorePath() {
 const std::vector<SettingField>& SettingsTable() {
   static const std::vector<SettingField> table = BuildTable();
   return table;
+}
+
+const SettingField& FindSetting(const std::string& subkey, const std::string& name) {
+  for (const SettingField& f : SettingsTable())
+    if (subkey == f.subkey && name == f.name) return f;
+  throw std::out_of_range("no setting " + subkey + "\\" + name);
 }
 
 Settings::Settings() {
@@ -189,36 +232,43 @@ Settings& TheSettings() {
   return settings;
 }
 
+namespace {
+std::unique_ptr<SettingsStore>& OpenStore() {
+  static std::unique_ptr<SettingsStore> store;
+  return store;
+}
+}  // namespace
+
 void SetSettingsStorePath(const std::string& path) {
+  const auto& store = OpenStore();
+  if (store && store->Path() != SettingsStore::ResolvePath(path))
+    throw std::logic_error("the settings store is already open at " + store->Path());
   StorePath() = path;
 }
 
 SettingsStore& TheSettingsStore() {
-  static std::unique_ptr<SettingsStore> store;
+  auto& store = OpenStore();
   if (!store) store = std::make_unique<SettingsStore>(SettingsStore::ResolvePath(StorePath()));
   return *store;
 }
 
+std::string ReadSettingsOfUse(const SettingsStore& store, SettingUse use, Settings& settings) {
+  return ReadFields(store, settings, [use](const SettingField& f) { return f.use == use; });
+}
+
+Settings ReadStoredSettings(const SettingsStore& store) {
+  Settings settings;
+  for (SettingUse use : {U::StartupClose, U::StartupOptions, U::Build, U::FirstRun})
+    ReadSettingsOfUse(store, use, settings);
+  return settings;
+}
+
 bool LoadSettings(SettingsStore& store, Prompter& prompter, Settings& settings, FormatSet& active) {
-  std::optional<std::string> first_error;
-  std::string last_subkey;
-  bool subkey_exists = false;
-  for (const SettingField& f : SettingsTable()) {
-    if (f.use == U::Build) continue;
-    if (last_subkey != f.subkey) {
-      last_subkey = f.subkey;
-      subkey_exists = store.KeyExists(SettingsKey(f.subkey));
-    }
-    if (!subkey_exists) continue;
-    try {
-      ReadField(store, SettingsKey(f.subkey), f, settings);
-    } catch (const SettingsError& e) {
-      // The value keeps its default; one box is enough for a damaged store.
-      if (!first_error) first_error = e.what();
-    }
-  }
-  if (first_error) prompter.Fail(*first_error);
-  Normalise(settings);
+  // The start-up read walks the table in its order, close and options values alike.
+  const std::string error = ReadFields(store, settings, [](const SettingField& f) {
+    return f.use == U::StartupClose || f.use == U::StartupOptions;
+  });
+  if (!error.empty()) prompter.Fail(error);
 
   bool loaded = LoadActiveFormatSet(store, settings.load_key, active);
   if (!loaded) prompter.Fail("Error in reading Format Inits");
@@ -239,16 +289,8 @@ bool LoadSettings(Prompter& prompter) {
 
 WindowPlace LoadBuildScreenPlace(const SettingsStore& store) {
   Settings s;
-  const std::string key = SettingsKey("BuildScreen");
-  if (!store.KeyExists(key)) return {};
-  for (const SettingField& f : SettingsTable()) {
-    if (f.use != U::Build) continue;
-    try {
-      ReadField(store, key, f, s);
-    } catch (const SettingsError&) {
-      return {};  // a damaged place falls back to the designed one
-    }
-  }
+  // A damaged place falls back to the designed one.
+  if (!ReadSettingsOfUse(store, U::Build, s).empty()) return {};
   return s.build_screen;
 }
 
@@ -257,6 +299,21 @@ void SaveBuildScreenPlace(SettingsStore& store, const WindowPlace& place) {
   s.build_screen = place;
   for (const SettingField& f : SettingsTable())
     if (f.use == U::Build) WriteField(store, SettingsKey(f.subkey), f, s);
+  store.Sync();
+}
+
+bool ReadFirstRunDone(const SettingsStore& store) {
+  Settings s;
+  // A damaged mark reads as "not done": the configuration is made again.
+  if (!ReadSettingsOfUse(store, U::FirstRun, s).empty()) return false;
+  return s.config_done;
+}
+
+void WriteFirstRunDone(SettingsStore& store) {
+  Settings s;
+  s.config_done = true;
+  for (const SettingField& f : SettingsTable())
+    if (f.use == U::FirstRun) WriteField(store, SettingsKey(f.subkey), f, s);
   store.Sync();
 }
 
@@ -305,6 +362,62 @@ void WriteSettingsList(SettingsStore& store, const std::string& key,
   store.CreateKey(key);
   store.WriteInteger(key, "Count", static_cast<int>(items.size()));
   for (size_t i = 0; i < items.size(); ++i) store.WriteText(key, std::to_string(i + 1), items[i]);
+}
+
+const SettingsListField& RecentFilesList() {
+  static const SettingsListField list{"Recent Files", "File", 10, nullptr};
+  return list;
+}
+
+const SettingsListField& LogicalList() {
+  static const SettingsListField list{"Logical", "", 0, [] {
+                                        return std::vector<std::string>{
+                                            "True,False", "Yes,No", "Y,N", "T,F", "1,0", "On,Off"};
+                                      }};
+  return list;
+}
+
+std::vector<std::string> ReadSettingsList(const SettingsStore& store,
+                                          const SettingsListField& list) {
+  const std::string key = SettingsKey(list.subkey);
+  std::vector<std::string> items;
+  if (*list.item_prefix == '\0') {
+    items = ReadSettingsList(store, key);
+  } else {
+    for (int i = 1; i <= list.max_items; ++i) {
+      const std::string name = list.item_prefix + std::to_string(i);
+      if (!store.ValueExists(key, name)) continue;
+      try {
+        items.push_back(store.ReadText(key, name));
+      } catch (const SettingsError&) {
+        // A damaged entry is left out rather than stopping the start.
+      }
+    }
+  }
+  std::erase(items, std::string());
+  if (items.empty() && list.defaults) return list.defaults();
+  return items;
+}
+
+void WriteSettingsList(SettingsStore& store, const SettingsListField& list,
+                       const std::vector<std::string>& items) {
+  const std::string key = SettingsKey(list.subkey);
+  if (*list.item_prefix == '\0') {
+    WriteSettingsList(store, key, items);
+  } else {
+    for (int i = 1; i <= list.max_items; ++i) {
+      const std::string name = list.item_prefix + std::to_string(i);
+      if (i <= static_cast<int>(items.size()))
+        store.WriteText(key, name, items[i - 1]);
+      else if (store.ValueExists(key, name))
+        store.DeleteValue(key, name);
+    }
+  }
+  store.Sync();
+}
+
+void SeedRunIfRepeatable(const Settings& settings) {
+  if (settings.repeatable_runs) TheRandom().SetSeed(static_cast<std::uint32_t>(settings.user_seed));
 }
 
 int MemoryPercent(unsigned long long available, unsigned long long total) {

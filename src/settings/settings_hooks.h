@@ -6,6 +6,8 @@
 
 namespace qz {
 
+struct Settings;
+
 struct SettingsHooks {
   // Status panel 0: "Format: " + name.
   std::function<void(const std::string& name)> show_format_name;
@@ -23,6 +25,9 @@ struct SettingsHooks {
   std::function<void()> profile_changed;
   // The automation mode after OK (true = Auto, false = Confirm).
   std::function<void(bool automatic)> set_automate_mode;
+  // OK of the options dialog: the settings the main window follows (the Profiles folder,
+  // AllowLock, Hints) reach it, as they do at start-up.
+  std::function<void(const Settings& settings)> apply_settings;
 };
 
 SettingsHooks& TheSettingsHooks();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "app/completion_sound.h"
 #include "app/database_presence.h"
+#include "app/error_log.h"
 #include "app/memory_rows.h"
 #include "app/recent_files.h"
 #include "app/text_pipe.h"
@@ -10,7 +16,27 @@
 namespace qz {
 namespace {
 
+// Sets an environment variable for one scope, putting back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 TEST(RecentFiles, TenMostRecentFirstAndKeptInTheStore) {
+  const std::string kRecentFilesKey = "Software\\Bellvane\\Quintara\\Settings\\Recent Files";
   test::TempDir dir;
   SettingsStore store(dir.File("s.conf"));
   RecentFiles recent;
@@ -26,9 +52,81 @@ TEST(RecentFiles, TenMostRecentFirstAndKeptInTheStore) {
   RecentFiles again;
   again.Load(store);
   EXPECT_EQ(again.Paths(), recent.Paths());
-  store.WriteInteger(kRecentFilesKey, "File2", 7);  // an integer reads as its text or is skipped
+  // A value of another type is a damaged entry: it is left out, the others keep their order.
+  store.WriteInteger(kRecentFilesKey, "File2", 7);
   again.Load(store);
-  EXPECT_GE(again.Paths().size(), 9u);
+  std::vector<std::string> expected = recent.Paths();
+  expected.erase(expected.begin() + 1);
+  EXPECT_EQ(again.Paths(), expected);
+
+  // A shorter list removes the older entries past its end; a repeated entry is read once.
+  RecentFiles two;
+  two.Add("/p/a.qzd");
+  two.Add("/p/b.qzd");
+  two.Save(store);
+  EXPECT_FALSE(store.ValueExists(kRecentFilesKey, "File3"));
+  EXPECT_FALSE(store.ValueExists(kRecentFilesKey, "File10"));
+  store.WriteText(kRecentFilesKey, "File3", "/p/b.qzd");
+  again.Load(store);
+  EXPECT_EQ(again.Paths(), (std::vector<std::string>{"/p/b.qzd", "/p/a.qzd"}));
+}
+
+// The sound goes to the first installed of pw-play, paplay and aplay, detached; what keeps it
+// from playing is logged once.
+TEST(CompletionSound, FirstInstalledPlayerAndEachReasonLoggedOnce) {
+  test::TempDir dir;
+  const std::string wav = dir.File("done.wav");
+  test::WriteFile(wav, "RIFF");
+  ErrorLog log;
+  std::vector<std::string> installed;
+  std::vector<std::pair<std::string, std::vector<std::string>>> started;
+  bool start_ok = true;
+  CompletionSound sound(
+      log,
+      [&](const std::string& p) {
+        return std::find(installed.begin(), installed.end(), p) != installed.end() ? "/bin/" + p
+                                                                                    : "";
+      },
+      [&](const std::string& p, const std::vector<std::string>& args) {
+        started.emplace_back(p, args);
+        return start_ok;
+      });
+  struct Case {
+    std::vector<std::string> installed;
+    const char* expected;
+  };
+  const Case cases[] = {{{"aplay", "paplay", "pw-play"}, "/bin/pw-play"},
+                        {{"aplay", "paplay"}, "/bin/paplay"},
+                        {{"aplay"}, "/bin/aplay"}};
+  for (const Case& c : cases) {
+    installed = c.installed;
+    started.clear();
+    EXPECT_TRUE(sound.Play(wav));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].first, c.expected);
+    EXPECT_EQ(started[0].second, std::vector<std::string>{wav});
+  }
+  EXPECT_TRUE(log.Lines().empty());
+
+  started.clear();
+  EXPECT_FALSE(sound.Play(""));  // no sound chosen: silent
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(sound.Play(dir.File("gone.wav")));
+  EXPECT_FALSE(sound.Play(dir.File("gone.wav")));
+  installed.clear();
+  EXPECT_FALSE(sound.Play(wav));
+  EXPECT_FALSE(sound.Play(wav));
+  installed = {"aplay"};
+  start_ok = false;
+  EXPECT_FALSE(sound.Play(wav));
+  EXPECT_FALSE(sound.Play(wav));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{
+                "Error in External File conversion sound file " + dir.File("gone.wav") +
+                    " not found, no sound played",
+                "Error in External File conversion no sound player (pw-play, paplay or aplay) "
+                "installed, no sound played",
+                "Error in External File conversion sound player /bin/aplay could not be started"}));
 }
 
 TEST(TextPipe, LocationFromItsOwnKey) {
@@ -72,9 +170,25 @@ TEST(MemoryRows, NineRowsInKilobytes) {
   EXPECT_EQ(GroupThousands(1000, '.'), "1.000");
 }
 
-TEST(DatabasePresence, AnswersWithoutAConnection) {
-  // The machine may or may not have drivers; the test is that asking is safe.
-  EXPECT_EQ(DatabaseLayerPresent(), !InstalledOdbcDrivers().empty());
+// The driver manager reads its driver list from odbcinst.ini in ODBCSYSINI; a list of our own
+// decides the answer whatever the machine has installed.
+TEST(DatabasePresence, FollowsTheInstalledDriverList) {
+  test::TempDir dir;
+  const std::string ini = dir.File("odbcinst.ini");
+  auto write_ini = [&](const std::string& text) { test::WriteFile(ini, text); };
+  ScopedEnv sys("ODBCSYSINI", dir.Path().string());
+  ScopedEnv name("ODBCINSTINI", "odbcinst.ini");
+
+  write_ini("");
+  EXPECT_TRUE(InstalledOdbcDrivers().empty());
+  EXPECT_FALSE(DatabaseLayerPresent());
+
+  write_ini(
+      "[Quintara Test One]\nDriver=/nonexistent/libone.so\n\n"
+      "[Quintara Test Two]\nDriver=/nonexistent/libtwo.so\n");
+  EXPECT_EQ(InstalledOdbcDrivers(),
+            (std::vector<std::string>{"Quintara Test One", "Quintara Test Two"}));
+  EXPECT_TRUE(DatabaseLayerPresent());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "buildgrid/grid_clipboard.h"
 #include "buildgrid/grid_edit.h"
@@ -49,6 +52,11 @@ TEST(SortColumnTest, ComparesByTheColumnsValueKind) {
        {"$10.00", "$9.50", "$100.00", "$1,000.00"},
        {"$9.50", "$10.00", "$100.00", "$1,000.00"}},
       {"FloatPoint", "0.0", {"2.5", "-3.0", "(4.0)", "1.0"}, {"(4.0)", "-3.0", "1.0", "2.5"}},
+      // the exponent is part of the value
+      {"Scientific",
+       "0.0e+00",
+       {"1.0e+01", "5.0e-01", "9.0e+00", "-2.0e+02", "3.0E-02"},
+       {"-2.0e+02", "3.0E-02", "5.0e-01", "9.0e+00", "1.0e+01"}},
       {"Characters", "", {"d", "C", "b"}, {"b", "C", "d"}},
       {"Integers", "I", {"10", "-2", "9"}, {"-2", "9", "10"}},
       {"Hexdecimals", "", {"1F", "A", "100"}, {"A", "1F", "100"}},
@@ -305,6 +313,13 @@ TEST(ReplaceHistoryTest, RoundTripBesideTheSettingsFile) {
   back = ReadReplaceHistory(path);
   EXPECT_EQ(back.replace_texts, (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(back.find_texts, (std::vector<std::string>{"nine", "ten"}));
+  // Anything but a regular file reads as no history, without hanging or throwing.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  EXPECT_TRUE(ReadReplaceHistory(path).find_texts.empty());
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_TRUE(ReadReplaceHistory(path).find_texts.empty());
   std::vector<std::string> list = {"a", "b"};
   RememberText(list, "b");
   EXPECT_EQ(list, (std::vector<std::string>{"b", "a"}));

@@ -12,7 +12,7 @@ set_tests_properties(cli_show_unreadable_profile PROPERTIES LABELS unit WILL_FAI
 add_test(NAME cli_show_unreadable_message
   COMMAND sh -c "\"$0\" show \"$1\" 2>&1 >/dev/null" $<TARGET_FILE:quintara-cli> ${CMAKE_CURRENT_SOURCE_DIR}/cli/cli_tests.cmake)
 set_tests_properties(cli_show_unreadable_message PROPERTIES LABELS unit
-  PASS_REGULAR_EXPRESSION "^Error reading data profile.\n$")
+  PASS_REGULAR_EXPRESSION "is not a readable data profile[^\n]*\nError reading data profile.\n$")
 add_test(NAME cli_check_complete COMMAND quintara-cli check ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd)
 set_tests_properties(cli_check_complete PROPERTIES LABELS unit PASS_REGULAR_EXPRESSION "^complete\n$")
 add_test(NAME cli_check_not_done
@@ -52,3 +52,22 @@ add_test(NAME cli_db_missing_table
     ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_none.qzo)
 set_tests_properties(cli_db_missing_table PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "^quintara-cli: Error when opening no_such_table: [^\n]*no such table[^\n]*\nstatus 1\n$")
+# People, Business and Masks rows (a mask's range in Range, and one kept in Start and Stop).
+set(cli_names_profile ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/names_masks.qzd)
+add_test(NAME cli_show_names_masks COMMAND quintara-cli show ${cli_names_profile})
+set_tests_properties(cli_show_names_masks PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "^P3\tFirst Name\tPeople\t\t\t\t\t\t15\t1\nP4\tLast Name\tPeople\t\t\t\t\t\t20\t1\nP11\tCity\tPeople\t\t\t\t\t\t20\t1\nG39\tPostcode\tMasks\t>LL00 0LL;1;_\tAA,ZZ;10,99\t\t\t\t8\t1\nB2\tCompany Name\tBusiness\t\t\t\t\t\t30\t1\nG55\tPhone\tMasks\t[\\\\][(]000[\\\\][)] 000-0000;0;_\t\t\t\t\t14\t1\nG40\tArea\tMasks\tLL0;0;_\t\tKM,KM\t3,7\t\t3\t1\n$")
+add_test(NAME cli_check_names_masks COMMAND quintara-cli check ${cli_names_profile})
+set_tests_properties(cli_check_names_masks PROPERTIES LABELS unit PASS_REGULAR_EXPRESSION "^complete\n$")
+add_test(NAME cli_make_names_masks
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 3 make \"$1\" --rows 3 -o \"$2\" && cat \"$2\"" $<TARGET_FILE:quintara-cli>
+    ${cli_names_profile} ${CMAKE_BINARY_DIR}/tests/tmp/cli_make_names.txt)
+set_tests_properties(cli_make_names_masks PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^First Name\tLast Name\tCity\tPostcode\tCompany Name\tPhone\tArea\r\n([A-Z][a-z]+\t[A-Z][A-Za-z' -]+\t[A-Z][A-Za-z ]+\t[A-Z][A-Z][1-9][0-8] [1-9][A-Z][A-Z]\t[^\t]+\t[(][1-9][1-9][1-9][)] [1-9][1-9][1-9]-[1-9][1-9][1-9][1-9]\tKM[3-7]\r\n)[^\t\n]+\t[^\t\n]+\t[^\t\n]+\t[^\t\n]+\t[^\t\n]+\t[^\t\n]+\tKM[3-7]\r\n[^\t\n]+\t[^\t\n]+\t[^\t\n]+\t[^\t\n]+\t[^\t\n]+\t[^\t\n]+\tKM[3-7]\r\n$")
+# 1005 rows: the people columns wrap to record 1 after record 1000 and stay aligned.
+add_test(NAME cli_export_names_masks
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" --seed 3 export \"$1\" --rows 1005 --header -o \"$2\" && python3 \"$3\" \"$2\" \"$4\" 1005" $<TARGET_FILE:quintara-cli>
+    ${cli_names_profile} ${CMAKE_BINARY_DIR}/tests/tmp/cli_export_names.csv
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_name_export.py ${CMAKE_BINARY_DIR}/bin/data)
+set_tests_properties(cli_export_names_masks PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "names aligned, masks in range: 1005 rows")

@@ -1,63 +1,19 @@
 // quintara-cli export and crc, run as a user runs them.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
+#include "support/cli_runner.h"
 #include "support/test_support.h"
-
-extern char** environ;
 
 namespace qz {
 namespace {
 
-std::string CliPath() {
-  auto self = std::filesystem::read_symlink("/proc/self/exe");
-  return (self.parent_path().parent_path() / "bin" / "quintara-cli").string();
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs quintara-cli with args; stop_after_ms > 0 sends Ctrl+C (SIGINT) after that long.
-Outcome RunCli(const std::vector<std::string>& args, const test::TempDir& dir,
-               int stop_after_ms = 0) {
-  std::string out = dir.File("stdout"), err = dir.File("stderr");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> all = {CliPath()};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  Outcome o;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return o;
-  posix_spawn_file_actions_destroy(&actions);
-  if (stop_after_ms > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(stop_after_ms));
-    kill(pid, SIGINT);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.out = test::ReadFile(out);
-  o.err = test::ReadFile(err);
-  return o;
-}
+using test::Outcome;
+using test::RunCli;
 
 class CliTest : public ::testing::Test {
  protected:
@@ -90,10 +46,17 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
       {{"--layout", "fixed", "--align", "right"}, "     1Yes\r\n     2 No\r\n"},
       {{"--layout", "sql", "--table", "T", "--field-quote", "none", "--value-quote", "single",
         "--terminator", ";"},
-       "INSERT INTO T (Id,Answer)\r\nVALUES(1,Yes);\r\nINSERT INTO T (Id,Answer)\r\nVALUES(2,No);\r\n"},
+       "INSERT INTO T (Id,Answer)\r\nVALUES(1,'Yes');\r\nINSERT INTO T "
+       "(Id,Answer)\r\nVALUES(2,'No');\r\n"},
       {{"--layout", "delimited", "--automation"},
        "Warning, modifying this data may cause unpredictable errors!\r\n"
        "SVK2AHIntegers\tLogical@16EVK2AH\r\nAsTypeVK2@0\t0\r\n1\tYes\r\n2\tNo\r\n"},
+      // --automation alone chooses the automation layout: tabs, no quotes.
+      {{"--automation"},
+       "Warning, modifying this data may cause unpredictable errors!\r\n"
+       "SVK2AHIntegers\tLogical@16EVK2AH\r\nAsTypeVK2@0\t0\r\n1\tYes\r\n2\tNo\r\n"},
+      // Without quotes a double quote may separate.
+      {{"--csv-separator", "\"", "--no-csv-quote", "--no-header"}, "1\"Yes\r\n2\"No\r\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--seed", "1", "export", dir.File("p.qzd"), "-o",
@@ -103,6 +66,37 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(test::ReadFile(dir.File("out")), c.expected) << c.flags.size();
   }
+}
+
+TEST_F(CliTest, FixedWidthSaysOnStderrWhichValuesWereCut) {
+  DataProfile p;
+  std::string error;
+  ASSERT_TRUE(LoadProfileFile(dir.File("p.qzd"), p, &error)) << error;
+  p.SetCell(Col::Width, 2, "2");
+  ASSERT_TRUE(SaveProfileFile(dir.File("narrow.qzd"), p, &error)) << error;
+  Outcome o = RunCli({"--seed", "1", "export", dir.File("narrow.qzd"), "-o", dir.File("out"),
+                      "--rows", "2", "--layout", "fixed"},
+                     dir);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(test::ReadFile(dir.File("out")), "1     Ye\r\n2     No\r\n");
+  EXPECT_NE(o.err.find("Values longer than their Width were cut: Answer 1"), std::string::npos)
+      << o.err;
+}
+
+TEST_F(CliTest, RefusesAnIncompleteProfileAsTheWindowDoes) {
+  DataProfile p;
+  std::string error;
+  ASSERT_TRUE(LoadProfileFile(dir.File("p.qzd"), p, &error)) << error;
+  int r = p.AddRow();
+  const char* cells[] = {"G",          "Day",        "Dates", "dd-mm-yyyy", "Rand",
+                         "01-01-2000", "02-01-2000", "",      "10"};
+  for (int c = 0; c < 9; ++c) p.SetCell(static_cast<Col>(c + 1), r, cells[c]);
+  p.SetCell(Col::Done, r, 1);
+  ASSERT_TRUE(SaveProfileFile(dir.File("blank.qzd"), p, &error)) << error;
+  Outcome o = RunCli({"export", dir.File("blank.qzd"), "-o", dir.File("out"), "--rows", "2"}, dir);
+  EXPECT_NE(o.status, 0);
+  EXPECT_NE(o.err.find("Incorrect Format Character!"), std::string::npos) << o.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
 }
 
 TEST_F(CliTest, RefusesIncompleteChoicesWithAMessage) {
@@ -116,6 +110,15 @@ TEST_F(CliTest, RefusesIncompleteChoicesWithAMessage) {
        "Can't use reserved character"},
       {{"--layout", "json"}, "--layout"},
       {{"--rows", "0"}, "--rows"},
+      {{"--rows", "0x10"}, "--rows: expected a decimal number"},
+      {{"--rows", "1e3"}, "--rows: expected a decimal number"},
+      {{"--layout", "sql", "--table", "T", "--field-quote", "none", "--value-quote", "none",
+        "--every", "0x10"},
+       "--every: expected a decimal number"},
+      {{"--csv-separator", "\""}, "--csv-separator: the double quote encloses text values"},
+      {{"--csv-separator", ",,"}, "--csv-separator: expected one character"},
+      {{"--layout", "csv", "--automation"}, "--automation writes the delimited layout"},
+      {{"--layout", "fixed", "--automation"}, "--automation writes the delimited layout"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"export", dir.File("p.qzd"), "-o", dir.File("bad"),
@@ -129,6 +132,55 @@ TEST_F(CliTest, RefusesIncompleteChoicesWithAMessage) {
   Outcome missing = RunCli({"export", dir.File("none.qzd"), "-o", dir.File("bad"), "--rows", "1"}, dir);
   EXPECT_NE(missing.status, 0);
   EXPECT_NE(missing.err.find("Error reading data profile."), std::string::npos) << missing.err;
+}
+
+TEST_F(CliTest, NumbersAreDecimalOnly) {
+  Outcome o = RunCli({"export", dir.File("p.qzd"), "-o", dir.File("ten"), "--rows", "010",
+                      "--no-header"},
+                     dir);
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::string bytes = test::ReadFile(dir.File("ten"));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 10);
+  o = RunCli({"make", dir.File("p.qzd"), "--rows", "010", "-o", dir.File("made")}, dir);
+  EXPECT_EQ(o.status, 0) << o.err;
+  bytes = test::ReadFile(dir.File("made"));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 11);  // the names and ten rows
+  o = RunCli({"make", dir.File("p.qzd"), "--rows", "0x10", "-o", dir.File("made")}, dir);
+  EXPECT_NE(o.status, 0);
+  EXPECT_NE(o.err.find("--rows: expected a decimal number"), std::string::npos) << o.err;
+  // Seeds too: 010 is ten, so both runs draw the same values.
+  std::string runs[2];
+  for (int i = 0; i < 2; ++i) {
+    RunCli({"--seed", i == 0 ? "010" : "10", "make", dir.File("p.qzd"), "--rows", "20", "-o",
+            dir.File("seeded")},
+           dir);
+    runs[i] = test::ReadFile(dir.File("seeded"));
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_FALSE(runs[0].empty());
+}
+
+TEST_F(CliTest, WidthsBeyondTheBoundAreRefused) {
+  DataProfile p;
+  int r = p.AddRow();
+  const char* cells[] = {"G", "Wide", "Logical", "Yes,No", "Sequ", "", "", "LH", "2000000000"};
+  for (int c = 0; c < 9; ++c) p.SetCell(static_cast<Col>(c + 1), r, cells[c]);
+  p.SetCell(Col::Done, r, 1);
+  std::string error;
+  ASSERT_TRUE(SaveProfileFile(dir.File("wide.qzd"), p, &error)) << error;
+  const std::string message = "A width must be a whole number from 0 to 1048576.";
+  Outcome o = RunCli({"check", dir.File("wide.qzd")}, dir);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, message + "\n");
+  o = RunCli({"make", dir.File("wide.qzd"), "--rows", "1", "-o", dir.File("wide.txt")}, dir);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+  o = RunCli({"export", dir.File("wide.qzd"), "--layout", "fixed", "-o", dir.File("wide.txt"),
+              "--rows", "1"},
+             dir);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(message + " (Wide: 2000000000)"), std::string::npos) << o.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("wide.txt")));
 }
 
 TEST_F(CliTest, CtrlCStopsCleanlyKeepingTheRowsWritten) {

@@ -3,6 +3,7 @@
 
 #include "export/xml_export.h"
 #include "export_test_support.h"
+#include "platform/scripted_prompter.h"
 
 namespace qz {
 namespace {
@@ -106,6 +107,61 @@ TEST_F(LayoutTest, FixedWidthCutsPadsAndAligns) {
   EXPECT_EQ(RunToMemory(profile, right).bytes, "abc12122000 -5.25\r\n ab12122000 -5.25\r\n");
 }
 
+// A reduction never changes what a value means: the exponent stays, and a date holding a
+// month name is written whole, as text where the layout quotes text.
+TEST_F(LayoutTest, ReductionKeepsExponentsAndNamedDatesInEveryLayout) {
+  Fill(profile, {{"Sci", "Scientific", "1.2345678e+04", "13"},
+                 {"Day", "Dates", "12/Dec/2000", "11"},
+                 {"Cost", "Currencies", "$1,234.50", "7"}});
+  struct Case {
+    ExportLayout layout;
+    std::string row;
+  } cases[] = {
+      {ExportLayout::Csv, "1.2345678e+04,\"12/Dec/2000\",1234.50\r\n"},
+      {ExportLayout::Delimited, "1.2345678e+04;'12/Dec/2000';1234.50\r\n"},
+      {ExportLayout::FixedWidth, "1.2345678e+0412/Dec/20001234.50\r\n"},
+      {ExportLayout::Sql,
+       "INSERT INTO T (Sci,Day,Cost)\r\nVALUES(1.2345678e+04,'12/Dec/2000',1234.50)\r\n"},
+      {ExportLayout::Xml,
+       "   <RECORD Sci=\"1.2345678e+04\" Day=\"12/Dec/2000\" Cost=\"1234.50\"/>\r\n"},
+  };
+  for (const auto& c : cases) {
+    ExportSettings s = Settings(c.layout, 1);
+    s.header = false;
+    if (c.layout == ExportLayout::Delimited) {
+      s.separator = ";";
+      s.text_delimiter = "'";
+    }
+    s.table = "T";
+    const std::string bytes = RunToMemory(profile, s).bytes;
+    EXPECT_NE(bytes.find(c.row), std::string::npos) << LayoutOf(c.layout).key << ": " << bytes;
+  }
+}
+
+// The cut is the layout, but the person is told: which fields, how many values, in the
+// run's result, the error log and a warning box.
+TEST_F(LayoutTest, FixedWidthCountsCutValuesAndSaysSo) {
+  Fill(profile, {{"Code", "Characters", "abcdef|ab", "3"},
+                 {"Day", "Dates", "12/12/2000", "8"},
+                 {"Name", "Characters", "xyz", "2"}});
+  const std::string warning = "Values longer than their Width were cut: Code 1, Name 2";
+  ErrorLog log;
+  auto run = RunToMemory(profile, Settings(ExportLayout::FixedWidth, 2), &log);
+  EXPECT_EQ(run.bytes, "Code,Day,Name\r\nabc12122000xy\r\nab 12122000xy\r\n");
+  EXPECT_EQ(run.result.warning, warning);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                             "Error in Setting fixed display text export conversion " + warning});
+  ScriptedPrompter prompter;
+  ShowExportResult(prompter, run.result);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, warning);
+  EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
+  // Nothing is cut elsewhere, and nothing to say when every value fits.
+  EXPECT_EQ(RunToMemory(profile, Settings(ExportLayout::Csv, 2)).result.warning, "");
+  Fill(profile, {{"Code", "Characters", "abc", "3"}});
+  EXPECT_EQ(RunToMemory(profile, Settings(ExportLayout::FixedWidth, 2)).result.warning, "");
+}
+
 TEST(FixedTable, StartsRunOnAndGapsAreReported) {
   DataProfile p;
   Fill(p, {{"A", "Characters", "x", "5"}, {"B", "Characters", "x", "5"},
@@ -142,6 +198,18 @@ TEST_F(LayoutTest, SqlScriptWithCommandLinesAndEscaping) {
   s.rows = 1;
   EXPECT_EQ(RunToMemory(profile, s).bytes.substr(0, 45),
             "INSERT INTO People ('Na''me','Ok','Cost','Day");
+}
+
+// Only what SQL reads as a literal goes bare; any other word would be taken for a column name.
+TEST_F(LayoutTest, SqlLogicalIsBareOnlyWhenItIsALiteral) {
+  Fill(profile, {{"Ok", "Logical", "True|FALSE|Yes|No|1|0|-1|On|T"}});
+  ExportSettings s = Settings(ExportLayout::Sql, 9);
+  s.table = "T";
+  std::string values;
+  const std::string bytes = RunToMemory(profile, s).bytes;
+  for (std::size_t pos = 0; (pos = bytes.find("VALUES(", pos)) != std::string::npos; pos += 7)
+    values += bytes.substr(pos + 7, bytes.find(')', pos) - pos - 7) + " ";
+  EXPECT_EQ(values, "True FALSE 'Yes' 'No' 1 0 -1 'On' 'T' ");
 }
 
 TEST(XmlNames, StripConvertAndValidNames) {
@@ -197,7 +265,7 @@ TEST_F(LayoutTest, XmlDocumentStructureAndRecords) {
   EXPECT_EQ(lines[16], "   </STRUCTURE>");
   EXPECT_EQ(lines[19], " <RECORDS>");
   EXPECT_EQ(lines[20],
-            "   <RECORD Order_Date=\"/mm/\" Firm=\"Smith &amp; Jones\" Cost=\"1234.50\"/>");
+            "   <RECORD Order_Date=\"dd/mm/yyyy\" Firm=\"Smith &amp; Jones\" Cost=\"1234.50\"/>");
   EXPECT_EQ(lines[21], " </RECORDS>");
   EXPECT_EQ(lines[22], "</DATAPACKET>");
 

@@ -15,26 +15,51 @@ using test::Field;
 using test::Fill;
 using test::RunToMemory;
 
+// Expected texts worked out by hand from the rule: currency symbols, thousands separators and
+// sign characters go (a sign comes back as one leading minus); an exponent keeps its letter
+// and sign; a value holding anything else cannot be reduced (nullopt: written as text).
 TEST(Reductions, NumberAndDigits) {
+  const std::optional<std::string> text;  // not reducible
   struct Case {
-    std::string in, number, digits;
+    std::string in;
+    std::optional<std::string> number, digits;
   } cases[] = {
       {"$1,234.50", "1234.50", "1234.50"},
       {"($1,234.50)", "-1234.50", "-1234.50"},
+      {"-$1,234.50", "-1234.50", "-1234.50"},
+      {"$-1,234.50", "-1234.50", "-1234.50"},
+      {"1,234.50-", "-1234.50", "-1234.50"},
+      {"+7", "7", "7"},
       {"-7", "-7", "-7"},
-      {"1.5E+03", "1.503", "1.503"},
+      {"1.5E+03", "1.5E+03", "1.5E+03"},
+      {"1.2345678e+04", "1.2345678e+04", "1.2345678e+04"},
+      {"-2.5e-07", "-2.5e-07", "-2.5e-07"},
       {"12/12/2000", "12/12/2000", "12122000"},
-      {"10:30:15 PM", "10:30:15 PM", "103015"},
-      {"(5", "5", "5"},
+      {"10:30:15 PM", "10:30:15 PM", text},
+      {"12/Dec/2000", text, text},
+      {"December 12, 2000", text, text},
+      {"Tue 12/12/2000", text, text},
+      {"12.5%", text, text},
+      {"zero", text, text},
+      {"--5", text, text},
+      {"-5-", text, text},
+      {"1e", text, text},
+      {"E5", text, text},
+      {"(5", text, text},
       {"", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReduceNumber(c.in), c.number) << c.in;
     EXPECT_EQ(ReduceDigits(c.in), c.digits) << c.in;
   }
-  ReduceChars euro{',', '.', ':'};
+  ReduceChars euro{',', '.', ':', '.', "\x80"};
   EXPECT_EQ(ReduceNumber("1.234,50 \x80", euro), "1.234,50 ");
   EXPECT_EQ(ReduceDigits("31.12.2000", euro), "31122000");
+  ReduceChars crowns{',', '-', ':', '.', "kr", "fm", "em"};
+  EXPECT_EQ(ReduceNumber("kr1.234,50", crowns), "1234,50");
+  EXPECT_EQ(ReduceNumber("10:30 em", crowns), "10:30 em");
+  EXPECT_EQ(ReduceNumber("2000-12-12", crowns), "2000-12-12");
+  EXPECT_EQ(ReduceNumber("-5", crowns), "-5");
 }
 
 TEST(Crc, KnownValuesAndFailures) {
@@ -163,8 +188,43 @@ TEST(ExportRun, SequencesKeepTheirRunningStateAcrossRows) {
   s.layout = ExportLayout::Delimited;
   s.separator = ",";
   s.text_delimiter = "";
-  // Integers are numbers: letters other than A, M, P are dropped by the reduction.
-  EXPECT_EQ(RunToMemory(p, s).bytes, "1,\r\n2,\r\n3,\r\n1,\r\n");
+  // Integers are numbers; letters cannot be reduced, so they go out as text.
+  EXPECT_EQ(RunToMemory(p, s).bytes, "1,x\r\n2,y\r\n3,x\r\n1,y\r\n");
+}
+
+// In the export, Characters sequences run between the lower and the higher character
+// whatever order the row gives them in.
+TEST(ExportRun, CharactersSequencesRunFromTheLowerToTheHigherBound) {
+  struct Case {
+    const char* start;
+    const char* stop;
+    const char* order;
+    const char* rows;
+  } cases[] = {
+      {"z", "x", "LH", "x\r\ny\r\nz\r\nx\r\n"},
+      {"x", "z", "LH", "x\r\ny\r\nz\r\nx\r\n"},
+      {"a", "c", "HL", "c\r\nb\r\na\r\nc\r\n"},
+      {"c", "a", "HL", "c\r\nb\r\na\r\nc\r\n"},
+  };
+  for (const auto& c : cases) {
+    DataProfile p;
+    Fill(p, {{"A", "Characters", "", "1", "G", "Sequ", c.start, c.stop, c.order}});
+    ExportSettings s;
+    s.rows = 4;
+    s.header = false;
+    s.layout = ExportLayout::Delimited;
+    s.text_delimiter = "";
+    RandomSource random;
+    FormatSet formats;
+    ErrorLog log;
+    MemorySink sink;
+    SilentProgress progress;
+    ExportEnvironment env;
+    env.context.emplace(GenerationContext{random, formats});
+    env.log = &log;
+    RunExport(p, s, sink, progress, env);
+    EXPECT_EQ(sink.Bytes(), c.rows) << c.start << ".." << c.stop << " " << c.order;
+  }
 }
 
 // Stand-in name data: field f of record r is "<code><r>.<f>".

@@ -10,6 +10,8 @@
 #include "generation/value_generator.h"
 #include "profile/data_profile.h"
 #include "support/generator_test_support.h"
+#include "support/reference_random.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -87,6 +89,14 @@ TEST_F(GeneratorTest, MixedSingleForm) {
 }
 
 TEST_F(GeneratorTest, MixedMultiShapes) {
+  // The values are the rule's (letters drawn before the number), not only of its shape.
+  for (const FormatRule& rule : {FormatRule{"Multi", "0", "abc", "10|99", ""},
+                                 FormatRule{"Multi", "1", "XY", "100|999", ""}}) {
+    random.SetSeed(20261213);
+    test::ReferenceRandom r{20261213};
+    test::RuleValues by_rule = test::RuleValuesOf(TSelectTypez::Mixed, rule, formats);
+    for (const auto& v : Run(TSelectTypez::Mixed, rule, 300)) ASSERT_EQ(v, by_rule(r));
+  }
   for (const auto& v : Run(TSelectTypez::Mixed, {"Multi", "0", "abc", "10|99", ""}, 300)) {
     ASSERT_EQ(v.size(), 5u) << v;
     EXPECT_EQ(v.find_first_not_of("abc"), 3u) << v;
@@ -100,6 +110,39 @@ TEST_F(GeneratorTest, MixedMultiShapes) {
   }
   for (const auto& v : Run(TSelectTypez::Mixed, {"Multi", "0", "q", "0|0", ""}, 5))
     EXPECT_EQ(v, "q0");
+}
+
+// The letters are drawn before the number whatever the output order: the values follow the
+// sequence written out again, and seed 1 gives the worked values 37aca, 46caa, 16bab.
+TEST_F(GeneratorTest, MixedMultiDrawsLettersBeforeTheNumber) {
+  random.SetSeed(1);
+  EXPECT_EQ(Run(TSelectTypez::Mixed, {"Multi", "1", "abc", "10|99", ""}, 3),
+            (V{"37aca", "46caa", "16bab"}));
+  struct Case {
+    const char* range;
+    const char* pool;
+    std::int64_t low, high;
+  } cases[] = {
+      {"0", "abc", 10, 99}, {"1", "abc", 10, 99}, {"1", "XYZW", 1000, 9999}, {"0", "q", 0, 0}};
+  for (const auto& c : cases) {
+    random.SetSeed(4711);
+    test::ReferenceRandom r{4711};
+    const std::string pool = c.pool;
+    const V values = Run(
+        TSelectTypez::Mixed,
+        {"Multi", c.range, pool, std::to_string(c.low) + "|" + std::to_string(c.high), ""}, 300);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      std::string letters;
+      for (std::size_t k = 0; k < pool.size(); ++k)
+        letters += pool[static_cast<std::size_t>(r.Random(static_cast<std::int64_t>(pool.size())))];
+      std::int64_t n = c.low + r.Random(c.high);
+      if (n < c.low) n = r.Random(c.low) + c.low;
+      n = std::min(n, c.high);
+      const std::string number = std::to_string(n);
+      ASSERT_EQ(values[i], std::string(c.range) == "1" ? number + letters : letters + number)
+          << c.range << " " << c.pool << " value " << i + 1;
+    }
+  }
 }
 
 TEST_F(GeneratorTest, HexBinaryRoman) {
@@ -119,6 +162,36 @@ TEST_F(GeneratorTest, HexBinaryRoman) {
             (V{"XII", "XI", "X", "IX", "XII"}));
   for (const auto& v : Run(TSelectTypez::Roman, {"", "Rand", "5", "6", ""}, 300))
     ASSERT_FALSE(v.empty());
+}
+
+// The numerals of 1..3999, written out from the rule's table.
+std::string RomanByTheTable(std::int64_t n) {
+  static const char* const kThousands[] = {"", "M", "MM", "MMM"};
+  static const char* const kHundreds[] = {"",  "C",  "CC",  "CCC",  "CD",
+                                          "D", "DC", "DCC", "DCCC", "CM"};
+  static const char* const kTens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+  static const char* const kUnits[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+  return std::string(kThousands[n / 1000]) + kHundreds[n / 100 % 10] + kTens[n / 10 % 10] +
+         kUnits[n % 10];
+}
+
+// Random numerals are Start + Random(Stop - Start + 1), whichever way round the bounds are.
+TEST_F(GeneratorTest, RomanRandomDrawsWithinStartAndStop) {
+  struct Case {
+    const char* start;
+    const char* stop;
+    std::int64_t lo, hi;
+  } cases[] = {
+      {"1", "2000", 1, 2000}, {"1", "3999", 1, 3999}, {"40", "12", 12, 40}, {"7", "8", 7, 8}};
+  for (const auto& c : cases) {
+    random.SetSeed(99);
+    test::ReferenceRandom r{99};
+    const V values = Run(TSelectTypez::Roman, {"", "Rand", c.start, c.stop, ""}, 1000);
+    ASSERT_EQ(values.size(), 1000u);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      ASSERT_EQ(values[i], RomanByTheTable(c.lo + r.Random(c.hi - c.lo + 1)))
+          << c.start << ".." << c.stop << " value " << i + 1;
+  }
 }
 
 TEST_F(GeneratorTest, BitsAlternateOrDraw) {

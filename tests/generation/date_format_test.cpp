@@ -91,6 +91,13 @@ TEST(FormatDateTime, EveryToken) {
       {"hh", evening, "23"},  // no am/pm: 24-hour clock
       {"h ampm", At(2000, 1, 1, 0, 30), "12 AM"},
       {"h ampm", At(2000, 1, 1, 12, 30), "12 PM"},
+      // any unquoted marker, wherever it stands, makes every hour 12-hour
+      {"ampm h:nn", At(2000, 1, 1, 14, 7), "PM 2:07"},
+      {"a/p hh:nn", At(2000, 1, 1, 14, 7), "p 02:07"},
+      {"h:nn \"o'clock\" ampm", At(2000, 1, 1, 14, 7), "2:07 o'clock PM"},
+      {"h:nn 'say \"hi\"' am/pm", At(2000, 1, 1, 14, 7), "2:07 say \"hi\" pm"},
+      {"h 'to' h ampm", At(2000, 1, 1, 14, 7), "2 to 2 PM"},
+      {"h:nn 'ampm'", At(2000, 1, 1, 14, 7), "14:07 ampm"},  // quoted: no marker
       {"'Day' d \"of\" mmmm", morning, "Day 4 of March"},
       {"'hh:mm' h", morning, "hh:mm 5"},
       {"yyyy-mm-dd", morning, "2003-03-04"},
@@ -122,13 +129,33 @@ TEST(FormatDateTime, AppendsWithoutDisturbingWhatIsThere) {
   EXPECT_THROW(FormatDateTime(1e12, "yyyy", FormatSet{}), GenerationError);
 }
 
+// Only the years 1 to 9999 render; rounding to milliseconds never carries past them.
+TEST(FormatDateTime, RefusesDaysOutsideTheYears1To9999) {
+  const FormatSet fs;
+  const DateTimeValue last = 2958465, first = -693593;  // 31/12/9999, 01/01/0001
+  EXPECT_EQ(FormatDateTime(last, "dd/mm/yyyy", fs), "31/12/9999");
+  EXPECT_EQ(FormatDateTime(first, "dd/mm/yyyy", fs), "01/01/0001");
+  EXPECT_EQ(FormatDateTime(last + 86399.9999 / 86400, "dd/mm/yyyy hh:nn:ss.zzz", fs),
+            "31/12/9999 23:59:59.999");
+  EXPECT_EQ(FormatDateTime(first - 86399.9999 / 86400, "dd/mm/yyyy hh:nn:ss.zzz", fs),
+            "01/01/0001 23:59:59.999");
+  for (DateTimeValue outside : {last + 1, first - 1, last + 1.5, first - 1.5}) {
+    EXPECT_THROW(FormatDateTime(outside, "dd/mm/yyyy", fs), GenerationError) << outside;
+    std::string out;
+    EXPECT_THROW(DatePattern("dd/mm/yyyy").FormatDayTo(out, static_cast<std::int64_t>(outside), fs),
+                 GenerationError)
+        << outside;
+  }
+}
+
 TEST_F(Clock2026, ReadByPatternReadsWhatTheRendererWrites) {
   FormatSet fs;
   fs.date_separator = '-';
   DateTimeValue v = At(2003, 3, 4, 17, 6, 7);
   for (const char* p : {"dd/mm/yyyy hh:nn:ss", "mm/dd/yyyy h:nn:ss ampm", "dddd, mmmm d, yyyy",
                         "d mmm yyyy hh:nn:ss", "yyyymmddhhnnss", "'on' dd/mm/yyyy 'at' h:nn:ss a/p",
-                        "ddd dd-mmm-yy hh:mm:ss"}) {
+                        "ddd dd-mmm-yy hh:mm:ss", "ampm h:nn:ss dd/mm/yyyy",
+                        "dd/mm/yyyy h:nn:ss \"o'clock\" ampm"}) {
     auto back = ReadByPattern(FormatDateTime(v, p, fs), p, fs);
     ASSERT_TRUE(back) << p;
     DayAndTime got = SplitDateTime(*back);

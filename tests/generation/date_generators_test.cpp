@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "generation/generate_column.h"
 #include "generation/generation_error.h"
 #include "generation/iso_date_generator.h"
+#include "support/reference_random.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -121,13 +125,44 @@ TEST_F(DateGeneratorTest, DateTimesRandomStaysInRangeInWholeSeconds) {
                   "2001/03/09 10:00:00.000 AM", ""};
   DateTimeValue lo = ReadRuleDateTime(rule.start, rule.format, formats);
   DateTimeValue hi = ReadRuleDateTime(rule.stop, rule.format, formats);
-  for (const auto& v : Run(g, rule, 400)) {
+  const Values values = Run(g, rule, 400);
+  // Each value is the rule's: in range, drawn again when outside, whole seconds.
+  test::RuleValues by_rule = test::RuleValuesOf(TSelectTypez::DateTimes, rule, formats);
+  test::ReferenceRandom r{20261213};
+  for (const auto& v : values) {
     DateTimeValue x = ReadRuleDateTime(v, rule.format, formats);
     EXPECT_GE(x, lo) << v;
     EXPECT_LE(x, hi) << v;
     EXPECT_NE(v.find(".000 "), std::string::npos) << v;
+    ASSERT_EQ(v, by_rule(r));
   }
   EXPECT_THROW(g.Begin({"dd/mm/yyyy", "Rand", "never", "01/01/2002", ""}, 1), GenerationError);
+}
+
+// The random decimal's draws that fall outside Start..Stop are drawn again, so the values
+// are the rule's in-range draws in order (worked out with the sequence written out again) and
+// they spread over the range instead of piling up on Start.
+TEST_F(DateGeneratorTest, DateTimesRandomRedrawsOutsideTheRangeAndSpreads) {
+  DateTimesGenerator g(ctx);
+  FormatRule rule{"yyyy/mm/dd hh:nn:ss", "Rand", "2001/03/04 12:00:00", "2001/03/06 06:00:00", ""};
+  const DateTimeValue lo = ReadRuleDateTime(rule.start, rule.format, formats);
+  const DateTimeValue hi = ReadRuleDateTime(rule.stop, rule.format, formats);
+  test::ReferenceRandom r{20261213};
+  const Values values = Run(g, rule, 1000);
+  std::map<std::string, int> counts;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    double expected;
+    do expected = test::ReferenceRandomDecimal(r, lo, hi, false);
+    while (expected < lo || expected > hi);
+    const double got = ReadRuleDateTime(values[i], rule.format, formats);
+    ASSERT_NEAR(got, std::floor(expected * 86400 + 1e-6) / 86400, 0.5 / 86400)
+        << "value " << i + 1 << ": " << values[i];
+    ++counts[values[i]];
+  }
+  // Start's day takes fractions .5 to .9 only, the next day .5 to .24: 25 values, about 40
+  // each; clamping made Start alone about 375 of them.
+  EXPECT_EQ(counts.size(), 25u);
+  for (const auto& [value, count] : counts) EXPECT_LT(count, 80) << value;
 }
 
 TEST_F(DateGeneratorTest, TimesSequencesByStepOnToday) {

@@ -146,3 +146,76 @@ TEST(MasksGenerator, RowsThatKeepTheRangeInStartStillUseIt) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST(MaskDialogRules, PositionCountsRangeTextAndUsableRanges) {
+  EXPECT_EQ(CountMaskPositions(">LL00 0LL;1;_").letters, 4);
+  EXPECT_EQ(CountMaskPositions(">LL00 0LL;1;_").digits, 3);
+  EXPECT_EQ(CountMaskPositions("\\(000\\) 000-0000;0;_").digits, 10);
+  EXPECT_EQ(CountMaskPositions(">ll0;0;_").letters, 0);
+
+  EXPECT_EQ(BuildMaskRange("AA", "ZZ", "10", "59"), "AA,ZZ;10,59");
+  EXPECT_EQ(BuildMaskRange("AA", "ZZ", "", ""), "AA,ZZ;");
+  EXPECT_EQ(BuildMaskRange("", "", "10", "59"), "10,59;");
+  EXPECT_EQ(BuildMaskRange("", "", "", ""), "");
+  // The text built parses back to the same bounds.
+  const MaskRange r = ParseMaskRange(BuildMaskRange("AB", "CZ", "", ""));
+  EXPECT_EQ(r.letter_low, "AB");
+  EXPECT_EQ(r.letter_high, "CZ");
+  EXPECT_FALSE(r.HasDigits());
+
+  struct Case {
+    const char *cl, *ch, *nl, *nh;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"AA", "ZZ", "10", "59", true},  {"", "", "", "", true},     {"A", "A", "", "", true},
+      {"B", "A", "", "", false},       {"AA", "", "", "", false},  {"", "", "5", "", false},
+      {"", "", "91", "19", false},     {"A1", "Z9", "", "", false}, {"", "", "1A", "9Z", false},
+      {"AB", "Z", "", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MaskRangeUsable(c.cl, c.ch, c.nl, c.nh), c.usable)
+        << c.cl << "," << c.ch << ";" << c.nl << "," << c.nh;
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+// Each value is FormatMask of the mask and the characters drawn in plan order: digits 1..9,
+// letters A..Z (no range), whatever the case directives, escapes and separators.
+TEST(MasksGenerator, ValuesAreTheMaskAppliedToTheDrawnCharacters) {
+  struct Case {
+    const char* mask;
+    const char* plan;  // the filled positions in order: '0' digit, 'L' letter, ' ' blank
+  } cases[] = {
+      {">LL00 0LL;1;_", "LL000LL"},   {"<LL-00;0;_", "LL00"},      {"<>LL0;0;_", "LL0"},
+      {">L<L0;0;_", "LL0"},           {">L>L;0;_", "LL"},          {"00/00:00;0;_", "000000"},
+      {"\\L0L;0;_", "L0L"},           {"a0\\0L;0;_", " 00L"},      {"L;0;_", "L"},
+  };
+  for (const Case& c : cases) {
+    Sequence s{17};
+    const auto values = [&] {
+      RandomSource random(17);
+      FormatSet formats;
+      formats.date_separator = '-';
+      formats.time_separator = '.';
+      GenerationContext ctx{random, formats};
+      return test::RunGenerator(ctx, TSelectTypez::Masks, {c.mask, "", "", "", ""}, 30);
+    }();
+    for (const std::string& v : values) {
+      std::string data;
+      for (const char* p = c.plan; *p; ++p)
+        data += *p == '0' ? s.Digit() : *p == 'L' ? s.Letter() : ' ';
+      EXPECT_EQ(v, FormatMask(c.mask, data, '-', '.')) << c.mask;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qz

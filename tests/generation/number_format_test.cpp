@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "generation/number_rule_width.h"
+
 namespace qz {
 namespace {
 
@@ -82,6 +84,13 @@ const Case kCases[] = {
     {"0;(0)", 0, "0"},
     {"0;(0)", -0.0, "0"},
     {"0;-0;zero;ignored", 0, "zero"},
+    // an empty first section prints the shortest form, but zero still takes the third
+    {";;\"zero\"", 0, "zero"},
+    {";;\"zero\"", -0.0, "zero"},
+    {";;\"zero\"", 5, "5"},
+    {";;\"zero\"", -2.5, "-2.5"},
+    {";(0.0);'nil'", -2.5, "(2.5)"},
+    {";(0.0);'nil'", 0, "nil"},
     // the empty pattern: shortest decimal form
     {"", 1234.5, "1234.5"},
     {"", -0.25, "-0.25"},
@@ -289,6 +298,29 @@ TEST(FormatNumber, AgreesWithRoundingTheShortestText) {
       ASSERT_EQ(out, ref) << sci[m] << " " << v;
     }
   }
+}
+
+// The longest value of a rule, worked out by hand from the pattern rules.
+TEST(NumberRuleWidth, LongestValueOfTheRule) {
+  struct Case {
+    const char* pattern;
+    double a, b;
+    std::size_t width;
+  } cases[] = {
+      {"0.00", -50.5, 99999.99, 8},                   // 99999.99
+      {"$#,##0.00;($#,##0.00)", 100000, -20000, 12},  // ($20,000.00)
+      {"0.##", 0, 100, 6},                            // 100.11: every place shown
+      {"0.00;;\"nothing\"", -1, 5, 7},                // zero lies within: nothing
+      {"0.00;;\"nothing\"", 1, 5, 4},                 // it does not: 5.00
+      {"", 1, 5, 1},                                  // whole numbers
+      {"", 10.1, 20.7, 4},                            // one fraction digit: 20.7
+      {"", 1.9, 5.1, 12},                             // F(hi) < F(lo): ten digits
+      {"0.0000000e+00", -12345.6789, 1, 14},          // -1.2345679e+04
+  };
+  FormatSet formats;
+  for (const auto& c : cases)
+    EXPECT_EQ(LongestNumberText(c.pattern, c.a, c.b, formats), c.width)
+        << "\"" << c.pattern << "\" " << c.a << ".." << c.b;
 }
 
 }  // namespace

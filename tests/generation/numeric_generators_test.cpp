@@ -9,6 +9,7 @@
 #include "generation/number_generator.h"
 #include "generation/random_helpers.h"
 #include "support/generator_test_support.h"
+#include "support/reference_random.h"
 
 namespace qz {
 namespace {
@@ -67,12 +68,53 @@ TEST_F(NumericGeneratorTest, ShortIntegerRandomNeverReachesTheUpperBound) {
   }
 }
 
-TEST_F(NumericGeneratorTest, IntegerRandomFollowsTheSpreadHelper) {
-  random.SetSeed(99);
-  auto values = Run(TSelectTypez::Integers, {"Integer", "Rand2", "100", "10", ""}, 50);
-  RandomSource copy;
-  copy.SetSeed(99);
-  for (const auto& v : values) EXPECT_EQ(v, std::to_string(RandomSpread(copy, 2, 10, 100)));
+// The ranged integer with spread, written out from its rule: mode 1 Random(-lo) + lo within
+// [lo, -lo]; mode 2 Random(hi) + lo within [lo, hi]; mode 0 first changes one bound by
+// Random(5), then Random(hi) + lo within the changed bounds.
+std::int64_t SpreadByTheRule(test::ReferenceRandom& r, int mode, std::int64_t lo, std::int64_t hi) {
+  auto clamp = [](std::int64_t v, std::int64_t a, std::int64_t b) {
+    return v < a ? a : v > b ? b : v;
+  };
+  if (mode == 1) return clamp(r.Random(-lo) + lo, lo, -lo);
+  if (mode == 0) {
+    switch (r.Random(5)) {
+      case 0:
+        hi /= 2;
+        break;
+      case 1:
+        lo /= 2;
+        break;
+      case 2:
+        lo /= 4;
+        break;
+      case 3:
+        lo /= 6;
+        break;
+      default:
+        lo = 0;
+    }
+  }
+  return clamp(r.Random(hi) + lo, lo, hi);
+}
+
+TEST_F(NumericGeneratorTest, IntegerRandomFollowsTheSpreadRule) {
+  struct Case {
+    FormatRule rule;
+    int mode;
+    std::int64_t lo, hi;
+  } cases[] = {
+      {{"Integer", "Rand2", "100", "10", ""}, 2, 10, 100},
+      {{"Integer", "Rand1", "-32768", "0", ""}, 1, -32768, 0},
+      {{"Integer", "Rand0", "-5000", "90000", ""}, 0, -5000, 90000},
+  };
+  for (const auto& c : cases) {
+    random.SetSeed(99);
+    test::ReferenceRandom r{99};
+    const auto values = Run(TSelectTypez::Integers, c.rule, 500);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      ASSERT_EQ(values[i], std::to_string(SpreadByTheRule(r, c.mode, c.lo, c.hi)))
+          << c.rule.range << " value " << i + 1;
+  }
   EXPECT_EQ(IntegerRangeMode("Rand"), 0);
   EXPECT_EQ(IntegerRangeMode("Sequ1"), 1);
 }
@@ -96,22 +138,31 @@ TEST_F(NumericGeneratorTest, NumbersReadAndWriteTheRegionalSeparator) {
             "1.233,50 1.234,50");
 }
 
+// F(x) is taken from the bound's shortest decimal text (10.1 gives 1, not the binary residue
+// of its fraction). Values follow the random decimal written out again, with the sign kept.
 TEST_F(NumericGeneratorTest, NumberRandomIsTheRandomDecimalWithItsSign) {
-  // The second range has F(hi) < F(lo): the fraction draw wraps to up to ten digits.
+  // Seed 1 worked by hand: I = 10 + Random(10), D = 1 + Random(6).
+  random.SetSeed(1);
+  EXPECT_EQ(Joined(TSelectTypez::Number, {"", "Rand", "10.1", "20.7", ""}, 5),
+            "10.6 12.2 16.2 11.3 14.1");
+  // F(5) = 0 < F(1.23456789) = 23456789: the fraction draw wraps to ten digits.
+  random.SetSeed(1);
+  EXPECT_EQ(Joined(TSelectTypez::Number, {"", "Rand", "1.23456789", "5", ""}, 3),
+            "1.3701434363 1.1189242849 3.1384749902");
   struct Bounds {
     const char* start;
     const char* stop;
     double lo, hi;
-  } cases[] = {{"-20.25", "10.75", -20.25, 10.75}, {"2147483.75", "1.875", 1.875, 2147483.75}};
+  } cases[] = {{"-20.25", "10.75", -20.25, 10.75},
+               {"2147483.75", "1.875", 1.875, 2147483.75},
+               {"10.1", "20.7", 10.1, 20.7}};
   for (const auto& c : cases) {
     random.SetSeed(7);
     auto values = Run(TSelectTypez::Number, {"", "Rand", c.start, c.stop, ""}, 2000);
-    RandomSource copy;
-    copy.SetSeed(7);
-    for (const auto& v : values) {
-      double expected = RandomDecimalValue(RandomDecimal(copy, c.lo, c.hi, true));
-      ASSERT_EQ(std::stod(v), expected) << v;
-    }
+    test::ReferenceRandom r{7};
+    for (std::size_t i = 0; i < values.size(); ++i)
+      ASSERT_EQ(std::stod(values[i]), test::ReferenceRandomDecimal(r, c.lo, c.hi, true))
+          << c.start << ".." << c.stop << " value " << i + 1 << ": " << values[i];
   }
   random.SetSeed(7);
   auto values = Run(TSelectTypez::Number, {"", "Rand", "-20.25", "10.75", ""}, 50);

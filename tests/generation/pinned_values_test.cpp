@@ -1,6 +1,8 @@
-// Pins the values the generators give for a seed, so that work on their speed can prove it
-// changed nothing: the first values in the clear and a hash over a long run, which reaches
-// the rare paths (rounding near a half, long letter runs, month ends) the first few miss.
+// Long seeded runs of every optimised generator path, checked value by value against the
+// rules worked out again in this file (the random sequence, the draws, the orderings; the
+// renderers are the ones tested against their own tables). The first values stay in the
+// clear, and a hash over the whole run guards work on speed; when it fails the message names
+// the first value that differs from the rule.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 
 #include "generation/date_format.h"
 #include "generation/value_generator.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -96,8 +99,8 @@ const PinnedCase kCases[] = {
      0x8370078b671874c9ull},
     {"mixed multi numbers first", TSelectTypez::Mixed,
      {"Multi", "1", "XQ", "1000|9999", ""}, 33,
-     "1355XX | 6237XX | 2411XX | 1848XX | 5899XQ",
-     0x74d29bf5ba9dfb4full},
+     "2316XX | 1238QX | 2355XX | 2353XX | 8675XX",
+     0xcab619584464a378ull},
     {"mixed multi long pool", TSelectTypez::Mixed,
      {"Multi", "0", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopq", "5|7", ""}, 34,
      "fsLUd1pzo6I5uwaOspUj1R5Geoalsnnbka3PldEjrxqJ8bS5ZUVC1kD2Bm6mHBYt0Mdkg5B1mpCzOmn7 | c2x8UQoL5rUlo7juiUcohmOZQlErZ9ByT7eOpdVMPhddEfzlhfc8wwhAEjeDv26AmTdhaP1hMce1e8f7 | VUnuDe60itGGHMqPCKtbgTjAS9dHzdku7UABSo8tLkaEgQ5SKpFatrCfjtotSlAa4oa8OxjxPNc1qoL6 | KkaajoHlfTqNrlB3Upsmy2L1HGCj4YPWehmrkTbPpmJmlsXampYfOyfjWeEhIsb3ZJQaKgQpcOI4wLN7 | mGKkkS1j2hmTqmn9zgF9iaqopMqBbjiyjgKcXlSiKAlm8VkrhDQeeugzqed8qDFbVtbVkqByngpbePm7",
@@ -117,7 +120,7 @@ const PinnedCase kCases[] = {
 };
 // clang-format on
 
-TEST(PinnedValues, EveryOptimisedPathGivesTheSameValuesForASeed) {
+TEST(PinnedValues, EveryOptimisedPathFollowsItsRuleForASeed) {
   FormatSet formats;
   DateOrder saved_order = ActiveDateOrder();
   for (const auto& c : kCases) {
@@ -128,15 +131,27 @@ TEST(PinnedValues, EveryOptimisedPathGivesTheSameValuesForASeed) {
     auto gen = TheGeneratorRegistry().Create(c.type, ctx);
     ASSERT_NE(gen, nullptr);
     ASSERT_TRUE(gen->Begin(c.rule, kRun));
-    std::string first, value;
+    test::RuleValues rule = test::RuleValuesOf(c.type, c.rule, formats);
+    ASSERT_TRUE(rule) << "no rule written out for this case";
+    test::ReferenceRandom reference{c.seed};
+    std::string first, value, differs;
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (int i = 0; i < kRun; ++i) {
       gen->Next(value);
       if (i < 5) first += (i ? " | " : "") + value;
       HashInto(hash, value);
+      if (differs.empty()) {
+        std::string expected = rule(reference);
+        if (value != expected)
+          differs = "value " + std::to_string(i + 1) + " is \"" + value + "\", the rule gives \"" +
+                    expected + "\"";
+      }
     }
+    EXPECT_EQ(differs, "");
     EXPECT_EQ(first, c.first);
-    EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash << "ull";
+    EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash << "ull"
+                            << (differs.empty() ? "; every value follows the rule"
+                                                : "; " + differs);
   }
   SetActiveDateOrder(saved_order);
 }

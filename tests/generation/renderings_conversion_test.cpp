@@ -149,6 +149,7 @@ TEST(LogicalLists, FromTheSettingsWithDefaults) {
   SettingsStore store(dir.File("s.conf"));
   EXPECT_EQ(ReadLogicalLists(store), DefaultLogicalLists());
   EXPECT_EQ(DefaultLogicalLists().front(), "True,False");
+  const std::string kLogicalListsKey = "Software\\Bellvane\\Quintara\\Settings\\Logical";
   store.WriteInteger(kLogicalListsKey, "Count", 3);
   store.WriteText(kLogicalListsKey, "1", "Yes,No,Maybe");
   store.WriteText(kLogicalListsKey, "3", "Ja, Nein");  // "2" missing: skipped

@@ -63,6 +63,21 @@ TEST(ProfileCompletenessTest, CodeIsThatOfTheLastFailureFound) {
        CompletenessCode::NotDone},
       {"blank width", MakeProfile({{"G", "a", "Integers", "I", nullptr, 1}}),
        CompletenessCode::NotDone},
+      {"width at the bound", MakeProfile({{"G", "a", "Integers", "I", "1048576", 1}}),
+       CompletenessCode::Complete},
+      {"width zero", MakeProfile({{"G", "a", "Integers", "I", "0", 1}}),
+       CompletenessCode::Complete},
+      {"width above the bound", MakeProfile({{"G", "a", "Integers", "I", "1048577", 1}}),
+       CompletenessCode::BadWidth},
+      {"width of two billion", MakeProfile({{"O", "a", "Integers", "I", "2000000000", 1}}),
+       CompletenessCode::BadWidth},
+      {"negative width", MakeProfile({{"G", "a", "Integers", "I", "-5", 1}}),
+       CompletenessCode::BadWidth},
+      {"width that is no number", MakeProfile({{"P1", "p", "People", nullptr, "6x", 1}}),
+       CompletenessCode::BadWidth},
+      {"bad width then no format",
+       MakeProfile({{"G", "a", "Integers", "I", "99999999", 1}, {"G", "b", "Integers", nullptr, "6", 1}}),
+       CompletenessCode::NoFormat},
       {"people row skips the format checks", MakeProfile({{"P3", "p", "People", nullptr, "20", 1}}),
        CompletenessCode::Complete},
       {"business, credit and database rows too",
@@ -96,6 +111,10 @@ TEST(ProfileCompletenessTest, MarksOffendingCellsUntilTheRowIsDone) {
   EXPECT_TRUE(marks.IsMarked(Col::Format, 1));
   EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
   EXPECT_FALSE(marks.IsMarked(Col::Width, 2));
+  CellMarks wide;
+  ProfileCompleteness(MakeProfile({{"G", "a", "Integers", "I", "1048577", 1}}), RegionalChars{},
+                      wide);
+  EXPECT_TRUE(wide.IsMarked(Col::Width, 1));
   marks.RowDone(1);
   EXPECT_FALSE(marks.IsMarked(Col::Width, 1));
   EXPECT_FALSE(marks.IsMarked(Col::Format, 1));
@@ -131,6 +150,11 @@ TEST(CheckBeforeBuildTest, MessagesAndTheDuplicateQuestion) {
        false,
        MessageKind::Warning,
        "Incorrect Format Character!"},
+      {MakeProfile({{"G", "a", "Integers", "I", "2000000000", 1}}),
+       {},
+       false,
+       MessageKind::Warning,
+       "A width must be a whole number from 0 to 1048576."},
       {MakeProfile({{"G", "Ab", "Integers", "I", "6", 1}, {"G", "aB", "Integers", "I", "6", 1}}),
        {Answer::No},
        false,
@@ -152,6 +176,45 @@ TEST(CheckBeforeBuildTest, MessagesAndTheDuplicateQuestion) {
     EXPECT_EQ(prompter.shown[0].kind, c.kind);
     EXPECT_EQ(prompter.beeps, 1);
   }
+}
+
+// The direct export checks the rows as Make does (codes, messages, marks); a Crypto row, which
+// the export writes as empty values, is checked like any other row.
+TEST(CheckBeforeExportTest, SameChecksAsMakeWithoutTheCryptoRefusal) {
+  struct Case {
+    DataProfile profile;
+    bool go;
+    std::string text;  // "" when nothing is shown
+  };
+  std::vector<Case> cases = {
+      {MakeProfile({{"G", "a", "Integers", "I", "6", 1}}), true, ""},
+      {MakeProfile({{"G", "a", "", nullptr, "6", 1}}), false, "No Format specified!"},
+      {MakeProfile({{"G", "a", "Integers", "I", "6", 0}}), false,
+       "One or more rows have not been checked yet\r\nor the width is blank."},
+      {MakeProfile({{"G", "d", "Dates", "dd-mm-yyyy", "10", 1}}), false,
+       "Incorrect Format Character!"},
+      {MakeProfile({{"G", "k", "Crypto", "x", "9", 1}}), true, ""},
+      {MakeProfile({{"G", "k", "Crypto", nullptr, "9", 1}}), false, "No Format specified!"},
+      // duplicate names are the build grid's question, not the export's
+      {MakeProfile({{"G", "Ab", "Integers", "I", "6", 1}, {"G", "aB", "Integers", "I", "6", 1}}),
+       true, ""},
+  };
+  for (auto& c : cases) {
+    ScriptedPrompter prompter;
+    CellMarks marks;
+    EXPECT_EQ(CheckBeforeExport(c.profile, RegionalChars{}, marks, prompter), c.go) << c.text;
+    EXPECT_EQ(prompter.LastText(), c.text);
+    EXPECT_EQ(prompter.beeps, c.go ? 0 : 1);
+  }
+  // The offending cells are marked red as for Make.
+  CellMarks marks;
+  ScriptedPrompter prompter;
+  CheckBeforeExport(
+      MakeProfile({{"G", "a", "Integers", "I", "6", 1}, {"G", "b", "", nullptr, nullptr, 1}}),
+      RegionalChars{}, marks, prompter);
+  EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
+  EXPECT_TRUE(marks.IsMarked(Col::Width, 2));
+  EXPECT_FALSE(marks.IsMarked(Col::Format, 1));
 }
 
 TEST(MemoryCheckTest, LowMemoryRule) {
@@ -201,55 +264,55 @@ TEST(MakeRowsTest, PlacesTheWindowAndWritesItsBoundsBack) {
   auto p = MakeProfile({{"G", "a", "Integers", "I", "6", 1}});
   ScriptedPrompter prompter;
   CellMarks marks;
-  std::optional<WindowBounds> seen;
+  WindowPlace seen;
   bool shown = false;
   // No key yet: the designed place; the closing bounds create the key.
   ASSERT_TRUE(MakeRows(p, RegionalChars{}, marks, prompter, settings,
-                       [&](const std::optional<WindowBounds>& place, WindowBounds& closed) {
+                       [&](const WindowPlace& place, WindowPlace& closed) {
                          shown = true;
                          seen = place;
                          closed = {10, 20, 300, 400};
                        }));
   EXPECT_TRUE(shown);
-  EXPECT_FALSE(seen.has_value());
-  auto stored = ReadBuildScreen(settings);
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->top, 10);
-  EXPECT_EQ(stored->width, 400);
+  EXPECT_FALSE(seen.Stored());
+  WindowPlace stored = LoadBuildScreenPlace(settings);
+  ASSERT_TRUE(stored.Stored());
+  EXPECT_EQ(stored.top, 10);
+  EXPECT_EQ(stored.width, 400);
   // An error that ends the window still saves its place.
   EXPECT_THROW(MakeRows(p, RegionalChars{}, marks, prompter, settings,
-                        [&](const std::optional<WindowBounds>& place, WindowBounds& closed) {
+                        [&](const WindowPlace& place, WindowPlace& closed) {
                           seen = place;
                           closed = {1, 2, 3, 4};
                           throw std::runtime_error("boom");
                         }),
                std::runtime_error);
-  EXPECT_EQ(seen->left, 20);
-  EXPECT_EQ(ReadBuildScreen(settings)->height, 3);
+  EXPECT_EQ(seen.left, 20);
+  EXPECT_EQ(LoadBuildScreenPlace(settings).height, 3);
   // A refused profile opens nothing.
   auto bad = MakeProfile({{"G", "a", "Integers", nullptr, "6", 1}});
   shown = false;
   EXPECT_FALSE(MakeRows(bad, RegionalChars{}, marks, prompter, settings,
-                        [&](const std::optional<WindowBounds>&, WindowBounds&) { shown = true; }));
+                        [&](const WindowPlace&, WindowPlace&) { shown = true; }));
   EXPECT_FALSE(shown);
 }
 
 TEST(BuildSettingsTest, DefaultsAndStoredValues) {
   test::TempDir dir;
   SettingsStore settings(dir.File("q.conf"));
-  BuildSettings d = ReadBuildSettings(settings);
+  BuildSettings d = BuildSettings(ReadStoredSettings(settings));
   EXPECT_EQ(d.memory.below, 25);
   EXPECT_FALSE(d.memory.include_virtual);
   EXPECT_TRUE(d.memory.check_memory);
   EXPECT_EQ(d.clip_ex, ClipDelimiter::Tab);
   EXPECT_FALSE(d.copy_titles);
   EXPECT_TRUE(d.adjust_cols);
-  std::string root = kSettingsRoot;
+  std::string root = "Software\\Bellvane\\Quintara\\Settings\\";
   settings.WriteInteger(root + "Memory", "Below", 40);
   settings.WriteBool(root + "Memory", "CheckMemory", false);
   settings.WriteInteger(root + "Misc", "ClipEx", 0);
   settings.WriteBool(root + "Misc", "CopyTitles", true);
-  BuildSettings s = ReadBuildSettings(settings);
+  BuildSettings s = BuildSettings(ReadStoredSettings(settings));
   EXPECT_EQ(s.memory.below, 40);
   EXPECT_FALSE(s.memory.check_memory);
   EXPECT_EQ(s.clip_ex, ClipDelimiter::Comma);

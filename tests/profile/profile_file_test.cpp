@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include "platform/scripted_prompter.h"
@@ -181,6 +190,86 @@ TEST(ProfileFile, DamagedFilesAreRejectedAndLeaveTheProfileAlone) {
   EXPECT_EQ(error, "Error reading data profile.");
 }
 
+TEST(ProfileFile, OnlyRegularFilesUpToTheLargestProfileAreRead) {
+  TempDir dir;
+  // The largest sound profile: 250 rows with every cell at its capacity, and a full header.
+  auto full = std::make_unique<DataProfile>();
+  const int capacities[] = {10, 254, 12, 254, 254, 100, 100, 4, 12};
+  for (int r = 1; r <= kMaxProfileRows; ++r) {
+    full->AddRow();
+    for (int c = 0; c < 9; ++c)
+      full->SetCell(static_cast<Col>(c + 1), r, std::string(capacities[c], 'x'));
+    full->SetCell(Col::Done, r, kDoneChecked);
+  }
+  RegionalChars chars;
+  chars.am = "AM";
+  chars.pm = "PM";
+  std::string largest = EncodeProfileFile(*full, MakeProfileHeader(chars, std::string(100, 'S')));
+  EXPECT_EQ(MaxProfileFileSize(), largest.size());
+  WriteFile(dir.File("largest.qzd"), largest);
+  std::string cause = "unset";
+  auto contents = ReadProfileFile(dir.File("largest.qzd"), &cause);
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->rows.size(), 250u);
+
+  // One byte more is refused before reading, as is a large sparse file.
+  WriteFile(dir.File("larger.qzd"), largest + "x");
+  std::filesystem::create_directory(dir.File("folder.qzd"));
+  {
+    std::ofstream sparse(dir.File("sparse.qzd"), std::ios::binary);
+  }
+  std::filesystem::resize_file(dir.File("sparse.qzd"), std::uintmax_t{1} << 30);
+  std::string fifo = dir.File("fifo.qzd");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path, cause;
+  } cases[] = {
+      {dir.File("larger.qzd"), "Cannot read file \"" + dir.File("larger.qzd") +
+                                   "\". Larger than the format allows (" +
+                                   std::to_string(largest.size() + 1) + " bytes)"},
+      {dir.File("sparse.qzd"), "Cannot read file \"" + dir.File("sparse.qzd") +
+                                   "\". Larger than the format allows (1073741824 bytes)"},
+      {dir.File("folder.qzd"), "Cannot read file \"" + dir.File("folder.qzd") + "\". Is a directory"},
+      {fifo, "Cannot read file \"" + fifo + "\". Not a regular file"},  // never waits for a writer
+      {"/dev/zero", "Cannot read file \"/dev/zero\". Not a regular file"},
+      {dir.File("none.qzd"),
+       "Cannot read file \"" + dir.File("none.qzd") + "\". No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    cause.clear();
+    EXPECT_FALSE(ReadProfileFile(c.path, &cause)) << c.path;
+    EXPECT_EQ(cause, c.cause);
+    auto kept = std::make_unique<DataProfile>();
+    kept->AddRow();
+    std::string error;
+    cause.clear();
+    EXPECT_FALSE(LoadProfileFile(c.path, *kept, &error, &cause));
+    EXPECT_EQ(error, "Error reading data profile.");
+    EXPECT_EQ(cause, c.cause);
+    EXPECT_EQ(kept->RowCount(), 1);
+  }
+  // Bytes that are no profile have no cause of their own: only the fixed message.
+  WriteFile(dir.File("bad.qzd"), "not a profile");
+  cause = "unset";
+  EXPECT_FALSE(ReadProfileFile(dir.File("bad.qzd"), &cause));
+  EXPECT_EQ(cause, "unset");
+}
+
+// Runs save in a child process whose files may grow to at most a few bytes, as on a full
+// disk; true when it reported failure there.
+bool SaveFailsOnAFullDisk(const std::function<bool()>& save) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(save() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
 TEST(ProfileFile, FailedSaveKeepsThePreviousFile) {
   TempDir dir;
   auto p = std::make_unique<DataProfile>();
@@ -188,14 +277,26 @@ TEST(ProfileFile, FailedSaveKeepsThePreviousFile) {
   std::string path = dir.File("keep.qzd");
   ASSERT_TRUE(SaveProfileFile(path, *p, SampleHeader(), nullptr));
   const std::string before = ReadFile(path);
-  // A folder where the temporary file would go makes the write fail.
-  std::filesystem::create_directory(path + ".~tmp");
+  // Files of the user's that merely look like temporary files are not ours to touch.
+  WriteFile(path + ".~tmp", "mine");
+  WriteFile(path + ".part", "mine too");
   AddRowOf(*p, "B", "Bits", "", 1);
   std::string error;
-  EXPECT_FALSE(SaveProfileFile(path, *p, SampleHeader(), &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(SaveFailsOnAFullDisk([&] { return SaveProfileFile(path, *p, SampleHeader(), &error); }));
   EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(ReadFile(path + ".~tmp"), "mine");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            3);
   EXPECT_FALSE(SaveProfileFile(dir.File("no/such/folder/x.qzd"), *p, SampleHeader(), &error));
+  EXPECT_EQ(error, "Cannot create \"" + dir.File("no/such/folder/x.qzd") +
+                       "\": No such file or directory");
+  // A profile reached through a link is saved into the file it names.
+  std::filesystem::create_symlink("keep.qzd", dir.File("link.qzd"));
+  ASSERT_TRUE(SaveProfileFile(dir.File("link.qzd"), *p, SampleHeader(), &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.qzd")));
+  EXPECT_EQ(ReadProfileHeader(path)->rows.size(), 2u);
+  EXPECT_EQ(ReadFile(path + ".~tmp"), "mine");
 }
 
 TEST(ProfileFile, FileTitleDropsTheFolders) {
@@ -304,6 +405,11 @@ TEST(DataFileHeader, ReadHeaderLineSkipsTheWarning) {
   WriteFile(dir.File("b.txt"), "SVK2AHDates@5EVK2AH\r\n");  // no tab: not a type line
   EXPECT_EQ(ReadHeaderLine(dir.File("b.txt")), std::nullopt);
   EXPECT_EQ(ReadHeaderLine(dir.File("missing.txt")), std::nullopt);
+  // A folder or a FIFO is no data file: refused without throwing or waiting.
+  std::filesystem::create_directory(dir.File("folder.txt"));
+  EXPECT_EQ(ReadHeaderLine(dir.File("folder.txt")), std::nullopt);
+  ASSERT_EQ(::mkfifo(dir.File("fifo.txt").c_str(), 0600), 0);
+  EXPECT_EQ(ReadHeaderLine(dir.File("fifo.txt")), std::nullopt);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "generation/generation_error.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
+#include "profile/completeness.h"
 #include "settings/settings.h"
 #include "settings/settings_hooks.h"
 #include "settings/settings_keys.h"
@@ -40,7 +42,7 @@ TEST_F(FormatSetsTest, FirstRunCreatesDefaultFromTheSystemOnce) {
   EXPECT_EQ(store.ReadText(SettingsKey("DefaultFormat"), "LoadKey"), "Default");
   EXPECT_EQ(ListFormatSets(store), std::vector<std::string>{"Default"});
   EXPECT_EQ(store.SubKeys(FormatSetKey("Default")).size(), 7u);
-  EXPECT_EQ(ReadSettingsList(store, SettingsKey("Logical")), DefaultLogicalList());
+  EXPECT_EQ(ReadSettingsList(store, SettingsKey("Logical")), LogicalList().defaults());
 
   FormatSet set;
   ASSERT_TRUE(LoadActiveFormatSet(store, "Default", set));
@@ -50,7 +52,7 @@ TEST_F(FormatSetsTest, FirstRunCreatesDefaultFromTheSystemOnce) {
   EXPECT_EQ(set.date_separator, '.');
   EXPECT_TRUE(set.hour24);                            // no AM or PM text
   EXPECT_TRUE(set.init_24hour);                       // the system clock has no AM/PM
-  EXPECT_EQ(set.date_formats.front(), "dd/mm/yyyy");  // the system's day-month order first
+  EXPECT_EQ(set.date_formats.front(), "dd.mm.yyyy");  // day-month first, the system's separator
   for (const auto* list : {&set.date_formats, &set.datetime_formats, &set.time_formats,
                            &set.mixed_formats, &set.number_formats, &set.scientific_formats})
     EXPECT_GE(list->size(), 4u);
@@ -60,6 +62,45 @@ TEST_F(FormatSetsTest, FirstRunCreatesDefaultFromTheSystemOnce) {
   store.WriteText(FormatSetKey("Default", "Init"), "Currency", "kept");
   EXPECT_TRUE(EnsureFirstRunConfiguration(store, FixedRegional{}, prompter));
   EXPECT_EQ(ReadFormatSetInit(store, "Default")->currency, "kept");
+}
+
+// Every pattern the first run offers passes the completeness check Make runs, under the
+// system's own separators, and the Scientific dialog's test values are numbers.
+TEST(FirstRunFormatSet, OffersOnlyPatternsMakeAccepts) {
+  RegionalChars us, german, finnish, iso;
+  german.date_separator = '.';
+  german.decimal = ',';
+  german.thousands = '.';
+  finnish.date_separator = '.';
+  finnish.time_separator = '.';
+  iso.date_separator = '-';
+  for (const RegionalChars& chars : {us, german, finnish, iso}) {
+    const FormatSet set = FormatSetFromRegional(chars, "Default");
+    struct List {
+      const char* type;
+      const std::vector<std::string>& patterns;
+    } lists[] = {{"Dates", set.date_formats},
+                 {"DateTimes", set.datetime_formats},
+                 {"Times", set.time_formats}};
+    for (const auto& list : lists) {
+      ASSERT_FALSE(list.patterns.empty());
+      for (const auto& pattern : list.patterns) {
+        DataProfile p;
+        int r = p.AddRow();
+        p.SetCell(Col::Id, r, "G");
+        p.SetCell(Col::Type, r, list.type);
+        p.SetCell(Col::Format, r, pattern);
+        p.SetCell(Col::Width, r, "10");
+        p.SetCell(Col::Done, r, 1);
+        CellMarks marks;
+        EXPECT_EQ(ProfileCompleteness(p, chars, marks), CompletenessCode::Complete)
+            << list.type << " \"" << pattern << "\" with date separator " << chars.date_separator;
+      }
+    }
+    ASSERT_FALSE(set.scientific_formats.empty());
+    for (const auto& value : set.scientific_formats)
+      EXPECT_NO_THROW(StrToFloat(value, chars.decimal)) << value;
+  }
 }
 
 TEST_F(FormatSetsTest, LoadActiveFormatSetReadsInitAndLeavesTheSetOnFailure) {

@@ -161,6 +161,77 @@ TEST_F(SettingsTest, OutOfRangeValuesAreBroughtIntoTheDialogsRanges) {
   EXPECT_EQ(settings.clip_ex, 2);
 }
 
+// Every integer's range sits beside its key: a stored value outside it is brought in.
+TEST_F(SettingsTest, IntegerRangesComeFromTheTable) {
+  AddDefaultSet();
+  struct Case {
+    const char* subkey;
+    const char* name;
+    int stored;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Misc", "#Recs", 999, 1000},       {"Misc", "#Recs", 200000, 100000},
+      {"Automation", "AutoError", -1, 0}, {"Automation", "AutoError", 101, 100},
+      {"Memory", "Below", 101, 100},      {"Misc", "ClipEx", -5, 0},
+      {"ColWidths", "3", -7, -7},  // no range: kept as stored
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.subkey) + "\\" + c.name + " = " + std::to_string(c.stored));
+    store.WriteInteger(SettingsKey(c.subkey), c.name, c.stored);
+    Settings s;
+    LoadSettings(store, prompter, s, active);
+    EXPECT_EQ(FindSetting(c.subkey, c.name).number(s), c.expected);
+    Settings read = ReadStoredSettings(store);  // the CLI's read keeps the same ranges
+    EXPECT_EQ(FindSetting(c.subkey, c.name).number(read), c.expected);
+  }
+  EXPECT_EQ(FindSetting("Misc", "#Recs").range.step, 100);
+  EXPECT_THROW(FindSetting("Misc", "Nothing"), std::out_of_range);
+}
+
+// The first-run mark and the build window's place are table rows like every other value.
+TEST_F(SettingsTest, FirstRunMarkAndBuildPlaceGoThroughTheTable) {
+  EXPECT_FALSE(ReadFirstRunDone(store));
+  store.WriteText(SettingsKey("ConfigWindows"), "Done", "yes");  // damaged: made again
+  EXPECT_FALSE(ReadFirstRunDone(store));
+  WriteFirstRunDone(store);
+  EXPECT_EQ(store.ReadInteger(SettingsKey("ConfigWindows"), "Done"), 1);
+  EXPECT_TRUE(ReadFirstRunDone(store));
+  EXPECT_TRUE(ReadStoredSettings(store).config_done);
+
+  store.WriteInteger(SettingsKey("BuildScreen"), "Top", 4);
+  store.WriteText(SettingsKey("BuildScreen"), "Width", "wide");  // damaged: designed place
+  EXPECT_FALSE(LoadBuildScreenPlace(store).Stored());
+}
+
+TEST(SettingsStoreOfTheProcess, OpenedOnceAtOnePath) {
+  test::TempDir dir;
+  SetSettingsStorePath(dir.File("chosen.conf"));
+  SettingsStore& store = TheSettingsStore();
+  EXPECT_EQ(store.Path(), dir.File("chosen.conf"));
+  EXPECT_EQ(&TheSettingsStore(), &store);
+  EXPECT_NO_THROW(SetSettingsStorePath(dir.File("chosen.conf")));
+  EXPECT_THROW(SetSettingsStorePath(dir.File("other.conf")), std::logic_error);
+  EXPECT_EQ(TheSettingsStore().Path(), dir.File("chosen.conf"));
+}
+
+TEST(SettingsLists, NamedListsWithTheirShapeAndDefaults) {
+  test::TempDir dir;
+  SettingsStore store(dir.File("q.conf"));
+  EXPECT_EQ(ReadSettingsList(store, LogicalList()), LogicalList().defaults());
+  EXPECT_TRUE(ReadSettingsList(store, RecentFilesList()).empty());
+  WriteSettingsList(store, LogicalList(), {"Ja,Nein", "", "Oui,Non"});
+  EXPECT_EQ(store.ReadInteger(SettingsKey("Logical"), "Count"), 3);
+  EXPECT_EQ(ReadSettingsList(store, LogicalList()),
+            (std::vector<std::string>{"Ja,Nein", "Oui,Non"}));  // an empty text is no choice
+  std::vector<std::string> twelve;
+  for (int i = 1; i <= 12; ++i) twelve.push_back("/p/" + std::to_string(i));
+  WriteSettingsList(store, RecentFilesList(), twelve);
+  EXPECT_EQ(store.ReadText(SettingsKey("Recent Files"), "File10"), "/p/10");
+  EXPECT_FALSE(store.ValueExists(SettingsKey("Recent Files"), "File11"));
+  EXPECT_EQ(ReadSettingsList(store, RecentFilesList()).size(), 10u);
+}
+
 TEST(SettingsTable, EveryEntryHasOneAccessorOfItsType) {
   for (const SettingField& f : SettingsTable()) {
     SCOPED_TRACE(std::string(f.subkey) + "\\" + f.name);

@@ -12,13 +12,19 @@
 #include "app/forms/error_log_window.h"
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"
+#include "app/forms/memory_window.h"
 #include "app/forms/profile_grid_model.h"
 #include "app/forms/splash_window.h"
+#include "app/forms/window_places.h"
 #include "buildgrid/forms/build_window.h"
 #include "export/forms/direct_io.h"
+#include "settings/forms/config_form.h"
 #include "settings/forms/options_dialog.h"
+#include "settings/settings.h"
 #include "settings/settings_hooks.h"
 #include "generation/random_source.h"
+#include "platform/forms/title_fit.h"
+#include "platform/not_available.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
@@ -32,7 +38,7 @@ ToolWindowPlaceholder::ToolWindowPlaceholder(const QString& class_name, const QS
   setObjectName(class_name);
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(caption + " is not available in this build.", this);
+  auto* label = new QLabel(ToQt(NotAvailableMessage(FromQt(caption))), this);
   label->setAlignment(Qt::AlignCenter);
   layout->addWidget(label);
   resize(360, 160);
@@ -43,6 +49,7 @@ AppShell::AppShell(DataProfile& profile, ErrorLog& log, SettingsStore* settings,
     : profile_(profile), log_(log), settings_(settings), hooks_(std::move(hooks)) {
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     app->installEventFilter(this);
+    InstallDialogTitleFit(*app);
     connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
       if (s == Qt::ApplicationActive && hooks_.on_activated) hooks_.on_activated();
     });
@@ -107,14 +114,29 @@ void AppShell::CreateWindows() {
 void AppShell::ConnectCommands() {
   TVKV2* main = main_.get();
   connect(main, &TVKV2::MakeRequested, this, [this, main] {
-    RunMakeRows(main, profile_, main->MakeCount(), [this] { error_log_->ShowLog(); });
+    BuildWindowCommands commands;
+    commands.show_error_log = [this] { error_log_->ShowLog(); };
+    commands.open_settings_overview = [](QWidget* parent) { OpenSettingsOverview(parent, false); };
+    commands.open_options = [](QWidget* parent) { OpenOptionsDialog(parent); };
+    commands.show_memory = [](QWidget* parent) {
+      TMemoryForm memory(parent);
+      memory.exec();
+    };
+    RunMakeRows(main, profile_, main->MakeCount(), settings_ ? *settings_ : TheSettingsStore(),
+                TheSettings(), commands);
     main->GridModel()->Reload();  // the completeness check may have marked cells red
   });
-  connect(main, &TVKV2::FileExportRequested, this,
-          [this, main] { RunDirectExport(main, profile_, main->MakeCount(), false); });
-  connect(main, &TVKV2::XmlExportRequested, this,
-          [this, main] { RunDirectExport(main, profile_, main->MakeCount(), true); });
+  connect(main, &TVKV2::FileExportRequested, this, [this, main] {
+    RunDirectExport(main, profile_, main->MakeCount(), false);
+    main->GridModel()->Reload();  // the completeness check may have marked cells red
+  });
+  connect(main, &TVKV2::XmlExportRequested, this, [this, main] {
+    RunDirectExport(main, profile_, main->MakeCount(), true);
+    main->GridModel()->Reload();
+  });
   connect(main, &TVKV2::ConfigurationRequested, this, [main] { OpenOptionsDialog(main); });
+  connect(main, &TVKV2::BulkRequested, this,
+          [main] { main->GetPrompter().Inform(NotAvailableMessage("Bulk copy")); });
 
   SettingsHooks& hooks = TheSettingsHooks();
   hooks.show_format_name = [main](const std::string& name) {
@@ -126,6 +148,7 @@ void AppShell::ConnectCommands() {
   };
   hooks.enable_lock_button = [main](bool enabled) { main->SetAllowLock(enabled); };
   hooks.show_hints = [this](bool show) { SetHintsEnabled(show); };
+  hooks.apply_settings = [this](const Settings& settings) { ApplySettings(settings); };
   hooks.profile_changed = [main] {
     main->GridModel()->Reload();
     main->UpdateCommandStates();
@@ -147,16 +170,7 @@ bool AppShell::Start(const StartOptions& options) {
     splash->setFocus();
     QApplication::processEvents();
   }
-  bool configured = false;
-  if (settings_) {
-    try {
-      configured =
-          settings_->ValueExists("Software\\Bellvane\\Quintara\\Settings\\ConfigWindows", "Done") &&
-          settings_->ReadBool("Software\\Bellvane\\Quintara\\Settings\\ConfigWindows", "Done");
-    } catch (const SettingsError&) {
-      configured = false;
-    }
-  }
+  const bool configured = settings_ && ReadFirstRunDone(*settings_);
   if (!configured && hooks_.first_run_configuration && !hooks_.first_run_configuration()) {
     splash.reset();
     CreateWindows();
@@ -185,6 +199,8 @@ void AppShell::OnFirstShown() {
       return;
     }
   }
+  ApplySettings(TheSettings());
+  RestoreWindowPlaces(TheSettings());
   main_->HandleCommandLine(options_.profile_args);
   if (hooks_.format_set_name) main_->ShowFormatSetName(ToQt(hooks_.format_set_name()));
   bool present = DatabaseLayerPresent();
@@ -192,7 +208,41 @@ void AppShell::OnFirstShown() {
   if (!present) main_->GetPrompter().Warn(kNoDatabaseLayer);
 }
 
+void AppShell::ApplySettings(const Settings& settings) {
+  main_->SetProfilesFolder(settings.profiles_folder);
+  main_->SetAllowLock(settings.allow_lock);
+  SetHintsEnabled(settings.hints);
+}
+
+namespace {
+// The tool windows with their places in the settings.
+struct ToolPlace {
+  QWidget* window;
+  WindowPlace Settings::*place;
+};
+}  // namespace
+
+void AppShell::RestoreWindowPlaces(const Settings& settings) {
+  ApplyPlace(*main_, settings.main_screen);
+  ApplyColumnWidths(*main_->ProfileGrid(), settings.col_widths);
+  for (ToolPlace t : {ToolPlace{variviro_, &Settings::tree},
+                      ToolPlace{data_objects_, &Settings::data_objects},
+                      ToolPlace{automation_, &Settings::status}})
+    if (t.window) ApplyPlace(*t.window, settings.*t.place);
+}
+
+void AppShell::RememberWindowPlaces(Settings& settings) const {
+  settings.main_screen = PlaceOf(*main_);
+  ReadColumnWidths(*main_->ProfileGrid(), settings.col_widths);
+  // A tool window never shown has no place of its own: its stored one stays.
+  for (ToolPlace t : {ToolPlace{variviro_, &Settings::tree},
+                      ToolPlace{data_objects_, &Settings::data_objects},
+                      ToolPlace{automation_, &Settings::status}})
+    if (t.window && t.window->windowHandle()) settings.*t.place = PlaceOf(*t.window);
+}
+
 void AppShell::OnClosing() {
+  RememberWindowPlaces(TheSettings());
   if (hooks_.save_window_places) hooks_.save_window_places();
   if (hooks_.release_name_tables) hooks_.release_name_tables();
   for (QWidget* w : {variviro_, automation_})

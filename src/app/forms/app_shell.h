@@ -18,6 +18,7 @@ class DataProfile;
 class Prompter;
 class ErrorLog;
 class SettingsStore;
+struct Settings;
 class TErrorForm;
 class THelpForm;
 class TVKV2;
@@ -84,6 +85,13 @@ class AppShell : public QObject {
   // so the dialogs' own hints are seen.
   void SetHintsEnabled(bool enabled);
   bool HintsEnabled() const { return hints_enabled_; }
+  // The settings the main window follows: the Profiles folder, AllowLock and Hints (at the
+  // first show and after OK of the options dialog).
+  void ApplySettings(const Settings& settings);
+  // The places of the main window, its profile grid's columns and the tool windows: put back
+  // at the first show, taken into settings at close (before they are saved).
+  void RestoreWindowPlaces(const Settings& settings);
+  void RememberWindowPlaces(Settings& settings) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

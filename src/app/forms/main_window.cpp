@@ -84,6 +84,8 @@ TVKV2::TVKV2(DataProfile& profile, QWidget* parent)
   grid_->setToolTip("Right click for menu options");
   grid_->setStatusTip("Right click for menu options");
   grid_->installEventFilter(this);
+  grid_->viewport()->setAcceptDrops(true);
+  grid_->viewport()->installEventFilter(this);
   connect(grid_->verticalHeader(), &QHeaderView::sectionMoved, this, &TVKV2::OnRowBarMoved);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TVKV2::ShowCurrentCell);
@@ -305,6 +307,7 @@ QWidget* TVKV2::BuildBottomBar() {
   make_count_->setToolTip("Number of rows to make");
   make_count_->setStatusTip("Number of rows to make");
   connect(make_count_, &QSpinBox::valueChanged, this, [this](int v) {
+    check_all_after_open_ = false;
     if (v > kMaxBuildRows) make_count_->setValue(kMaxBuildRows);
     UpdateCommandStates();
   });
@@ -374,10 +377,10 @@ void TVKV2::UpdateCommandStates() {
   make_count_->setStyleSheet(has_rows ? QString() : QString("background: #d4d0c8;"));
   const bool can_make = has_rows && make_count_->value() > 0;
   grid_button_->setEnabled(can_make);
-  check_all_button_->setEnabled(can_make);
+  check_all_button_->setEnabled(can_make || (has_rows && check_all_after_open_));
   all_rows_done_action_->setEnabled(can_make);
   save_action_->setEnabled(profile_.Modified());
-  save_as_action_->setEnabled(has_rows || profile_.Modified());
+  save_as_action_->setEnabled(has_rows || profile_.Modified() || loaded_);
   new_action_->setEnabled(has_rows);
   file_button_->setEnabled(has_rows);
   xml_button_->setEnabled(has_rows);
@@ -503,6 +506,10 @@ bool TVKV2::event(QEvent* event) {
 }
 
 bool TVKV2::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      watched == grid_->viewport() && HandleEntryDrag(event))
+    return true;
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     QModelIndex current = grid_->currentIndex();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/recent_files.h"
+#include "profile/variviro_drop.h"
 
 class QLabel;
 class QMenu;
@@ -100,6 +101,10 @@ class TVKV2 : public QMainWindow {
   void HandleCommandLine(const std::vector<std::string>& args);
   void ShowDataObjects();
   void ShowMemoryWindow();
+  // A VariViro entry dropped on the profile grid at data row data_row (0: below the last).
+  void DropEntry(const VariViroEntry& entry, int data_row);
+  // Where a dropped entry goes when its row is in use (the "Insert Row" dialog by default).
+  void SetInsertChooser(InsertChooser chooser) { insert_chooser_ = std::move(chooser); }
 
   // ---- State ----
   int CurrentDataRow() const;
@@ -144,6 +149,8 @@ class TVKV2 : public QMainWindow {
   void ShowEmptyState();
   bool WriteProfile(const std::string& path);
   void UpdateDataMenu();
+  // Drags of VariViro entries over the grid; true when the event was one.
+  bool HandleEntryDrag(QEvent* event);
 
   DataProfile& profile_;
   ProfileGridModel* model_;
@@ -188,6 +195,7 @@ class TVKV2 : public QMainWindow {
   WidthDialogRunner width_dialog_;
   std::function<std::optional<int>(char, int)> name_width_;
   std::function<bool()> save_check_;
+  InsertChooser insert_chooser_;
   bool automation_mode_ = false;
   std::string automation_folder_;
   QWidget* variviro_ = nullptr;
@@ -199,6 +207,10 @@ class TVKV2 : public QMainWindow {
   bool database_present_ = false;
   bool connection_open_ = false;
   bool allow_lock_ = true;
+  // "Check all" is enabled by an Open of a profile with rows until the row count changes or a
+  // row is added or deleted; Save As by every successful load until New.
+  bool check_all_after_open_ = false;
+  bool loaded_ = false;
 };
 
 }  // namespace qz

@@ -11,6 +11,7 @@
 #include "app/forms/memory_window.h"
 #include "app/forms/profile_grid_model.h"
 #include "generation/forms/format_dialog_registry.h"
+#include "platform/not_available.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
@@ -58,10 +59,18 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   bool ok = false;
   {
     BusyCursor busy;
-    std::string error;
-    ok = LoadProfileFile(path, profile_, &error);
+    std::string error, cause;
+    // Whatever the reader meets (a folder, a device, no memory), the window keeps running.
+    try {
+      ok = LoadProfileFile(path, profile_, &error, &cause);
+    } catch (const std::exception& e) {
+      ok = false;
+      cause = e.what();
+      error = kProfileReadError;
+    }
     if (!ok) {
       model_->Reload();
+      if (!cause.empty()) prompter_->Fail(cause);
       prompter_->Fail(error);
     }
   }
@@ -78,6 +87,8 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   if (settings_) recent_.Save(*settings_);
   RefreshRecentMenu();
   SetFileTitle(ToQt(FileTitle(path)));
+  loaded_ = true;
+  check_all_after_open_ = origin == LoadOrigin::Open && profile_.RowCount() > 0;
   if (origin == LoadOrigin::Open || origin == LoadOrigin::Reopen) {
     open_path_ = path;
     if (profile_.RowCount() > 0 || origin == LoadOrigin::Reopen) save_path_ = path;
@@ -157,6 +168,8 @@ void TVKV2::ShowEmptyState() {
   }
   save_path_.clear();
   open_path_.clear();
+  loaded_ = false;
+  check_all_after_open_ = false;
   SetFileTitle({});
   panels_[1]->clear();
   UpdateCommandStates();
@@ -174,6 +187,7 @@ void TVKV2::NewProfile(bool user_started) {
 }
 
 void TVKV2::AddRow(bool from_toolbar) {
+  check_all_after_open_ = false;
   EditState state{connection_open_, from_toolbar};
   int row = AddProfileRow(profile_, *prompter_, state);
   if (row == 0) {
@@ -195,7 +209,10 @@ void TVKV2::DeleteCurrentRow(bool from_toolbar) {
     return;
   }
   if (row == 0) return;
-  if (DeleteProfileRow(profile_, row, *prompter_, {connection_open_, from_toolbar})) AfterEdit();
+  if (DeleteProfileRow(profile_, row, *prompter_, {connection_open_, from_toolbar})) {
+    check_all_after_open_ = false;
+    AfterEdit();
+  }
 }
 
 void TVKV2::DuplicateCurrentRow() {
@@ -266,7 +283,10 @@ void TVKV2::OpenFormatDialog(int data_row) {
     return;
   }
   const FormatDialogRunner* runner = FindFormatDialog(plan->type);
-  if (!runner) return;
+  if (!runner) {
+    prompter_->Inform(NotAvailableMessage(std::string("The ") + TypeName(plan->type) + " format dialog"));
+    return;
+  }
   const int src = plan->source_row;
   FormatDialogRequest request;
   request.type = plan->type;

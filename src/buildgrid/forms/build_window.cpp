@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/completion_sound.h"
 #include "buildgrid/forms/build_grid_model.h"
 #include "buildgrid/forms/grid_dialogs.h"
 #include "buildgrid/grid_edit.h"
@@ -26,6 +27,7 @@
 #include "buildgrid/replace_history.h"
 #include "generation/random_source.h"
 #include "platform/forms/qt_prompter.h"
+#include "platform/not_available.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
 #include "profile/data_types.h"
@@ -254,6 +256,25 @@ void TBuildingForm::BuildMenus() {
   connect(Action("Shuffle"), &QAction::triggered, this, &TBuildingForm::ShuffleSelection);
   connect(adjust, &QAction::triggered, this, &TBuildingForm::AdjustColumns);
   connect(Action("TrimFields"), &QAction::triggered, this, &TBuildingForm::RunTrimCommand);
+
+  connect(Action("AllSettings"), &QAction::triggered, this, [this] {
+    if (env_.open_settings_overview) env_.open_settings_overview(this);
+  });
+  connect(Action("Options"), &QAction::triggered, this, [this] {
+    if (env_.open_options) env_.open_options(this);
+  });
+  connect(Action("SystemMemory"), &QAction::triggered, this, [this] {
+    if (env_.show_memory) env_.show_memory(this);
+  });
+  // Exports whose part of the program is not built yet say so instead of doing nothing.
+  const std::pair<const char*, const char*> unbuilt[] = {{"ExportText", "Text export"},
+                                                         {"SqlExport", "SQL script export"},
+                                                         {"ExcelExport", "Excel export"},
+                                                         {"WordExport", "Word export"}};
+  for (const auto& [name, feature] : unbuilt) {
+    connect(Action(name), &QAction::triggered, this,
+            [this, feature] { env_.prompter->Inform(NotAvailableMessage(feature)); });
+  }
 }
 
 QAction* TBuildingForm::Action(const QString& name) const {
@@ -345,6 +366,8 @@ void TBuildingForm::StartFill() {
   FillRunResult result;
   try {
     result = RunFill(*env_.profile, rows_, *env_.store, *progress_, fill);
+    // The completion sound, without waiting; a failed text-object load made no column.
+    if (!result.text_objects_failed) TheCompletionSound().Play(env_.settings.sound_file);
   } catch (...) {
     result.stopped = true;
   }
@@ -619,27 +642,29 @@ void TBuildingForm::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void RunMakeRows(QWidget* main_window, DataProfile& profile, int rows,
-                 std::function<void()> show_error_log) {
+void RunMakeRows(QWidget* main_window, DataProfile& profile, int rows, SettingsStore& store,
+                 const Settings& settings, const BuildWindowCommands& commands) {
   QtPrompter prompter(main_window);
-  SettingsStore settings(SettingsStore::ResolvePath());
   RegionalChars regional = SystemRegional().Read();
   HostSystemFacts facts;
-  MakeRows(profile, regional, TheCellMarks(), prompter, settings,
-           [&](const std::optional<WindowBounds>& place, WindowBounds& closed_at) {
+  MakeRows(profile, regional, TheCellMarks(), prompter, store,
+           [&](const WindowPlace& place, WindowPlace& closed_at) {
              BuildWindowEnv env;
              env.profile = &profile;
              env.store = &TheBuildStore();
              env.prompter = &prompter;
              env.facts = &facts;
              env.regional = regional;
-             env.settings = ReadBuildSettings(settings);
-             env.history_path = ReplaceHistoryPath(settings.Path());
-             env.show_error_log = show_error_log;
+             env.settings = BuildSettings(settings);
+             env.history_path = ReplaceHistoryPath(store.Path());
+             env.show_error_log = commands.show_error_log;
+             env.open_settings_overview = commands.open_settings_overview;
+             env.open_options = commands.open_options;
+             env.show_memory = commands.show_memory;
              env.main_window = main_window;
+             SeedRunIfRepeatable(settings);
              TBuildingForm window(env, rows, main_window);
-             if (place && place->width > 0 && place->height > 0)
-               window.setGeometry(place->left, place->top, place->width, place->height);
+             if (place.Stored()) window.setGeometry(place.left, place.top, place.width, place.height);
              auto remember = [&] {
                QRect g = window.geometry();
                closed_at = {g.top(), g.left(), g.height(), g.width()};

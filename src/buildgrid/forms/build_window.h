@@ -39,6 +39,10 @@ struct BuildWindowEnv {
   BuildSettings settings;
   std::string history_path;                 // "VKFR.ini"
   std::function<void()> show_error_log;     // Yes to "View error message?"
+  // The settings and memory windows the "Settings" and "&View" menus open, over `parent`.
+  std::function<void(QWidget* parent)> open_settings_overview;  // "All Sett&ings"
+  std::function<void(QWidget* parent)> open_options;            // "Quintara Optio&ns"
+  std::function<void(QWidget* parent)> show_memory;             // "System Memory"
   std::function<bool()> load_text_objects;  // the text-object sources, when any row needs them
   QWidget* main_window = nullptr;           // caption, minimise rule, progress placement
 };
@@ -121,10 +125,19 @@ class TBuildingForm : public QDialog {
   bool cleared_ = false;
 };
 
+// What the build window opens outside the build grid; the shell fills these in.
+struct BuildWindowCommands {
+  std::function<void()> show_error_log;
+  std::function<void(QWidget* parent)> open_settings_overview;
+  std::function<void(QWidget* parent)> open_options;
+  std::function<void(QWidget* parent)> show_memory;
+};
+
 // The "Make" action of the main window: checks the profile, asks about duplicate names,
 // opens the build window at its stored place for `rows` rows, and stores its place when it
-// closes. The process-wide store, the settings file and the system's facts are used.
-void RunMakeRows(QWidget* main_window, DataProfile& profile, int rows,
-                 std::function<void()> show_error_log = {});
+// closes. The build reads `settings` and keeps its place and the find history with `store`,
+// the one settings store of the process.
+void RunMakeRows(QWidget* main_window, DataProfile& profile, int rows, SettingsStore& store,
+                 const Settings& settings, const BuildWindowCommands& commands = {});
 
 }  // namespace qz

@@ -20,9 +20,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <filesystem>
 
+#include "app/completion_sound.h"
 #include "app/text_pipe.h"
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
@@ -30,6 +30,8 @@
 #include "export/xml_export.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/qt_text.h"
+#include "platform/regional.h"
+#include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
 #include "settings/settings.h"
@@ -534,7 +536,7 @@ bool TDirectIO::PageComplete(int page) const {
       if (variant == 2) return !csv_separator_.empty();
       if (variant != 0) return false;
       int sep = separator_group_->checkedId(), del = delimiter_group_->checkedId();
-      if (del == 2) return true;  // no text delimiter: any separator choice will do
+      if (del == 2) return sep >= 0;  // no text delimiter: any separator choice will do
       bool sep_ok = sep >= 0 && (sep != 4 || !other_separator_->text().isEmpty());
       bool del_ok = del >= 0 && (del != 3 || !other_delimiter_->text().isEmpty());
       return sep_ok && del_ok;
@@ -747,7 +749,9 @@ void TDirectIO::Run() {
     progress.SetRecords(rows);
     records_->display(QString::number(rows));
   };
+  SeedRunIfRepeatable(TheSettings());
   ExportResult result = ExportToFile(profile_, settings, file_name_, progress.RunProgress(), env);
+  if (result.written) TheCompletionSound().Play(TheSettings().sound_file);
   records_->display(QString::number(result.rows));
   unsetCursor();
   records_->setEnabled(false);
@@ -855,6 +859,8 @@ void TDirectIO::SetAutomation(const std::string& file_name) {
 
 void RunDirectExport(QWidget* parent, DataProfile& profile, int rows, bool xml) {
   QtPrompter prompter(parent);
+  // The rows are checked as Make checks them: an incomplete row would go out as empty values.
+  if (!CheckBeforeExport(profile, SystemRegional().Read(), TheCellMarks(), prompter)) return;
   TDirectIO wizard(profile, prompter, parent);
   prompter.SetParent(&wizard);
   if (xml) wizard.ChooseXml();

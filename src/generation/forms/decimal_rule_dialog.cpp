@@ -13,6 +13,7 @@
 #include "generation/forms/decimal_spin_edit.h"
 #include "generation/forms/range_order_parts.h"
 #include "generation/number_format.h"
+#include "generation/number_rule_width.h"
 #include "platform/qt_text.h"
 
 namespace qz {
@@ -144,7 +145,8 @@ void DecimalRuleDialog::OkPressed() {
   r.rule.start = start;
   r.rule.stop = stop;
   r.rule.order = random ? "" : (descending ? "HL" : "LH");
-  r.width = WidthOf(r.rule.format, stop);
+  // Wide enough for the longest value, so fixed-width output keeps every value whole.
+  r.width = std::to_string(LongestNumberText(r.rule.format, a, b, formats_));
   result_ = r;
   accept();
 }

@@ -40,8 +40,6 @@ class DecimalRuleDialog : public QDialog {
   void LoadBounds(const FormatRule& rule);
   // The pattern the summary and the written rule use.
   virtual std::string CurrentFormat() const = 0;
-  // The Width cell for a rule whose Stop text is stop.
-  virtual std::string WidthOf(const std::string& format, const std::string& stop) const = 0;
   // Refreshes the summary, Start's colour and OK (also the subclass's own displays).
   virtual void Refresh();
   std::string Render(double value) const;

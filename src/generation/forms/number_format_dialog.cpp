@@ -36,10 +36,6 @@ std::string TNumberFormatz::CurrentFormat() const {
   return FromQt(format_->currentText());
 }
 
-std::string TNumberFormatz::WidthOf(const std::string& format, const std::string& stop) const {
-  return std::to_string(format.empty() ? stop.size() : format.size());
-}
-
 std::optional<FormatDialogResult> RunNumberFormatDialog(QWidget* parent,
                                                         const FormatDialogRequest& request) {
   QtPrompter prompter(parent);

@@ -14,7 +14,6 @@ class TNumberFormatz : public DecimalRuleDialog {
 
  protected:
   std::string CurrentFormat() const override;
-  std::string WidthOf(const std::string& format, const std::string& stop) const override;
 
  private:
   QComboBox* format_;

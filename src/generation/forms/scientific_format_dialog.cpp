@@ -49,10 +49,6 @@ std::string TScientificFormatz::CurrentFormat() const {
   return FromQt(format_->text());
 }
 
-std::string TScientificFormatz::WidthOf(const std::string& format, const std::string&) const {
-  return std::to_string(format.size());
-}
-
 void TScientificFormatz::Refresh() {
   if (loading_ || !test_) return;
   // The test value is read with the regional separator (or "."); other text shows nothing.

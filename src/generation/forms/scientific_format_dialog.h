@@ -18,7 +18,6 @@ class TScientificFormatz : public DecimalRuleDialog {
 
  protected:
   std::string CurrentFormat() const override;
-  std::string WidthOf(const std::string& format, const std::string& stop) const override;
   void Refresh() override;
 
  private:

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <optional>
 
+#include "profile/variviro_drop.h"
+
 class QRadioButton;
 
 namespace qz {
-
-enum class InsertChoice { RowAtEnd, OverwriteRow };
 
 class TInsertRowForm : public QDialog {
   Q_OBJECT

@@ -52,7 +52,7 @@ TConfigForm::TConfigForm(SettingsStore& store, const Regional& regional, FormatS
   setWindowTitle("System Configuration Settings");
   table_ = new QTableWidget(8, 2);
   table_->setObjectName("settings_table");
-  table_->setHorizontalHeaderLabels({"Windows", "Quintara"});
+  table_->setHorizontalHeaderLabels({"System", "Quintara"});
   for (int r = 0; r < 8; ++r) table_->setVerticalHeaderItem(r, new QTableWidgetItem(kRows[r]));
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

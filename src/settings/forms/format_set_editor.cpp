@@ -120,6 +120,11 @@ void TFormatSetEditor::accept() {
   }
   FormatSet set = FormatSetFromRegional(regional_.Read(), name);
   const bool exists = store_.KeyExists(FormatSetKey(name, "Init"));
+  // Another set's values are replaced only when the user says so.
+  if (exists) {
+    prompter_.Beep();
+    if (!prompter_.AskYesNo("The " + name + " already exists. Replace it?")) return;
+  }
   FormatSetInit init{FromQt(currency_->text()), FromQt(date_->text()),    FromQt(time_->text()),
                      FromQt(thousand_->text()), FromQt(decimal_->text()), FromQt(am_->text()),
                      FromQt(pm_->text()),       hour24_->isChecked()};

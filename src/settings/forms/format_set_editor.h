@@ -19,7 +19,9 @@ class TFormatSetEditor : public QDialog {
  public:
   TFormatSetEditor(SettingsStore& store, const Regional& regional, Prompter& prompter,
                    QWidget* parent = nullptr);
-  void accept() override;  // writes the set; refuses a name that cannot be a key
+  // Writes the set; refuses a name that cannot be a key and asks before replacing the values
+  // of an existing set.
+  void accept() override;
 
  private:
   void ShowSet(const QString& name);

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "generation/random_source.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
@@ -38,6 +39,12 @@
 namespace qz {
 
 namespace {
+// A spin box offers the range the settings table declares for its value.
+void SetRangeOf(QSpinBox* box, const char* subkey, const char* name) {
+  const SettingRange range = FindSetting(subkey, name).range;
+  box->setRange(range.min, range.max);
+  box->setSingleStep(range.step);
+}
 
 QCheckBox* Check(const QString& text, const char* name) {
   auto* c = new QCheckBox(text);
@@ -69,7 +76,10 @@ TOptionsForm::TOptionsForm(Settings& settings, FormatSet& active, SettingsStore&
       store_(store),
       prompter_(prompter),
       facts_(facts),
-      regional_(regional) {
+      regional_(regional),
+      active_at_open_(active),
+      check_ok_at_open_(LastRegionalCheckOk()),
+      check_format_at_open_(settings.check_format) {
   setObjectName("TOptionsForm");
   setWindowTitle("Options " + main_caption);
   pages_ = new QTabWidget;
@@ -178,7 +188,7 @@ QWidget* TOptionsForm::BuildAutomationPage() {
   errors->addWidget(new QLabel("Stop if error count equals"));
   auto_error_ = new QSpinBox;
   auto_error_->setObjectName("auto_error");
-  auto_error_->setRange(0, 100);
+  SetRangeOf(auto_error_, "Automation", "AutoError");
   errors->addWidget(auto_error_);
   errors->addStretch();
   connect(auto_error_, &QSpinBox::valueChanged, this, [this](int v) {
@@ -306,7 +316,7 @@ QWidget* TOptionsForm::BuildMemoryPage() {
   below->addWidget(new QLabel("Warn me if the memory drops below"));
   memory_below_ = new QSpinBox;
   memory_below_->setObjectName("memory_below");
-  memory_below_->setRange(10, 100);
+  SetRangeOf(memory_below_, "Memory", "Below");
   memory_below_->setSuffix(" %");
   below->addWidget(memory_below_);
   below->addStretch();
@@ -352,6 +362,10 @@ QWidget* TOptionsForm::BuildMiscPage() {
   auto* seed = new QHBoxLayout;
   seed->addWidget(seed_ticked_);
   seed->addWidget(seed_, 1);
+  repeatable_ = Check("Repeatable runs", "repeatable");
+  Hint(repeatable_, "Start every build and export from the seed value, so a profile gives the "
+                    "same rows each time");
+  seed->addWidget(repeatable_);
   auto* sound_box = new QGroupBox("Play sound when complete");
   sound_file_ = new QLineEdit;
   sound_file_->setObjectName("sound_file");
@@ -381,8 +395,7 @@ QWidget* TOptionsForm::BuildMiscPage() {
   minimize_ = Check("Minimize", "minimize");
   minimize_rows_ = new QSpinBox;
   minimize_rows_->setObjectName("minimize_rows");
-  minimize_rows_->setRange(1000, 100000);
-  minimize_rows_->setSingleStep(100);
+  SetRangeOf(minimize_rows_, "Misc", "#Recs");
   connect(minimize_, &QCheckBox::toggled, minimize_rows_, &QSpinBox::setEnabled);
   auto* min = new QHBoxLayout(min_box);
   min->addWidget(minimize_);
@@ -510,6 +523,7 @@ void TOptionsForm::Fill() {
   }
   seed_ticked_->setChecked(seed_stored);
   OnSeedToggled(seed_stored);
+  repeatable_->setChecked(s.repeatable_runs);
   sound_file_->setText(ToQt(s.sound_file));
   copy_titles_->setChecked(s.copy_titles);
   clip_ex_->setCurrentIndex(s.clip_ex);
@@ -616,8 +630,8 @@ void TOptionsForm::OnLoadNow() {
   if (!CheckRegionalSettings(active_, regional_)) {
     prompter_.Beep();
     const std::string question =
-        "A new format has been selected for use and\r\nthe Windows "
-        "Regional Settings\r\ndo not equal " +
+        "A new format has been selected for use and\r\nthe system's "
+        "regional settings\r\ndo not equal " +
         name + " format." + "\r\n\r\n" + "Do you want to view all settings now?";
     if (prompter_.AskYesNo(question)) OnShowSettings();
   }
@@ -683,6 +697,7 @@ void TOptionsForm::OnSeedEdited(const QString& text) {
   int seed = text.toInt(&ok);
   if (!ok || seed == 0) return;
   settings_.user_seed = seed;
+  TheRandom().SeedFromClock(facts_.UtcNow());
 }
 
 void TOptionsForm::UpdateMemoryBars() {
@@ -730,6 +745,7 @@ void TOptionsForm::accept() {
   s.build_report = build_report_->isChecked();
   s.clear_report = clear_report_->isChecked();
   s.restart_text_object = text_restart_->isChecked();
+  s.repeatable_runs = repeatable_->isChecked();
 
   const bool was_building_reports = settings_.build_report;
   SaveOptionSettings(store_, s, seed_ticked_->isChecked());
@@ -741,9 +757,28 @@ void TOptionsForm::accept() {
   if (was_building_reports && !s.build_report && hooks.report_building_off)
     hooks.report_building_off();
   if (hooks.enable_lock_button) hooks.enable_lock_button(s.allow_lock);
+  if (hooks.apply_settings) hooks.apply_settings(s);
   if (hooks.set_automate_mode) hooks.set_automate_mode(s.automate_mode);
   CheckRegionalSettings(active_, regional_);
   QDialog::accept();
+}
+
+void TOptionsForm::reject() {
+  // Cancel writes nothing and leaves the program as the dialog found it: "&Load Now..." may
+  // have made another set active, changed the status bar and greyed the profile grid.
+  settings_.check_format = check_format_at_open_;
+  if (active_.name != active_at_open_.name || LastRegionalCheckOk() != check_ok_at_open_) {
+    active_ = active_at_open_;
+    if (auto& f = TheSettingsHooks().show_format_name) f(active_.name);
+    if (check_ok_at_open_) {
+      ResetRegionalCheck();
+      if (auto& apply = TheSettingsHooks().apply_regional_check)
+        apply(true, settings_.check_format);
+    } else {
+      CheckRegionalSettings(active_, regional_);
+    }
+  }
+  QDialog::reject();
 }
 
 }  // namespace qz

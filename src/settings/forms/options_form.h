@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <string>
 
+#include "settings/format_set.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +26,6 @@ class Prompter;
 class Regional;
 class SettingsStore;
 class SystemFacts;
-struct FormatSet;
 struct Settings;
 
 class TOptionsForm : public QDialog {
@@ -36,6 +37,7 @@ class TOptionsForm : public QDialog {
                const QString& main_caption = "Quintara", QWidget* parent = nullptr);
 
   void accept() override;  // OK
+  void reject() override;  // Cancel: the active format set and its check as they were
 
  protected:
   bool event(QEvent* e) override;
@@ -85,6 +87,10 @@ class TOptionsForm : public QDialog {
   const SystemFacts& facts_;
   const Regional& regional_;
   bool filling_ = false;
+  // What "&Load Now..." may change before a Cancel.
+  FormatSet active_at_open_;
+  bool check_ok_at_open_;
+  bool check_format_at_open_;
 
   QTabWidget* pages_;
   QStatusBar* status_;
@@ -128,6 +134,7 @@ class TOptionsForm : public QDialog {
   // Misc
   QCheckBox* seed_ticked_;
   QLineEdit* seed_;
+  QCheckBox* repeatable_;
   QLineEdit* sound_file_;
   QToolButton* sound_browse_;
   QCheckBox* copy_titles_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -27,6 +29,7 @@
 #include "platform/settings_store.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -81,10 +84,77 @@ TEST(AppShell, CreatesTheWindowsInOrderAndRunsTheFirstShowSteps) {
     EXPECT_FALSE(shell.MainWindow()->findChild<QPushButton*>("DBButton")->isEnabled());
   }
 
+  // Bulk copy is not built yet: the button says so.
+  shell.MainWindow()->findChild<QPushButton*>("BulkButton")->click();
+  EXPECT_EQ(prompter.LastText(), "Bulk copy is not available in this build.");
+
   log.Add(109, "x");
   shell.MainWindow()->close();
   EXPECT_EQ(places, 1);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// The settings read at start reach the windows at once, and the places taken at close are
+// the ones put back at the next start.
+TEST(AppShell, SettingsReachTheWindowsAtStartAndPlacesComeBack) {
+  test::TempDir dir;
+  SettingsStore settings(dir.File("s.conf"));
+  ErrorLog log;
+  auto profile = std::make_unique<DataProfile>();
+  ScriptedPrompter prompter;
+  Settings& s = TheSettings();
+  const Settings saved = s;
+  s.profiles_folder = dir.File("profiles");
+  s.allow_lock = false;
+  s.hints = false;
+  s.main_screen = {40, 30, 500, 720};
+  s.col_widths[1] = 222;
+  s.col_widths[2] = 0;  // the designed width stays
+  s.tree = {60, 70, 300, 340};
+  ShellHooks hooks;
+  hooks.prompter = &prompter;
+  int places = 0;
+  hooks.save_window_places = [&] { ++places; };
+  AppShell shell(*profile, log, &settings, hooks);
+  StartOptions options;
+  options.splash = false;
+  ASSERT_TRUE(shell.Start(options));
+  TVKV2* main = shell.MainWindow();
+  const int designed_type_width = main->ProfileGrid()->columnWidth(2);
+  shell.OnFirstShown();
+
+  EXPECT_FALSE(main->findChild<QAction*>("LockAction")->isEnabled());
+  EXPECT_FALSE(shell.HintsEnabled());
+  prompter.inputs = {std::nullopt, std::nullopt};
+  main->OpenProfile();
+  main->findChild<QAction*>("ShowVariViro")->trigger();
+  profile->SetCell(Col::Name, profile->AddRow(), "A");
+  main->SaveProfileAs();
+  EXPECT_EQ(prompter.start_folders,
+            (std::vector<std::string>{dir.File("profiles"), dir.File("profiles")}));
+  EXPECT_EQ(main->geometry(), QRect(30, 40, 720, 500));
+  EXPECT_EQ(main->ProfileGrid()->columnWidth(1), 222);
+  EXPECT_EQ(main->ProfileGrid()->columnWidth(2), designed_type_width);
+  QWidget* variviro = shell.CreatedWindows()[2];
+  EXPECT_EQ(variviro->geometry(), QRect(70, 60, 340, 300));
+
+  // Moved by the user; closing takes the places into the settings before they are saved.
+  main->setGeometry(11, 12, 800, 450);
+  main->ProfileGrid()->setColumnWidth(3, 177);
+  variviro->setGeometry(21, 22, 333, 222);
+  profile->SetModified(false);
+  main->close();
+  EXPECT_EQ(places, 1);
+  EXPECT_EQ(s.main_screen.left, 11);
+  EXPECT_EQ(s.main_screen.top, 12);
+  EXPECT_EQ(s.main_screen.width, 800);
+  EXPECT_EQ(s.main_screen.height, 450);
+  EXPECT_EQ(s.col_widths[3], 177);
+  EXPECT_EQ(s.col_widths[1], 222);
+  EXPECT_EQ(s.tree.left, 21);
+  EXPECT_EQ(s.tree.width, 333);
+  EXPECT_EQ(s.data_objects.width, 0);  // never shown: nothing to remember
+  s = saved;
 }
 
 TEST(AppShell, FailedFirstRunConfigurationEndsTheStart) {

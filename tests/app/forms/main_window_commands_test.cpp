@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <filesystem>
 #include <memory>
 
 #include "app/forms/main_window.h"
@@ -98,9 +99,60 @@ TEST_F(MainWindowCommands, FailedLoadKeepsTheProfileAndItsUnsavedState) {
   prompter.answers = {Answer::No};  // do not save first
   EXPECT_FALSE(window->LoadProfile(dir.File("bad.qzd"), LoadOrigin::Open));
   EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
+  // The failure's own text comes first.
+  ASSERT_GE(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].text,
+            "\"" + dir.File("bad.qzd") +
+                "\" is not a readable data profile: an item is damaged or the file ends early.");
+  EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].kind, MessageKind::Error);
+  prompter.shown.clear();
+  prompter.answers = {Answer::No};
+  EXPECT_FALSE(window->LoadProfile(dir.File("missing.qzd"), LoadOrigin::Open));
+  ASSERT_EQ(prompter.shown.size(), 3u);
+  EXPECT_EQ(prompter.shown[2].text, "Error reading data profile.");
+  EXPECT_EQ(prompter.shown[1].text,
+            "Cannot read file \"" + dir.File("missing.qzd") + "\". No such file or directory");
   EXPECT_EQ(profile->RowCount(), 1);
   EXPECT_EQ(profile->Text(Col::Name, 1), "Kept");
   EXPECT_TRUE(profile->Modified());
+}
+
+TEST_F(MainWindowCommands, UnreadableFilesShowTheirReasonAndKeepTheProfile) {
+  AddNamed("Kept", "Bits");
+  std::filesystem::create_directory(dir.File("folder.qzd"));
+  struct Case {
+    std::string path, cause;
+  } cases[] = {
+      {dir.File("folder.qzd"), "Cannot read file \"" + dir.File("folder.qzd") + "\". Is a directory"},
+      {"/dev/zero", "Cannot read file \"/dev/zero\". Not a regular file"},
+  };
+  for (const auto& c : cases) {
+    prompter.shown.clear();
+    prompter.answers = {Answer::No};  // do not save first
+    EXPECT_FALSE(window->LoadProfile(c.path, LoadOrigin::Open)) << c.path;
+    ASSERT_GE(prompter.shown.size(), 2u) << c.path;
+    EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].text, c.cause);
+    EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
+    EXPECT_EQ(profile->RowCount(), 1);
+    EXPECT_EQ(profile->Text(Col::Name, 1), "Kept");
+  }
+}
+
+TEST_F(MainWindowCommands, ReopenOfAnEntryThatBecameAFolderKeepsTheProfile) {
+  AddNamed("Kept", "Bits");
+  std::string path = dir.File("Gone.qzd");
+  prompter.inputs = {path};
+  ASSERT_TRUE(window->SaveProfileAs());
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  AddNamed("Edited", "Bits");
+  prompter.shown.clear();
+  prompter.answers = {Answer::No};
+  EXPECT_FALSE(window->LoadProfile(window->RecentPaths()[0], LoadOrigin::Reopen));
+  EXPECT_EQ(prompter.shown.front().text, "Save the current Profile?");
+  EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
+  EXPECT_EQ(profile->RowCount(), 2);
+  EXPECT_EQ(profile->Text(Col::Name, 2), "Edited");
 }
 
 TEST_F(MainWindowCommands, FailedSaveOnCloseKeepsTheWindowOpen) {
@@ -154,6 +206,53 @@ TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
   window->OpenFormatDialog(other);
   EXPECT_EQ(profile->Cell(Col::Done, other).Int(), kDoneNot);
   RegisterFormatDialog(TSelectTypez::Logical, {});
+}
+
+// A type whose format dialog is not built says so instead of doing nothing.
+TEST_F(MainWindowCommands, FormatButtonOfAnUnbuiltDialogSaysSo) {
+  RegisterBuiltinFormatDialogs();
+  for (const char* type : {"ScanFiles"}) {  // TextObject rows open the text object window
+    SCOPED_TRACE(type);
+    int row = AddNamed(std::string("F") + type, type);
+    prompter.shown.clear();
+    window->OpenFormatDialog(row);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.LastText(),
+              std::string("The ") + type + " format dialog is not available in this build.");
+    EXPECT_EQ(profile->Cell(Col::Done, row).Int(), kDoneNot);
+  }
+}
+
+// After every successful load Save As is enabled; after Open of a profile with rows "Check
+// all" too, until the row count changes.
+TEST_F(MainWindowCommands, LoadEnablesCheckAllAndSaveAs) {
+  AddNamed("A", "Bits");
+  AddNamed("B", "Bits");
+  ASSERT_TRUE(SaveProfileFile(dir.File("two.qzd"), *profile, nullptr));
+  DataProfile empty;
+  ASSERT_TRUE(SaveProfileFile(dir.File("none.qzd"), empty, nullptr));
+  profile->SetModified(false);
+  window->NewProfile(false);
+  ASSERT_FALSE(Find<QPushButton>("CheckAllButton")->isEnabled());
+
+  prompter.inputs = {dir.File("two.qzd")};
+  window->OpenProfile();
+  ASSERT_EQ(profile->RowCount(), 2);
+  EXPECT_EQ(Find<QSpinBox>("MakeCount")->value(), 0);
+  EXPECT_TRUE(Find<QPushButton>("CheckAllButton")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("SaveAsAction")->isEnabled());
+  Find<QPushButton>("CheckAllButton")->click();
+  EXPECT_EQ(profile->Cell(Col::Done, 1).Int(), kDoneChecked);
+  Find<QSpinBox>("MakeCount")->setValue(5);
+  Find<QSpinBox>("MakeCount")->setValue(0);
+  EXPECT_FALSE(Find<QPushButton>("CheckAllButton")->isEnabled());  // the row count rule again
+
+  profile->SetModified(false);
+  ASSERT_TRUE(window->LoadProfile(dir.File("none.qzd"), LoadOrigin::Open));
+  EXPECT_EQ(profile->RowCount(), 0);
+  EXPECT_FALSE(profile->Modified());
+  EXPECT_TRUE(Find<QAction>("SaveAsAction")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("CheckAllButton")->isEnabled());
 }
 
 TEST_F(MainWindowCommands, WidthDialogAndRefusal) {

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "app/completion_sound.h"
 #include "buildgrid/forms/build_grid_model.h"
 #include "buildgrid/forms/grid_dialogs.h"
 #include "generation/generation_error.h"
@@ -283,6 +284,60 @@ TEST(GridDialogsTest, DirectionAndScopeChoicesSetTheSharedFlags) {
     find.grab().save(dir + "/find.png");
     replace.grab().save(dir + "/replace.png");
   }
+}
+
+// The Settings and View entries open their windows over the build window; the exports not
+// built yet say so.
+TEST_F(BuildWindowTest, SettingsMemoryAndUnbuiltExportEntriesAnswer) {
+  std::vector<std::pair<std::string, QWidget*>> opened;
+  env.open_settings_overview = [&](QWidget* p) { opened.emplace_back("overview", p); };
+  env.open_options = [&](QWidget* p) { opened.emplace_back("options", p); };
+  env.show_memory = [&](QWidget* p) { opened.emplace_back("memory", p); };
+  auto w = Open(3);
+  w->Action("AllSettings")->trigger();
+  w->Action("Options")->trigger();
+  w->Action("SystemMemory")->trigger();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0], (std::pair<std::string, QWidget*>{"overview", w.get()}));
+  EXPECT_EQ(opened[1], (std::pair<std::string, QWidget*>{"options", w.get()}));
+  EXPECT_EQ(opened[2], (std::pair<std::string, QWidget*>{"memory", w.get()}));
+  const std::pair<const char*, const char*> unbuilt[] = {
+      {"ExportText", "Text export is not available in this build."},
+      {"SqlExport", "SQL script export is not available in this build."},
+      {"ExcelExport", "Excel export is not available in this build."},
+      {"WordExport", "Word export is not available in this build."}};
+  for (const auto& [action, text] : unbuilt) {
+    SCOPED_TRACE(action);
+    prompter.shown.clear();
+    w->Action(action)->trigger();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, text);
+    EXPECT_EQ(prompter.shown[0].kind, MessageKind::Information);
+  }
+}
+
+// After the fill the chosen sound is handed to the first installed player without waiting.
+TEST_F(BuildWindowTest, CompletionSoundPlaysThroughTheSystemPlayer) {
+  const std::string wav = dir.File("done.wav");
+  test::WriteFile(wav, "RIFF");
+  std::vector<std::pair<std::string, std::vector<std::string>>> started;
+  CompletionSound& sound = TheCompletionSound();
+  sound.SetFinder([](const std::string& p) { return p == "aplay" ? "/usr/bin/aplay" : ""; });
+  sound.SetStarter([&](const std::string& p, const std::vector<std::string>& args) {
+    started.emplace_back(p, args);
+    return true;
+  });
+  env.settings.sound_file = wav;
+  auto w = Open(2);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].first, "/usr/bin/aplay");
+  EXPECT_EQ(started[0].second, std::vector<std::string>{wav});
+
+  env.settings.sound_file.clear();  // no sound chosen: nothing starts
+  Open(2);
+  EXPECT_EQ(started.size(), 1u);
+  sound.SetFinder({});
+  sound.SetStarter({});
 }
 
 TEST_F(BuildWindowTest, MinimisingTheWindowMinimisesTheApplication) {

@@ -156,7 +156,7 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   auto sql = Lines(dir.File("s.sql"));
   ASSERT_EQ(sql.size(), 11u);
   EXPECT_EQ(sql[0], "INSERT INTO Answers (\"Id\",\"Answer\")");
-  EXPECT_EQ(sql[1], "VALUES(1,Yes);");  // Logical values go bare
+  EXPECT_EQ(sql[1], "VALUES(1,'Yes');");  // a Logical word SQL would read as a name is text
   EXPECT_EQ(sql[10], "GO;");
 
   // XML, names stripped.
@@ -214,6 +214,16 @@ TEST_F(DirectIOTest, GapInTheFixedTableStopsTheExport) {
   QApplication::processEvents();
   EXPECT_EQ(prompter.LastText(), "There is a gap between Id and Answer");
   EXPECT_FALSE(std::filesystem::exists(dir.File("gap.txt")));
+}
+
+// A text delimiter of None lets any separator choice do, but a choice must be made.
+TEST_F(DirectIOTest, NoneAsTextDelimiterStillNeedsASeparatorChoice) {
+  Click("TypeDelimited");
+  Click("VariantDelimited");
+  Click("DelimNone");
+  EXPECT_FALSE(Find<QPushButton>("Next")->isEnabled());
+  Click("SepNone");
+  EXPECT_TRUE(Find<QPushButton>("Next")->isEnabled());
 }
 
 TEST_F(DirectIOTest, OtherBoxesRefuseReservedCharacters) {

@@ -213,6 +213,23 @@ TEST(NumberDialog, NewRuleFromTheSetsFormats) {
   ExpectCells(d.Result(), {"#,##0.00", "Rand", "1.5", "1234.5", ""}, "8");
 }
 
+// Width fits the longest value, not the pattern's own length, so fixed width cuts nothing.
+TEST(NumberDialog, WidthIsTheLongestValueOfTheRule) {
+  struct Case {
+    FormatRule rule;
+    const char* width;
+  } cases[] = {
+      {{"0.00", "Rand", "-50.5", "99999.99", ""}, "8"},                   // 99999.99
+      {{"$#,##0.00;($#,##0.00)", "Rand", "-20000", "100000", ""}, "12"},  // ($20,000.00)
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompter prompter;
+    TNumberFormatz d(Request(TSelectTypez::Currencies, c.rule), FormatSet{}, prompter);
+    Find<QPushButton>(d, "OkButton")->click();
+    ExpectCells(d.Result(), c.rule, c.width);
+  }
+}
+
 TEST(NumberDialog, ReopenedRuleTakesTheRegionalSeparator) {
   FormatSet formats;
   formats.decimal = ',';

@@ -45,6 +45,9 @@ TEST_F(ConfigFormTest, OverviewWithoutChangePanel) {
   EXPECT_EQ(form.width(), 400);
   EXPECT_EQ(form.findChild<QComboBox*>("view_format"), nullptr);
   auto* table = form.findChild<QTableWidget*>("settings_table");
+  // The first column holds this system's regional settings, whatever the system is.
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "System");
+  EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Quintara");
   EXPECT_EQ(table->item(0, 0)->text(), "$");
   EXPECT_EQ(table->item(7, 0)->text(), "True");
   EXPECT_EQ(table->item(7, 1)->text(), "True");  // not a 24-hour set

@@ -53,5 +53,29 @@ TEST(FormatSetEditor, CreatesACompleteSetAndRefusesNamesThatLeaveTheKey) {
   EXPECT_EQ(ReadFormatList(store, "Swiss", "NumberFormats").size(), 1u);
 }
 
+// A new set given the name of an existing one must not replace it unasked.
+TEST(FormatSetEditor, AsksBeforeReplacingAnExistingSet) {
+  test::TempDir dir;
+  SettingsStore store(dir.File("q.conf"));
+  ScriptedPrompter prompter;
+  FixedRegional regional;
+  WriteFormatSet(store, FormatSetFromRegional(regional.Read(), "Default"));
+  const std::string currency = ReadFormatSetInit(store, "Default")->currency;
+
+  TFormatSetEditor editor(store, regional, prompter);
+  editor.findChild<QComboBox*>("set_name")->setCurrentText("Default");
+  editor.findChild<QLineEdit*>("currency")->setText("XX");
+  prompter.answers = {Answer::No};
+  editor.accept();
+  EXPECT_EQ(prompter.LastText(), "The Default already exists. Replace it?");
+  EXPECT_EQ(editor.result(), QDialog::Rejected);
+  EXPECT_EQ(ReadFormatSetInit(store, "Default")->currency, currency);
+
+  prompter.answers = {Answer::Yes};
+  editor.accept();
+  EXPECT_EQ(editor.result(), QDialog::Accepted);
+  EXPECT_EQ(ReadFormatSetInit(store, "Default")->currency, "XX");
+}
+
 }  // namespace
 }  // namespace qz

@@ -16,6 +16,7 @@
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
+#include "generation/random_source.h"
 #include "settings/format_sets.h"
 #include "settings/settings.h"
 #include "settings/settings_hooks.h"
@@ -178,7 +179,7 @@ TEST_F(OptionsFormTest, LoadNowMakesTheSetActiveAndChecksIt) {
             "disabled until changes are made.\r\nTurn on the Dont disable the ProfileGrid "
             "checkbox now?");
   EXPECT_EQ(prompter.shown[1].text,
-            "A new format has been selected for use and\r\nthe Windows Regional Settings\r\ndo "
+            "A new format has been selected for use and\r\nthe system's regional settings\r\ndo "
             "not equal Euro format.\r\n\r\nDo you want to view all settings now?");
   EXPECT_EQ(active.name, "Euro");
   EXPECT_EQ(shown_name, "Euro");
@@ -219,6 +220,63 @@ TEST_F(OptionsFormTest, ControlsThatActAtOnce) {
   EXPECT_FALSE(settings.check_memory);
   form->reject();
   EXPECT_FALSE(store.KeyExists(SettingsKey("Misc")));  // stored only by OK
+}
+
+// Editing the seed reseeds the random source from the clock; "Repeatable runs" is stored by
+// OK and makes every run start from the user seed.
+TEST_F(OptionsFormTest, SeedEditReseedsFromTheClockAndRepeatableRunsAreKept) {
+  facts.utc = ClockTime{2026, 3, 4, 5, 6, 7, 890};
+  RandomSource clock_seeded(0);
+  clock_seeded.SeedFromClock(facts.utc);
+  TheRandom().SetSeed(1);
+  auto form = Open();
+  Find<QCheckBox>(form.get(), "seed_ticked")->setChecked(true);
+  auto* seed = Find<QLineEdit>(form.get(), "seed");
+  seed->setText("99");
+  Q_EMIT seed->textEdited("99");
+  EXPECT_EQ(TheRandom().Seed(), clock_seeded.Seed());
+  EXPECT_NE(TheRandom().Seed(), 1u);
+
+  auto* repeatable = Find<QCheckBox>(form.get(), "repeatable");
+  EXPECT_FALSE(repeatable->isChecked());  // off by default
+  repeatable->setChecked(true);
+  form->accept();
+  EXPECT_TRUE(settings.repeatable_runs);
+  EXPECT_TRUE(store.ReadBool(SettingsKey("Runs"), "Repeatable"));
+  EXPECT_TRUE(Find<QCheckBox>(Open().get(), "repeatable")->isChecked());
+
+  // Two runs start from the same seed: 99 * 134775813 + 1 is the first step of the sequence.
+  SeedRunIfRepeatable(settings);
+  EXPECT_EQ(TheRandom().Seed(), 99u);
+  TheRandom().Random(10);
+  EXPECT_EQ(TheRandom().Seed(), static_cast<std::uint32_t>(99u * 134775813u + 1u));
+  SeedRunIfRepeatable(settings);
+  EXPECT_EQ(TheRandom().Seed(), 99u);
+  settings.repeatable_runs = false;
+  SeedRunIfRepeatable(settings);
+  EXPECT_EQ(TheRandom().Seed(), 99u);  // off: the sequence goes on from where it is
+}
+
+// Cancel after "&Load Now..." of another set puts back the set, the status bar and the grid.
+TEST_F(OptionsFormTest, CancelAfterLoadNowRestoresWhatWasThere) {
+  std::string shown_name = "Default";
+  bool grid_ok = true;
+  TheSettingsHooks().show_format_name = [&](const std::string& n) { shown_name = n; };
+  TheSettingsHooks().apply_regional_check = [&](bool ok, bool) { grid_ok = ok; };
+  auto form = Open();
+  ClickSet(form.get(), "Euro");
+  prompter.answers = {Answer::No, Answer::No};
+  Find<QPushButton>(form.get(), "load_now")->click();
+  ASSERT_EQ(active.name, "Euro");
+  ASSERT_FALSE(grid_ok);
+  form->reject();
+  EXPECT_EQ(active.name, "Default");
+  EXPECT_EQ(active.currency, "$");
+  EXPECT_EQ(shown_name, "Default");
+  EXPECT_TRUE(grid_ok);
+  EXPECT_TRUE(LastRegionalCheckOk());
+  EXPECT_FALSE(settings.check_format);
+  EXPECT_FALSE(store.KeyExists(SettingsKey("Misc")));  // still nothing written
 }
 
 }  // namespace

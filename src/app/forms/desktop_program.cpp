@@ -1,0 +1,140 @@
+#include "app/forms/desktop_program.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include "app/error_log.h"
+#include "app/forms/app_shell.h"
+#include "app/forms/main_window.h"
+#include "app/help_topics.h"
+#include "app/text_pipe.h"
+#include "app/forms/profile_grid_model.h"
+#include "database/connection_history.h"
+#include "database/forms/ado_form.h"
+#include "database/forms/dt_form.h"
+#include "generation/date_format.h"
+#include "generation/forms/format_dialog_registry.h"
+#include "generation/forms/mixed_format_dialog.h"
+#include "generation/forms/mask_format_dialog.h"
+#include "generation/forms/variviro_window.h"
+#include "generation/name_columns.h"
+#include "textobjects/text_object_load.h"
+#include "generation/name_data.h"
+#include "generation/variviro_trees.h"
+#include "platform/forms/qt_prompter.h"
+#include "platform/regional.h"
+#include "platform/settings_store.h"
+#include "profile/data_profile.h"
+#include "settings/format_set.h"
+#include "settings/format_sets.h"
+#include "settings/forms/options_dialog.h"
+#include "settings/settings.h"
+
+namespace qz {
+
+DesktopProgram::DesktopProgram() = default;
+DesktopProgram::~DesktopProgram() = default;
+
+bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Test data for database developers and testers.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  QCommandLineOption settings_option("settings", "Use this settings file.", "file");
+  QCommandLineOption no_splash_option("no-splash", "Start without the splash window.");
+  parser.addOption(settings_option);
+  parser.addOption(no_splash_option);
+  parser.addPositionalArgument("profile", "A profile file to open.");
+  parser.process(args);
+
+  RegisterBuiltinFormatDialogs();
+  const std::string data_folder =
+      DataFolder(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
+  UseNameData(data_folder);
+  UseTextObjects();
+  // The one store of the process: every window and run below works on it.
+  if (parser.isSet(settings_option))
+    SetSettingsStorePath(parser.value(settings_option).toLocal8Bit().toStdString());
+  store_ = &TheSettingsStore();
+  ShellHooks hooks;
+  // A given prompter answers the main window's boxes too; else the window keeps its own.
+  hooks.prompter = prompter;
+  if (!prompter) {
+    own_prompter_ = std::make_unique<QtPrompter>();
+    prompter = own_prompter_.get();
+  }
+
+  // Dates are read and written in the system's short date order until a format says otherwise.
+  SetActiveDateOrder(DateOrderOfFormat(SystemRegional().Read().short_date_format));
+
+  SettingsStore& store = *store_;
+  hooks.first_run_configuration = [&store, prompter] {
+    return EnsureFirstRunConfiguration(store, SystemRegional(), *prompter);
+  };
+  hooks.load_settings = [prompter](std::string*) {
+    // Errors were shown by the read itself; the remaining first-show steps still run.
+    LoadSettings(*prompter);
+    SetTextPipeLocation(TheSettings().textpipe_dir);
+    InstallRegionalRecheckOnActivate();
+    return true;
+  };
+  hooks.format_set_name = [] { return ActiveFormatSet().name; };
+  hooks.save_window_places = [&store] { SaveWindowPlaces(store, TheSettings()); };
+  SetMixedFormatSaver(
+      [](const std::string& pattern) { return AppendFormatListEntry("MixedFormats", pattern); });
+
+  hooks.make_datatypes = [this, data_folder](QWidget* parent) {
+    datatypes_ = new TDTForm(data_folder + "/Datatypes.txt", parent);
+    return datatypes_.data();
+  };
+  hooks.make_data_objects = [this, &store, prompter](QWidget* parent) -> QWidget* {
+    auto* main = qobject_cast<TVKV2*>(parent);
+    AdoFormHooks ado;
+    ado.profile = &TheProfile();
+    ado.report_folder = TheSettings().text_export_folder;
+    ado.structure_folder = TheSettings().automation_folder;
+    ado.on_engage = [main](bool on) {
+      if (main) main->SetConnectionOpen(on);
+    };
+    ado.new_layout = [main] {
+      if (main) main->NewProfile(false);
+    };
+    ado.profile_changed = [main] {
+      if (main) main->GridModel()->Reload();
+    };
+    ado.show_datatypes = [this] {
+      if (datatypes_) datatypes_->show();
+    };
+    auto* form = new TADOForm(*prompter, HistoryIniPath(store.Path()), std::move(ado), parent);
+    form->Session().Log().SetFile(TheSettings().automation_log_file);
+    return form;
+  };
+
+  hooks.make_variviro = [prompter, &store, data_folder](QWidget* parent) -> QWidget* {
+    auto* form = new TTreeForm(VariViroUserFolder(store.Path()), data_folder, TheProfile(),
+                               *prompter, parent);
+    RegisterMaskFormatDialog(form, *prompter);
+    if (auto* main = qobject_cast<TVKV2*>(parent)) {
+      QObject::connect(form, &TTreeForm::ProfileChanged, main, [main] {
+        main->GridModel()->Reload();
+        main->UpdateCommandStates();
+      });
+    }
+    return form;
+  };
+
+  StartOptions options;
+  options.splash = !parser.isSet(no_splash_option);
+  for (const QString& arg : parser.positionalArguments())
+    options.profile_args.push_back(arg.toLocal8Bit().toStdString());
+  options.help_folder = data_folder + "/help";
+
+  shell_ = std::make_unique<AppShell>(TheProfile(), TheErrorLog(), store_, std::move(hooks));
+  if (!shell_->Start(options)) return false;
+  if (own_prompter_) own_prompter_->SetParent(shell_->MainWindow());
+  shell_->MainWindow()->SetNameWidthLookup(
+      [](char kind, int field) -> std::optional<int> { return DataFieldWidth(field, kind); });
+  return true;
+}
+
+}  // namespace qz
