@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -191,6 +193,21 @@ TEST_F(TextObjectFormTest, LoadChooseCheckAndAccept) {
   WriteTextObjectRows(profile, a);
   EXPECT_EQ(profile.Text(Col::Range, 1), std::string("0|0|0|1\xB6") + "1|3|");
   EXPECT_EQ(profile.Text(Col::Name, 2), "Qty");
+}
+
+TEST_F(TextObjectFormTest, CtrlArrowsJumpToTheFirstAndLastColumn) {
+  auto w = Open();
+  LoadCsv(*w);
+  auto* grid = Find<QTableView>(*w, "Grid");
+  grid->setCurrentIndex(grid->model()->index(1, 1));
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+  QApplication::sendEvent(grid, &right);
+  EXPECT_EQ(grid->currentIndex().column(), 3);
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+  QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier);
+  QApplication::sendEvent(grid, &left);
+  EXPECT_EQ(grid->currentIndex().column(), 0);
+  EXPECT_EQ(Find<QLabel>(*w, "CellStatus")->text(), "AsText  C:1 R:2");
 }
 
 TEST_F(TextObjectFormTest, ResetAsksAndClearsEveryColumn) {
