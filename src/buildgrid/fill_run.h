@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "buildgrid/build_store.h"
+#include "platform/messages.h"
 #include "platform/progress.h"
 #include "platform/prompter.h"
 #include "platform/system_facts.h"
@@ -13,8 +14,6 @@
 
 namespace qz {
 
-inline constexpr const char* kStoppedCreatingData =
-    "An error has occurred,\r\nVK has stopped creating data";
 
 // What a fill run draws on besides the profile, the store and the progress.
 struct FillRunEnv {

@@ -169,14 +169,17 @@ int RunReplace(BuildStore& store, int column, int current_row, int row_count,
     replace(row);
     return replaced;
   }
-  // "&All" takes the match under the cursor too; "&No" leaves it.
+  // "&All" takes the match under the cursor too and replaces the rest without asking;
+  // "&No" leaves it.
+  bool ask_each = flags.prompt && first != kAll;
   if (first == kAll) replace(row);
   while ((row = SearchColumn(store, column, row, row_count, flags, state, prompter, false))) {
     if (make_current) make_current(row);
-    if (flags.prompt) {
+    if (ask_each) {
       int choice = ask();
       if (choice == kCancel) break;
       if (choice == kNo) continue;
+      if (choice == kAll) ask_each = false;
     }
     replace(row);
   }

@@ -71,7 +71,8 @@ std::string ReplaceQuestion(const std::string& find_text);
 
 // Runs a replacement from the state's find and replace texts: the first match is asked about
 // ("&Yes" replaces it and ends, "Cancel" ends, "&No" skips it, "&All" replaces it), then every
-// further match is replaced, or asked about when Prompt is set. make_current is called with
+// further match is replaced, or asked about when Prompt is set until "&All" is chosen, after
+// which the rest are replaced without asking. make_current is called with
 // each match's row before anything is asked or replaced. Returns the number of cells replaced.
 int RunReplace(BuildStore& store, int column, int current_row, int row_count,
                const SearchFlags& flags, SearchState& state, Prompter& prompter,

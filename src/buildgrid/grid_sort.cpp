@@ -33,10 +33,7 @@ std::optional<DateOrder> OrderOfLetter(char c) {
   }
 }
 
-bool IsFloatType(T t) {
-  return t == T::Currencies || t == T::FloatPoint || t == T::Mixed || t == T::Number ||
-         t == T::Scientific;
-}
+bool IsFloatType(T t) { return TypeInfoOf(t).sort_as == SortAs::Float; }
 
 char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -276,30 +273,7 @@ std::optional<DateOrder> ColumnDateOrder(const DataProfile& profile, int column,
 }
 
 SortAs PresetSortAs(std::optional<TSelectTypez> type) {
-  if (!type) return SortAs::Text;
-  switch (*type) {
-    case T::Integers:
-    case T::LongInteger:
-      return SortAs::Integer;
-    case T::Currencies:
-    case T::FloatPoint:
-    case T::Mixed:
-    case T::Number:
-    case T::Scientific:
-      return SortAs::Float;
-    case T::Dates:
-      return SortAs::Date;
-    case T::DateTimes:
-      return SortAs::DateTime;
-    case T::Times:
-      return SortAs::Time;
-    case T::Binary:
-      return SortAs::Binary;
-    case T::Hexdecimals:
-      return SortAs::Hex;
-    default:
-      return SortAs::Text;
-  }
+  return type ? TypeInfoOf(*type).sort_as : SortAs::Text;
 }
 
 DateOrder CurrentShortDateOrder(const RegionalChars& regional) {
@@ -319,10 +293,7 @@ std::string SortColumn(const DataProfile& profile, BuildStore& store, const Sort
     LastSortDateOrder() = req.date_order;
   DateOrder order = CurrentShortDateOrder(regional);
   // Every type without a comparison of its own compares as text.
-  if (type && !IsFloatType(*type) && *type != T::Binary && *type != T::Dates &&
-      *type != T::DateTimes && *type != T::Times && *type != T::Hexdecimals &&
-      *type != T::Integers && *type != T::LongInteger)
-    type.reset();
+  if (type && TypeInfoOf(*type).sort_as == SortAs::Text) type.reset();
 
   std::vector<Item> items;
   items.reserve(static_cast<std::size_t>(req.bottom - req.top + 1));

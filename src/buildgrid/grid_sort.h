@@ -22,7 +22,6 @@ std::optional<DateOrder> ColumnDateOrder(const DataProfile& profile, int column,
                                          const RegionalChars& regional);
 
 // The "Sort As" entries of the sort dialog, in their list order.
-enum class SortAs : int { Text, Integer, Float, Date, DateTime, Time, Binary, Hex };
 inline constexpr const char* kSortAsNames[] = {
     "Text", "Integer", "Float / Real No", "Date", "DateTime", "Time", "Binary No", "Hexdecimal No"};
 // The entry preset for a column's data type.

@@ -4,6 +4,7 @@
 
 #include "app/error_log.h"
 #include "cli/build_commands.h"
+#include "cli/crypto_commands.h"
 #include "cli/db_commands.h"
 #include "cli/export_commands.h"
 #include "cli/profile_commands.h"
@@ -111,6 +112,7 @@ void RegisterCommands(CliApp& cli) {
   AddBuildCommands(cli);
   AddExportCommands(cli);
   AddDbCommands(cli);
+  AddCryptoCommands(cli);
 }
 
 }  // namespace qz

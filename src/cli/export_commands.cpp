@@ -1,4 +1,5 @@
 #include "cli/export_commands.h"
+#include "platform/messages.h"
 
 #include <unistd.h>
 
@@ -169,7 +170,7 @@ int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
   PrintLogSince(ctx.err, log_before);
   if (!result.open_error.empty()) PrintMessage(ctx.err, result.open_error);
   if (result.stopped)
-    PrintMessage(ctx.err, std::string(kStoppedMessage) + " (" + std::to_string(result.rows) +
+    PrintMessage(ctx.err, std::string(kStoppedCreatingData) + " (" + std::to_string(result.rows) +
                               " rows kept in " + f.output + ")");
   if (!result.error.empty()) PrintMessage(ctx.err, result.error);
   for (const auto& e : result.cell_errors) PrintMessage(ctx.err, e);

@@ -66,22 +66,7 @@ void RegisterCellSource(const std::string& key, CellSourceFactory factory) {
 }
 
 ValueClass ValueClassOf(std::optional<TSelectTypez> type) {
-  if (!type) return ValueClass::Text;
-  using T = TSelectTypez;
-  switch (*type) {
-    case T::Bits:
-    case T::Currencies:
-    case T::Dates:
-    case T::DateTimes:
-    case T::FloatPoint:
-    case T::Integers:
-    case T::LongInteger:
-    case T::Number:
-    case T::Scientific:
-    case T::Times:
-    case T::Crypto: return ValueClass::Number;
-    default: return ValueClass::Text;
-  }
+  return type ? TypeInfoOf(*type).value_class : ValueClass::Text;
 }
 
 std::vector<ExportColumn> ExportColumns(const DataProfile& profile) {

@@ -18,9 +18,6 @@
 
 namespace qz {
 
-// How every layout treats a column's values.
-enum class ValueClass { Text, Number };
-
 // A profile row as the export sees it, in display order.
 struct ExportColumn {
   int data_row = 0;
@@ -35,8 +32,7 @@ struct ExportColumn {
   bool logical = false;  // Logical values: the SQL layout writes them bare
 };
 
-// Text: Binary, Characters, Hexdecimals, Logical, Mixed, TextObject, ScanFiles, Roman,
-// Fraction, Credit, LargeNo, ISODates, Masks, Numb2Word and unknown types; Number: the rest.
+// The value class of the type's table row; Text for People, Business and unknown texts.
 ValueClass ValueClassOf(std::optional<TSelectTypez> type);
 
 // The profile rows in display order.

@@ -1,4 +1,5 @@
 #include "export/export_writer.h"
+#include "platform/messages.h"
 
 #include <cstring>
 
@@ -160,7 +161,7 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
 }
 
 void ShowExportResult(Prompter& prompter, const ExportResult& result) {
-  if (result.stopped) prompter.Warn(kStoppedMessage);
+  if (result.stopped) prompter.Warn(kStoppedCreatingData);
   if (!result.error.empty()) prompter.Fail(result.error);
   for (const auto& e : result.cell_errors) prompter.Fail(e);
   if (!result.written) prompter.Fail(kNotWrittenMessage);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/byte_sink.h"
+#include "platform/messages.h"
 #include "export/data_cell.h"
 #include "export/export_settings.h"
 #include "export/reduce_number.h"
@@ -102,7 +103,6 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
 // writer's warning.
 void ShowExportResult(Prompter& prompter, const ExportResult& result);
 
-inline constexpr const char* kStoppedMessage = "An error has occurred,\r\nVK has stopped creating data";
 inline constexpr const char* kNotWrittenMessage = "Error when exporting data to file";
 
 // Writer factories (one file each).

@@ -44,20 +44,7 @@ std::string XmlFieldName(std::string_view name, const XmlOptions& options) {
 
 std::string XmlTypeName(const std::string& type_text, std::optional<TSelectTypez> type) {
   if (!type) return type_text == "People" || type_text == "Business" ? type_text : "Unknown";
-  using T = TSelectTypez;
-  switch (*type) {
-    case T::Currencies: return "Currency";
-    case T::Dates: return "Date";
-    case T::DateTimes: return "DateTime";
-    case T::FloatPoint:
-    case T::Number: return "Float";
-    case T::Integers:
-    case T::LongInteger: return "Integer";
-    case T::Logical: return "Logical";
-    case T::Times: return "Time";
-    case T::Crypto: return "Unknown";
-    default: return "Text";
-  }
+  return TypeInfoOf(*type).xml_type;
 }
 
 void AppendXmlAttribute(std::string& out, std::string_view text) {

@@ -46,6 +46,21 @@ void RepairSeparator(std::string& format, std::string& start, std::string& stop,
   }
 }
 
+void RepairSeparatorToOffered(std::string& format, std::string& start, std::string& stop,
+                              char regional, bool time_pattern,
+                              const std::vector<std::string>& offered) {
+  auto is_offered = [&offered](const std::string& f) {
+    return std::find(offered.begin(), offered.end(), f) != offered.end();
+  };
+  if (is_offered(format)) return;
+  std::string f = format, a = start, b = stop;
+  RepairSeparator(f, a, b, regional, time_pattern);
+  if (!is_offered(f)) return;
+  format = std::move(f);
+  start = std::move(a);
+  stop = std::move(b);
+}
+
 std::optional<std::string> StepDateTimeField(std::string_view text, int caret, int delta,
                                              std::string_view format, const FormatSet& formats) {
   DateTimeValue v;

@@ -17,6 +17,14 @@ namespace qz {
 void RepairSeparator(std::string& format, std::string& start, std::string& stop, char regional,
                      bool time_pattern);
 
+// The repair above, made only when it turns format into a pattern of offered. A pattern the
+// set offers as it is, or one the repair would turn into a pattern nobody offers (names and
+// punctuation: "mmmm d, yyyy" is not "mmmm d/ yyyy"), is kept as written, so reopening a rule
+// and pressing OK leaves it unchanged.
+void RepairSeparatorToOffered(std::string& format, std::string& start, std::string& stop,
+                              char regional, bool time_pattern,
+                              const std::vector<std::string>& offered);
+
 // The DateTimes edits' field stepping: raises (delta 1) or lowers (delta -1) the field under
 // the caret of a text written with format. Caret positions: for formats beginning with d or
 // m 0-2 the first field, 3-5 the second, 6-10 the year; otherwise 0-4 the year, 5-7 the

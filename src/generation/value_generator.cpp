@@ -30,24 +30,7 @@ GeneratorRegistry& TheGeneratorRegistry() {
 }
 
 ErrorKind ErrorKindOfType(TSelectTypez type) {
-  using T = TSelectTypez;
-  switch (type) {
-    case T::Bits: return ErrorKind::DataBits;
-    case T::Binary: return ErrorKind::Binary;
-    case T::Characters: return ErrorKind::Char;
-    case T::Currencies:
-    case T::FloatPoint:
-    case T::Number:
-    case T::Numb2Word: return ErrorKind::Number;
-    case T::Dates: return ErrorKind::Date;
-    case T::DateTimes: return ErrorKind::Datetime;
-    case T::Times: return ErrorKind::Time;
-    case T::Hexdecimals: return ErrorKind::Hexdecimal;
-    case T::Logical: return ErrorKind::Logical;
-    case T::Mixed: return ErrorKind::Mixed;
-    case T::Scientific: return ErrorKind::Scientific;
-    default: return ErrorKind::Integer;
-  }
+  return static_cast<ErrorKind>(TypeInfoOf(type).error_kind);
 }
 
 }  // namespace qz

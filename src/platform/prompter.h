@@ -19,6 +19,7 @@ class Prompter {
  public:
   virtual ~Prompter() = default;
   // Shows a modal box of the given kind with the fixed button set; returns the button pressed.
+  // A Yes/No box closed without an answer (Esc, its close box) returns Cancel.
   virtual Answer Message(MessageKind kind, const std::string& text, Buttons buttons,
                          const std::string& caption = "Quintara") = 0;
   // A refusal is usually preceded by a beep.

@@ -27,17 +27,17 @@ CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalC
   for (int row = 1; row <= profile.RowCount(); ++row) {
     if (profile.Cell(Col::Done, row).Int() != kDoneChecked) code = CompletenessCode::NotDone;
     if (profile.Cell(Col::Width, row).IsBlank()) {
-      marks.Mark(Col::Width, row);
+      marks.Mark(Col::Width, profile.KeyOf(row));
       code = CompletenessCode::NotDone;
     } else if (!IsValidWidth(profile.Text(Col::Width, row))) {
-      marks.Mark(Col::Width, row);
+      marks.Mark(Col::Width, profile.KeyOf(row));
       code = CompletenessCode::BadWidth;
     }
     // Name-list, credit and database rows carry no format rule of their own to check.
     std::string id = profile.Text(Col::Id, row);
     if (!id.empty() && (id[0] == 'B' || id[0] == 'P' || id[0] == 'C' || id[0] == 'O')) continue;
     if (profile.Cell(Col::Format, row).IsBlank()) {
-      marks.Mark(Col::Format, row);
+      marks.Mark(Col::Format, profile.KeyOf(row));
       code = CompletenessCode::NoFormat;
     }
     std::string format = profile.Text(Col::Format, row);
@@ -52,7 +52,7 @@ CompletenessCode ProfileCompleteness(const DataProfile& profile, const RegionalC
     else if (type == TSelectTypez::DateTimes)
       bad = !has_date || !has_time;
     if (bad) {
-      marks.Mark(Col::Format, row);
+      marks.Mark(Col::Format, profile.KeyOf(row));
       code = CompletenessCode::BadSeparator;
     }
   }

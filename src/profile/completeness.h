@@ -30,25 +30,26 @@ inline constexpr long kMaxWidth = 1048576;
 // True for a whole decimal number from 0 to kMaxWidth.
 bool IsValidWidth(std::string_view text);
 
-// Red cell marks of the profile grid, by (column, data row). A mark stays until the row's
-// format dialog closes with the row done, or the width dialog closes with OK.
+// Red cell marks of the profile grid, by column and row key: a mark follows its row when rows
+// before it are deleted, and never passes to the row that takes its place. A mark stays until
+// the row's format dialog closes with the row done, or the width dialog closes with OK.
 class CellMarks {
  public:
-  void Mark(Col col, int data_row) { marks_.insert({static_cast<int>(col), data_row}); }
-  void Unmark(Col col, int data_row) { marks_.erase({static_cast<int>(col), data_row}); }
-  bool IsMarked(Col col, int data_row) const {
-    return marks_.count({static_cast<int>(col), data_row}) != 0;
+  void Mark(Col col, RowKey row) { marks_.insert({static_cast<int>(col), row}); }
+  void Unmark(Col col, RowKey row) { marks_.erase({static_cast<int>(col), row}); }
+  bool IsMarked(Col col, RowKey row) const {
+    return marks_.count({static_cast<int>(col), row}) != 0;
   }
   // The format dialog closed with the row done: its Format and Width marks go.
-  void RowDone(int data_row) {
-    Unmark(Col::Format, data_row);
-    Unmark(Col::Width, data_row);
+  void RowDone(RowKey row) {
+    Unmark(Col::Format, row);
+    Unmark(Col::Width, row);
   }
   void Clear() { marks_.clear(); }
   bool Empty() const { return marks_.empty(); }
 
  private:
-  std::set<std::pair<int, int>> marks_;
+  std::set<std::pair<int, RowKey>> marks_;
 };
 
 // The marks of the process-wide profile grid.

@@ -30,7 +30,10 @@ void DataProfile::SetRowCount(int count) {
     // Drop the display positions of the rows that go away, keeping the others' order.
     std::erase_if(display_, [count](int r) { return r > count; });
   } else {
-    for (int r = row_count_ + 1; r <= count; ++r) display_.push_back(r);
+    for (int r = row_count_ + 1; r <= count; ++r) {
+      display_.push_back(r);
+      keys_[r - 1] = static_cast<RowKey>(next_key_++);
+    }
   }
   row_count_ = count;
 }
@@ -55,6 +58,11 @@ ProfileRow DataProfile::Row(int row) const {
 void DataProfile::SetRow(int row, const ProfileRow& cells) {
   CheckRow(row);
   for (int c = 0; c < kProfileColumns; ++c) columns_[c][row - 1] = cells[c];
+}
+
+RowKey DataProfile::KeyOf(int row) const {
+  CheckRow(row);
+  return keys_[row - 1];
 }
 
 int DataProfile::DataRowAt(int position) const {
@@ -89,6 +97,7 @@ void DataProfile::DeleteRowAt(int row) {
   for (int r = row; r < row_count_; ++r)
     for (auto& column : columns_) column[r - 1] = column[r];
   for (auto& column : columns_) column[row_count_ - 1].Clear();
+  std::copy(keys_.begin() + row, keys_.begin() + row_count_, keys_.begin() + (row - 1));
   // The deleted row leaves the display order; later rows move up one data row.
   std::erase(display_, row);
   for (int& r : display_)

@@ -3,6 +3,7 @@
 // separate from the data order, a row-edit snapshot and a modified flag.
 // One process-wide profile lives for the whole process (TheProfile()).
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 namespace qz {
 
 inline constexpr int kMaxProfileRows = 250;
+
+// Names a row for as long as it exists: rows before it may be deleted (its data row number
+// changes, its key does not); a new row, or a row of a newly loaded profile, gets a new key.
+enum class RowKey : std::uint32_t {};
 
 // Adding a row to a full profile.
 class MaxCreateError : public std::runtime_error {
@@ -35,6 +40,9 @@ class DataProfile {
   std::string Text(Col col, int row) const { return Cell(col, row).Text(); }
   ProfileRow Row(int row) const;
   void SetRow(int row, const ProfileRow& cells);
+
+  // The key of data row `row` (from 1).
+  RowKey KeyOf(int row) const;
 
   // Display position (from 1) to data row, and back.
   int DataRowAt(int position) const;
@@ -68,6 +76,8 @@ class DataProfile {
 
   std::array<std::array<ProfileCell, kMaxProfileRows>, kProfileColumns> columns_;
   std::vector<int> display_;  // display position - 1 -> data row
+  std::array<RowKey, kMaxProfileRows> keys_{};  // data row - 1 -> key, moved with the cells
+  std::uint32_t next_key_ = 1;
   ProfileRow snapshot_;
   int row_count_ = 0;
   bool modified_ = false;

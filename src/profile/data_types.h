@@ -44,6 +44,13 @@ enum class WidthRule {
   Unchanged,      // the width is not changed
 };
 
+// How every export layout treats a column's values: numbers may be written bare and reduced.
+enum class ValueClass { Text, Number };
+
+// How the build grid's sort compares a column's values (the preset of the sort dialog).
+enum class SortAs : int { Text, Integer, Float, Date, DateTime, Time, Binary, Hex };
+
+// Everything the program knows about a type, in one row per type: a new type adds a row.
 struct TypeInfo {
   TSelectTypez type;
   const char* name;            // the Type cell text
@@ -51,6 +58,12 @@ struct TypeInfo {
   WidthRule width_rule;
   int default_width;           // for WidthRule::Fixed
   bool width_dialog_allowed;
+  int error_kind;              // the error log's kind code (100..115) of its conversion errors
+  ValueClass value_class;
+  const char* xml_type;        // the field type name of the XML data packet
+  SortAs sort_as;
+  bool trimmable;              // the build grid may trim its column
+  bool chartable;              // the build grid may chart its column
 };
 
 // The table row of a type ordinal.

@@ -149,6 +149,12 @@ int DuplicateProfileRow(DataProfile& profile, int row, Prompter& prompter, const
     prompter.Beep();
     return 0;
   }
+  // A copy is one more row: a Crypto row must stay alone, as Add Row keeps it.
+  if (profile.ContainsType("Crypto")) {
+    prompter.Beep();
+    prompter.Warn(kCryptoShareAdd);
+    return 0;
+  }
   if (!prompter.AskYesNo("Duplicate Row No " + std::to_string(row))) return 0;
   int added = profile.AddRow();
   profile.CopyRow(row, added);
@@ -233,7 +239,11 @@ bool AskSaveModified(DataProfile& profile, Prompter& prompter, const std::functi
                      bool only_with_rows) {
   if (!profile.Modified()) return true;
   if (only_with_rows && profile.RowCount() == 0) return true;
-  if (prompter.AskYesNo(kSaveQuestion)) {
+  Answer answer = prompter.Message(MessageKind::Confirmation, kSaveQuestion, Buttons::YesNo);
+  // The question closed without an answer (Esc, its close box) stops the caller: no edit is
+  // thrown away by a key meant to cancel.
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::Yes) {
     // A save that fails stops the caller so the edits stay.
     if (save && !save()) return false;
   }

@@ -56,7 +56,8 @@ void ResetDefaultWidth(DataProfile& profile, int row, Prompter& prompter,
                        const NameWidthLookup& name_width = {});
 
 // The save question before a load, New profile or closing. save is called on Yes; returns
-// false when the caller must stop (the save failed), so no edit is lost.
+// false when the caller must stop (the save failed, or the question was closed without an
+// answer), so no edit is lost.
 bool AskSaveModified(DataProfile& profile, Prompter& prompter, const std::function<bool()>& save,
                      bool only_with_rows = false);
 

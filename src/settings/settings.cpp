@@ -1,4 +1,5 @@
 #include "settings/settings.h"
+#include "platform/messages.h"
 
 #include <algorithm>
 #include <memory>
@@ -271,7 +272,7 @@ bool LoadSettings(SettingsStore& store, Prompter& prompter, Settings& settings, 
   if (!error.empty()) prompter.Fail(error);
 
   bool loaded = LoadActiveFormatSet(store, settings.load_key, active);
-  if (!loaded) prompter.Fail("Error in reading Format Inits");
+  if (!loaded) prompter.Fail(kFormatInitsError);
 
   settings.textpipe_dir.clear();
   if (store.KeyExists(kTextPipeKey) && store.ValueExists(kTextPipeKey, "RootDir")) {

@@ -255,7 +255,7 @@ TEST(ReplaceTest, AnswersOfTheConfirmQuestion) {
       {{4}, false, {"X", "X", "c", "X"}},         // All: the match under the cursor too
       {{2}, false, {"ab", "X", "c", "X"}},        // No: skip it, replace the rest
       {{2, 2, 1}, true, {"ab", "ab", "c", "X"}},  // No, No, Yes
-      {{4, 3}, true, {"X", "ab", "c", "ab"}},     // All, then Cancel
+      {{4, 3}, true, {"X", "X", "c", "X"}},       // All: the rest without asking (no Cancel)
       {{0, 4, 4}, true, {"ab", "X", "c", "X"}},   // closing counts as No
   };
   for (auto& c : cases) {

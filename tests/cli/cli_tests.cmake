@@ -71,3 +71,12 @@ add_test(NAME cli_export_names_masks
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_name_export.py ${CMAKE_BINARY_DIR}/bin/data)
 set_tests_properties(cli_export_names_masks PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "names aligned, masks in range: 1005 rows")
+# A Hex Number key table: 100 lines of 256 eight-digit cells and CR LF (100 * 2050 bytes).
+add_test(NAME cli_crypto_key_table
+  COMMAND sh -c "mkdir -p \"$(dirname \"$1\")\" && \"$0\" crypto --size 100 --type 0 --seed 7 -o \"$1\" && wc -c < \"$1\" && head -c 8 \"$1\" | tr -d 0-9A-F | wc -c" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_BINARY_DIR}/tests/tmp/cli_crypto.key)
+set_tests_properties(cli_crypto_key_table PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^205000\n0\n$")
+add_test(NAME cli_crypto_refuses_type
+  COMMAND sh -c "\"$0\" crypto --size 10 --type 7 -o /dev/null 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>)
+set_tests_properties(cli_crypto_refuses_type PROPERTIES LABELS unit PASS_REGULAR_EXPRESSION "status [1-9]")

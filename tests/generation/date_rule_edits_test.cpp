@@ -30,6 +30,31 @@ TEST(RepairSeparator, ReplacesTheOldSeparatorEverywhere) {
   }
 }
 
+TEST(RepairSeparator, OnlyTowardsAnOfferedPattern) {
+  const std::vector<std::string> offered = {"dd/mm/yyyy", "mmmm d, yyyy", "hh:nn:ss"};
+  struct Case {
+    const char* format;
+    const char* start;
+    char regional;
+    bool times;
+    const char* want_format;
+    const char* want_start;
+  } cases[] = {
+      {"dd-mm-yyyy", "01-02-2003", '/', false, "dd/mm/yyyy", "01/02/2003"},  // offered after
+      {"mmmm d, yyyy", "January 1, 1950", '/', false, "mmmm d, yyyy", "January 1, 1950"},
+      {"mmm d, yyyy", "Jan 1, 1950", '/', false, "mmm d, yyyy", "Jan 1, 1950"},  // not offered
+      {"mm.dd.yyyy", "02.01.2003", '/', false, "mm.dd.yyyy", "02.01.2003"},      // nor this
+      {"hh.nn.ss", "01.02.03", ':', true, "hh:nn:ss", "01:02:03"},
+  };
+  for (const auto& c : cases) {
+    std::string format = c.format, start = c.start, stop = c.start;
+    RepairSeparatorToOffered(format, start, stop, c.regional, c.times, offered);
+    EXPECT_EQ(format, c.want_format) << c.format;
+    EXPECT_EQ(start, c.want_start) << c.format;
+    EXPECT_EQ(stop, c.want_start) << c.format;
+  }
+}
+
 TEST(StepDateTimeField, TheFieldUnderTheCaretWraps) {
   FormatSet fs;
   struct Case {

@@ -107,18 +107,18 @@ TEST(ProfileCompletenessTest, MarksOffendingCellsUntilTheRowIsDone) {
       {{"G", "a", "Integers", nullptr, nullptr, 1}, {"G", "d", "Dates", "dd-mm-yyyy", "10", 1}});
   CellMarks marks;
   ProfileCompleteness(p, RegionalChars{}, marks);
-  EXPECT_TRUE(marks.IsMarked(Col::Width, 1));
-  EXPECT_TRUE(marks.IsMarked(Col::Format, 1));
-  EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
-  EXPECT_FALSE(marks.IsMarked(Col::Width, 2));
+  EXPECT_TRUE(marks.IsMarked(Col::Width, p.KeyOf(1)));
+  EXPECT_TRUE(marks.IsMarked(Col::Format, p.KeyOf(1)));
+  EXPECT_TRUE(marks.IsMarked(Col::Format, p.KeyOf(2)));
+  EXPECT_FALSE(marks.IsMarked(Col::Width, p.KeyOf(2)));
+  DataProfile wp = MakeProfile({{"G", "a", "Integers", "I", "1048577", 1}});
   CellMarks wide;
-  ProfileCompleteness(MakeProfile({{"G", "a", "Integers", "I", "1048577", 1}}), RegionalChars{},
-                      wide);
-  EXPECT_TRUE(wide.IsMarked(Col::Width, 1));
-  marks.RowDone(1);
-  EXPECT_FALSE(marks.IsMarked(Col::Width, 1));
-  EXPECT_FALSE(marks.IsMarked(Col::Format, 1));
-  EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
+  ProfileCompleteness(wp, RegionalChars{}, wide);
+  EXPECT_TRUE(wide.IsMarked(Col::Width, wp.KeyOf(1)));
+  marks.RowDone(p.KeyOf(1));
+  EXPECT_FALSE(marks.IsMarked(Col::Width, p.KeyOf(1)));
+  EXPECT_FALSE(marks.IsMarked(Col::Format, p.KeyOf(1)));
+  EXPECT_TRUE(marks.IsMarked(Col::Format, p.KeyOf(2)));
 }
 
 TEST(CheckBeforeBuildTest, MessagesAndTheDuplicateQuestion) {
@@ -209,12 +209,12 @@ TEST(CheckBeforeExportTest, SameChecksAsMakeWithoutTheCryptoRefusal) {
   // The offending cells are marked red as for Make.
   CellMarks marks;
   ScriptedPrompter prompter;
-  CheckBeforeExport(
-      MakeProfile({{"G", "a", "Integers", "I", "6", 1}, {"G", "b", "", nullptr, nullptr, 1}}),
-      RegionalChars{}, marks, prompter);
-  EXPECT_TRUE(marks.IsMarked(Col::Format, 2));
-  EXPECT_TRUE(marks.IsMarked(Col::Width, 2));
-  EXPECT_FALSE(marks.IsMarked(Col::Format, 1));
+  DataProfile p =
+      MakeProfile({{"G", "a", "Integers", "I", "6", 1}, {"G", "b", "", nullptr, nullptr, 1}});
+  CheckBeforeExport(p, RegionalChars{}, marks, prompter);
+  EXPECT_TRUE(marks.IsMarked(Col::Format, p.KeyOf(2)));
+  EXPECT_TRUE(marks.IsMarked(Col::Width, p.KeyOf(2)));
+  EXPECT_FALSE(marks.IsMarked(Col::Format, p.KeyOf(1)));
 }
 
 TEST(MemoryCheckTest, LowMemoryRule) {

@@ -56,6 +56,25 @@ TEST(DataProfile, DisplayOrderIsSeparateFromDataOrder) {
   EXPECT_EQ(shown, "dac");
 }
 
+// A row's key stays with it when rows before it go; no other row ever takes a key over.
+TEST(DataProfile, RowKeysFollowTheirRows) {
+  DataProfile p;
+  for (const char* n : {"a", "b", "c"}) p.SetCell(Col::Name, p.AddRow(), n);
+  const RowKey a = p.KeyOf(1), b = p.KeyOf(2), c = p.KeyOf(3);
+  EXPECT_NE(a, b);
+  EXPECT_NE(b, c);
+  p.DeleteRowAt(2);  // "b"
+  EXPECT_EQ(p.KeyOf(1), a);
+  EXPECT_EQ(p.KeyOf(2), c);  // "c" moved up with its key
+  int d = p.AddRow();        // takes data row 3, not b's or c's key
+  EXPECT_NE(p.KeyOf(d), b);
+  EXPECT_NE(p.KeyOf(d), c);
+  p.Clear();
+  p.SetRowCount(2);  // a reload: new rows, new keys
+  EXPECT_NE(p.KeyOf(1), a);
+  EXPECT_NE(p.KeyOf(2), c);
+}
+
 TEST(DataProfile, ClearCopySnapshotAndCheckAll) {
   DataProfile p;
   int r1 = p.AddRow();

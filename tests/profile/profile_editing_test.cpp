@@ -210,6 +210,19 @@ TEST(ProfileEditing, DuplicateAppendsQuestionMarkAndRefusesObjects) {
   EXPECT_EQ(DuplicateProfileRow(*p, 1, prompter, {.connection_open = true}), 0);
 }
 
+// A Crypto row stands alone: Duplicate refuses it as Add Row does, before asking anything.
+TEST(ProfileEditing, DuplicateRefusesASecondCryptoRow) {
+  auto p = ProfileOf({{"G", "key", "Crypto", "Crypto", "", "0|2|5", "", 1}});
+  ScriptedPrompter prompter;
+  EXPECT_EQ(DuplicateProfileRow(*p, 1, prompter, {}), 0);
+  EXPECT_EQ(p->RowCount(), 1);
+  EXPECT_EQ(prompter.beeps, 1);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
+  EXPECT_EQ(prompter.LastText(), kCryptoShareAdd);
+  EXPECT_FALSE(p->Modified());
+}
+
 TEST(ProfileEditing, UndoObjectsKeepsNameAndWidth) {
   auto p = ProfileOf({{"OB3", "cust", "Business", "x", "Rand", "1", "30", 1}});
   ScriptedPrompter prompter;

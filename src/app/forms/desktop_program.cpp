@@ -17,6 +17,7 @@
 #include "generation/forms/mixed_format_dialog.h"
 #include "generation/forms/mask_format_dialog.h"
 #include "generation/forms/variviro_window.h"
+#include "generation/file_scan.h"
 #include "generation/name_columns.h"
 #include "textobjects/text_object_load.h"
 #include "generation/name_data.h"
@@ -63,6 +64,9 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     own_prompter_ = std::make_unique<QtPrompter>();
     prompter = own_prompter_.get();
   }
+  UseFileScan([prompter](MessageKind kind, const std::string& text) {
+    prompter->Message(kind, text, Buttons::Ok);
+  });
 
   // Dates are read and written in the system's short date order until a format says otherwise.
   SetActiveDateOrder(DateOrderOfFormat(SystemRegional().Read().short_date_format));

@@ -214,11 +214,13 @@ void TVKV2::BuildDataMenu() {
     data->addSeparator();
     (void)window;
   };
-  const char* vk[2] = {"Alt+S", "Alt+H"};
-  const char* vh[2] = {"Show the quick data entry form", "Hide the quick data entry form"};
+  // Alt+H, Alt+O and Alt+D open the Help, Options and Data menus; the commands that shared
+  // them answer to keys of their own, shown in their hints.
+  const char* vk[2] = {"Alt+S", "Alt+V"};
+  const char* vh[2] = {"Show the quick data entry form", "Hide the quick data entry form (Alt+V)"};
   pair(show_variviro_, hide_variviro_, "VariViro", vk, vh, &TVKV2::variviro_);
-  const char* ok[2] = {"Alt+O", "Alt+J"};
-  const char* oh[2] = {"View database connection form", "Hide database connection form"};
+  const char* ok[2] = {"Alt+G", "Alt+J"};
+  const char* oh[2] = {"View database connection form (Alt+G)", "Hide database connection form"};
   pair(show_objects_, hide_objects_, "DataObjects", ok, oh, &TVKV2::data_objects_);
   const char* ak[2] = {"Alt+B", "Alt+A"};
   const char* ah[2] = {"View data automation form", "Hide data automation form"};
@@ -270,14 +272,16 @@ void TVKV2::BuildPopupMenu() {
   popup_ = new QMenu(this);
   popup_->setObjectName("ProfilePopup");
   duplicate_action_ =
-      MakeAction(this, "DuplicateAction", "Duplicate Current Row", "Alt+D", nullptr);
+      MakeAction(this, "DuplicateAction", "Duplicate Current Row", "Alt+C",
+                 "Duplicate the current row (Alt+C)");
   connect(duplicate_action_, &QAction::triggered, this, &TVKV2::DuplicateCurrentRow);
   merge_action_ = MakeAction(this, "MergeAction", "Merge Profile", "Alt+M", nullptr);
   connect(merge_action_, &QAction::triggered, this, &TVKV2::OpenMergeWindow);
   popup_width_action_ =
       MakeAction(this, "PopupWidthAction", "Reset Default &Width", "Alt+W", nullptr);
   connect(popup_width_action_, &QAction::triggered, this, &TVKV2::ResetWidthOfCurrentRow);
-  undo_objects_action_ = MakeAction(this, "UndoObjectsAction", "Undo Objects", "Alt+O", nullptr);
+  undo_objects_action_ = MakeAction(this, "UndoObjectsAction", "Undo Objects", "Alt+U",
+                                    "Undo the changes made to a database row (Alt+U)");
   connect(undo_objects_action_, &QAction::triggered, this, &TVKV2::UndoObjectsOfCurrentRow);
   for (QAction* a : {duplicate_action_, merge_action_, popup_width_action_, undo_objects_action_}) {
     popup_->addAction(a);

@@ -89,10 +89,10 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   SetFileTitle(ToQt(FileTitle(path)));
   loaded_ = true;
   check_all_after_open_ = origin == LoadOrigin::Open && profile_.RowCount() > 0;
-  if (origin == LoadOrigin::Open || origin == LoadOrigin::Reopen) {
-    open_path_ = path;
-    if (profile_.RowCount() > 0 || origin == LoadOrigin::Reopen) save_path_ = path;
-  }
+  // The caption, the recent list and the save path all name the file the profile came from,
+  // however it was loaded: Save never writes one file's rows over another.
+  open_path_ = path;
+  save_path_ = path;
   UpdateCommandStates();
   if (origin == LoadOrigin::Open && profile_.RowCount() > 0) make_count_->setFocus();
   return true;

@@ -48,7 +48,7 @@ QVariant ProfileGridModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   if (role == Qt::DisplayRole || role == Qt::EditRole) return ToQt(cell.Text());
-  if (role == Qt::BackgroundRole && marks_.IsMarked(col, row))
+  if (role == Qt::BackgroundRole && marks_.IsMarked(col, profile_.KeyOf(row)))
     return QBrush(QColor(Qt::red));
   if (role == Qt::ForegroundRole && (col == Col::Start || col == Col::Stop) &&
       IsNegativeCellText(cell.Text(), decimal_))
@@ -117,16 +117,16 @@ void ProfileGridModel::Reload() {
 
 void ProfileGridModel::SetMarked(int data_row, Col col, bool marked) {
   if (marked)
-    marks_.Mark(col, data_row);
+    marks_.Mark(col, profile_.KeyOf(data_row));
   else
-    marks_.Unmark(col, data_row);
+    marks_.Unmark(col, profile_.KeyOf(data_row));
   int pos = profile_.DisplayPositionOf(data_row) - 1;
   QModelIndex i = index(pos, static_cast<int>(col) - 1);
   Q_EMIT dataChanged(i, i);
 }
 
 bool ProfileGridModel::IsMarked(int data_row, Col col) const {
-  return marks_.IsMarked(col, data_row);
+  return marks_.IsMarked(col, profile_.KeyOf(data_row));
 }
 
 void ProfileGridModel::SetUnlocked(bool unlocked) {

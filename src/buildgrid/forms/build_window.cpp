@@ -38,42 +38,8 @@ namespace qz {
 
 namespace {
 // Types whose columns may be trimmed, and types whose columns can be charted.
-bool TrimAllowed(std::optional<TSelectTypez> t) {
-  using T = TSelectTypez;
-  if (!t) return false;
-  switch (*t) {
-    case T::Mixed:
-    case T::Scientific:
-    case T::TextObject:
-    case T::ScanFiles:
-    case T::Roman:
-    case T::Fraction:
-    case T::Credit:
-    case T::LargeNo:
-    case T::ISODates:
-    case T::Masks:
-    case T::Numb2Word:
-      return true;
-    default:
-      return false;
-  }
-}
-bool ChartAllowed(std::optional<TSelectTypez> t) {
-  using T = TSelectTypez;
-  if (!t) return false;
-  switch (*t) {
-    case T::Currencies:
-    case T::FloatPoint:
-    case T::Integers:
-    case T::LongInteger:
-    case T::Number:
-    case T::Scientific:
-    case T::Crypto:
-      return true;
-    default:
-      return false;
-  }
-}
+bool TrimAllowed(std::optional<TSelectTypez> t) { return t && TypeInfoOf(*t).trimmable; }
+bool ChartAllowed(std::optional<TSelectTypez> t) { return t && TypeInfoOf(*t).chartable; }
 }  // namespace
 
 TBuildingForm::TBuildingForm(BuildWindowEnv env, int rows, QWidget* parent)
@@ -142,10 +108,42 @@ TBuildingForm::TBuildingForm(BuildWindowEnv env, int rows, QWidget* parent)
           &TBuildingForm::UpdateClipboardState);
   UpdateClipboardState();
   UpdateCommandStates();
+  if (env_.main_window) env_.main_window->window()->installEventFilter(this);
 }
 
 TBuildingForm::~TBuildingForm() {
+  if (env_.main_window) env_.main_window->window()->removeEventFilter(this);
+  ReturnCaption();
   ClearStore();
+}
+
+void TBuildingForm::BorrowCaption(QWidget* app_window, const QString& text) {
+  if (!caption_owner_) {
+    caption_owner_ = app_window;
+    saved_caption_ = app_window->windowTitle();
+  }
+  app_window->setWindowTitle(text);
+}
+
+void TBuildingForm::ReturnCaption() {
+  if (!caption_owner_) return;
+  caption_owner_->setWindowTitle(saved_caption_);
+  caption_owner_ = nullptr;
+}
+
+bool TBuildingForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && env_.main_window &&
+      watched == env_.main_window->window() && !env_.main_window->window()->isMinimized()) {
+    ReturnCaption();
+    // The modal build window comes back with the application, or the main window would sit
+    // there refusing every click.
+    if (isVisible() && isMinimized()) {
+      showNormal();
+      raise();
+      activateWindow();
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QAction* TBuildingForm::AddAction(QMenu* menu, const QString& name, const QString& caption,
@@ -182,8 +180,10 @@ void TBuildingForm::BuildMenus() {
   AddAction(clip, "Copy", "&Copy To", "Copy to clipboard", QKeySequence("Ctrl+C"), false);
   AddAction(clip, "Paste", "&Paste From", "Paste from clipboard", QKeySequence("Ctrl+V"), false);
   QMenu* exp = bar->addMenu("&Export");
-  AddAction(exp, "ViewExport", "&View Export File", "View export text file", QKeySequence("Alt+V"),
-            false);
+  // Alt+V, Alt+C and Alt+S open the View, ClipBoard and Search menus; the entries that shared
+  // them answer to keys of their own, shown in their hints.
+  AddAction(exp, "ViewExport", "&View Export File", "View export text file (Alt+P)",
+            QKeySequence("Alt+P"), false);
   AddAction(exp, "ExportText", "Export &Text", "CSV & Text Export", QKeySequence("Alt+T"), false);
   AddAction(exp, "WordExport", "&Word Export", "WinWord Export", QKeySequence("Alt+W"), false);
   AddAction(exp, "ExcelExport", "E&xcel Export", "Excel Export", QKeySequence("Alt+X"), false);
@@ -197,12 +197,13 @@ void TBuildingForm::BuildMenus() {
   AddAction(grid, "Sort", "&Sort", "Sort column values", QKeySequence("Ctrl+S"), false);
   AddAction(grid, "Shuffle", "Shuff&le", "Shuffle column data", QKeySequence("Ctrl+L"), false);
   QAction* adjust = AddAction(grid, "AdjustColumns", "Adjust Columns",
-                              "Automatically adjust column widths", QKeySequence("Alt+C"), true);
+                              "Automatically adjust column widths (Alt+J)", QKeySequence("Alt+J"),
+                              true);
   adjust->setCheckable(true);
   adjust->setChecked(env_.settings.adjust_cols);
   QMenu* settings = bar->addMenu("Settings");
-  AddAction(settings, "AllSettings", "All Sett&ings", "Check Settings...", QKeySequence("Alt+S"),
-            true);
+  AddAction(settings, "AllSettings", "All Sett&ings", "Check Settings... (Alt+I)",
+            QKeySequence("Alt+I"), true);
   AddAction(settings, "Options", "Quintara Optio&ns", "Configuration Options...",
             QKeySequence("Alt+O"), true);
   QMenu* view = bar->addMenu("&View");
@@ -344,7 +345,7 @@ void TBuildingForm::StartFill() {
   bool minimise = env_.settings.minimize && rows_ > env_.settings.minimize_above && app_window;
   if (minimise) {
     app_window->showMinimized();
-    app_window->setWindowTitle("Working");
+    BorrowCaption(app_window, "Working");
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -386,8 +387,14 @@ void TBuildingForm::StartFill() {
     if (env_.prompter->AskYesNo("View error message?") && env_.show_error_log)
       env_.show_error_log();
   }
-  if (app_window && minimise)
-    app_window->setWindowTitle(app_window->isMinimized() ? QString("Done") : QString("Quintara"));
+  // Minimised, the taskbar says "Done" until the application is restored; otherwise the
+  // caption with the file name is back at once.
+  if (app_window && minimise) {
+    if (app_window->isMinimized())
+      BorrowCaption(app_window, "Done");
+    else
+      ReturnCaption();
+  }
   stopped_ = false;
   filled_ = true;
   if (Action("AdjustColumns")->isChecked()) AdjustColumns();
@@ -622,6 +629,15 @@ void TBuildingForm::keyReleaseEvent(QKeyEvent* event) {
     if (auto sel = Selection()) SelectCells({sel->left, sel->right, 1, rows_});
   }
   QDialog::keyReleaseEvent(event);
+}
+
+void TBuildingForm::keyPressEvent(QKeyEvent* event) {
+  // A dialog rejects itself on Esc, which would throw the whole grid away without a word.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TBuildingForm::ClearStore() {

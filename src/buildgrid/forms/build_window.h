@@ -92,7 +92,12 @@ class TBuildingForm : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   // Minimising this window minimises the whole application.
   void changeEvent(QEvent* event) override;
+  // Restoring the application (its main window) shows this window normally again and gives
+  // the main window its caption back.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Esc does not close the window: only Exit and the close box end it (and empty the grid).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* AddAction(QMenu* menu, const QString& name, const QString& caption, const QString& hint,
@@ -106,6 +111,10 @@ class TBuildingForm : public QDialog {
   void RunFindCommand();
   void RunReplaceCommand();
   void ClearStore();
+  // The main window shows "Working" and "Done" while a minimised run borrows its caption;
+  // ReturnCaption puts the caption (with the file name) back.
+  void BorrowCaption(QWidget* app_window, const QString& text);
+  void ReturnCaption();
 
   BuildWindowEnv env_;
   int rows_;
@@ -123,6 +132,8 @@ class TBuildingForm : public QDialog {
   bool fill_started_ = false;
   bool stopped_ = false;
   bool cleared_ = false;
+  QWidget* caption_owner_ = nullptr;  // the window whose caption is borrowed, if any
+  QString saved_caption_;
 };
 
 // What the build window opens outside the build grid; the shell fills these in.

@@ -1,4 +1,5 @@
 #include "export/forms/export_progress_window.h"
+#include "platform/messages.h"
 
 #include <QLCDNumber>
 #include <QLabel>
@@ -44,7 +45,7 @@ void ExportProgressWindow::Show(int column, int row) {
 
 void ExportProgressWindow::reject() {
   if (!progress_.Running()) return;
-  if (prompter_.Message(MessageKind::Information, "Stop Quintara?", Buttons::YesNo) == Answer::Yes)
+  if (prompter_.Message(MessageKind::Information, kStopQuestion, Buttons::YesNo) == Answer::Yes)
     progress_.Stop();
 }
 

@@ -1,10 +1,8 @@
 #include "generation/forms/date_dialog_parts.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -39,26 +37,6 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption) 
   auto* b = new QRadioButton(caption, parent);
   b->setObjectName(name);
   return b;
-}
-
-QDateEdit* MakeDateEdit(QWidget* parent, const char* name) {
-  auto* e = new QDateEdit(parent);
-  e->setObjectName(name);
-  e->setCalendarPopup(true);
-  e->setLocale(QLocale::c());  // the names the pattern renderer writes
-  e->setDateRange(QDate(1600, 1, 1), QDate(3000, 12, 31));
-  e->setMinimumWidth(200);
-  return e;
-}
-
-void SetDateEditDay(QDateEdit* edit, DateTimeValue day) {
-  CivilDate c = DecodeDate(SplitDateTime(day).day);
-  edit->setDate(QDate(c.year, c.month, c.day));
-}
-
-DateTimeValue DateEditDay(const QDateEdit* edit) {
-  QDate d = edit->date();
-  return static_cast<DateTimeValue>(EncodeDate(d.year(), d.month(), d.day()).value_or(0));
 }
 
 QDialogButtonBox* MakeOkCancel(QDialog* dialog, QPushButton** ok) {

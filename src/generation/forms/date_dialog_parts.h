@@ -11,7 +11,6 @@
 #include "settings/format_set.h"
 
 class QComboBox;
-class QDateEdit;
 class QDialog;
 class QDialogButtonBox;
 class QPushButton;
@@ -25,10 +24,6 @@ QComboBox* MakePatternList(QWidget* parent, const std::vector<std::string>& patt
 // Selects pattern in the list, adding it first when the set no longer offers it.
 void SelectPattern(QComboBox* list, const std::string& pattern);
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption);
-// A calendar drop-down for years 1600..3000 with English names.
-QDateEdit* MakeDateEdit(QWidget* parent, const char* name);
-void SetDateEditDay(QDateEdit* edit, DateTimeValue day);
-DateTimeValue DateEditDay(const QDateEdit* edit);
 // OK ("OKButton") and Cancel ("CancelButton"); OK runs accept(), Cancel reject().
 QDialogButtonBox* MakeOkCancel(QDialog* dialog, QPushButton** ok);
 

@@ -1,6 +1,5 @@
 #include "generation/forms/date_format_dialog.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,6 +7,7 @@
 #include "generation/date_format.h"
 #include "generation/date_rule_edits.h"
 #include "generation/forms/date_dialog_parts.h"
+#include "generation/forms/rule_date_edit.h"
 #include "generation/generation_error.h"
 #include "platform/qt_text.h"
 
@@ -20,16 +20,18 @@ TDateFormatz::TDateFormatz(const FormatDialogRequest& request, const FormatSet& 
           {"Range", "RandomDates", "Random Dates", "SequentialDates", "Sequential Dates"}, parent) {
   setObjectName("TDateFormatz");
   setWindowTitle("Dates");
-  start_ = MakeDateEdit(this, "StartDate");
-  stop_ = MakeDateEdit(this, "StopDate");
+  start_ = new RuleDateEdit(formats_, prompter_, this);
+  start_->setObjectName("StartDate");
+  stop_ = new RuleDateEdit(formats_, prompter_, this);
+  stop_->setObjectName("StopDate");
   LayOut(start_, stop_);
-  connect(start_, &QDateEdit::dateChanged, this, [this] { UpdateOk(); });
-  connect(stop_, &QDateEdit::dateChanged, this, [this] { UpdateOk(); });
+  connect(start_, &RuleDateEdit::dateChanged, this, [this] { UpdateOk(); });
+  connect(stop_, &RuleDateEdit::dateChanged, this, [this] { UpdateOk(); });
 
   // Defaults: Random from today to a month ahead.
-  CivilDate today = DecodeDate(SplitDateTime(NowValue(DateFacts())).day);
-  start_->setDate(QDate(today.year, today.month, today.day));
-  stop_->setDate(start_->date().addDays(30));
+  DateTimeValue today = static_cast<DateTimeValue>(SplitDateTime(NowValue(DateFacts())).day);
+  start_->SetDay(today);
+  stop_->SetDay(today + 30);
   random_->setChecked(true);
   low_high_->setChecked(true);
   Restore(request);
@@ -42,11 +44,14 @@ TDateFormatz::TDateFormatz(const FormatDialogRequest& request, const FormatSet& 
 void TDateFormatz::Restore(const FormatDialogRequest& request) {
   FormatRule rule = request.rule;
   if (rule.format.empty() || rule.start.empty()) return;
-  RepairSeparator(rule.format, rule.start, rule.stop, formats_.date_separator, false);
+  RepairSeparatorToOffered(rule.format, rule.start, rule.stop, formats_.date_separator, false,
+                           DatePatternsOf(formats_));
   SelectPattern(format_list_, rule.format);
   try {
-    SetDateEditDay(start_, ReadRuleDate(rule.start, rule.format, formats_));
-    SetDateEditDay(stop_, ReadRuleDate(rule.stop, rule.format, formats_));
+    start_->SetDay(static_cast<DateTimeValue>(
+        SplitDateTime(ReadRuleDate(rule.start, rule.format, formats_)).day));
+    stop_->SetDay(static_cast<DateTimeValue>(
+        SplitDateTime(ReadRuleDate(rule.stop, rule.format, formats_)).day));
   } catch (const GenerationError&) {
     // Unreadable dates keep the defaults; the rule's other cells still show.
   }
@@ -55,35 +60,37 @@ void TDateFormatz::Restore(const FormatDialogRequest& request) {
 }
 
 void TDateFormatz::ApplyFormat() {
-  QString qt_format = ToQt(QtDisplayFormatOf(Format(), formats_));
-  start_->setDisplayFormat(qt_format);
-  stop_->setDisplayFormat(qt_format);
+  start_->SetPattern(Format());
+  stop_->SetPattern(Format());
 }
 
 void TDateFormatz::SwapForOrdering() {
   if (loading_) return;
   bool ascending = low_high_->isChecked();
-  if ((ascending && start_->date() > stop_->date()) ||
-      (!ascending && start_->date() < stop_->date())) {
-    QDate start = start_->date();
-    start_->setDate(stop_->date());
-    stop_->setDate(start);
+  if ((ascending && start_->Day() > stop_->Day()) ||
+      (!ascending && start_->Day() < stop_->Day())) {
+    DateTimeValue start = start_->Day();
+    start_->SetDay(stop_->Day());
+    stop_->SetDay(start);
   }
 }
 
 void TDateFormatz::UpdateOk() {
-  ok_->setEnabled(start_->date() != stop_->date() &&
+  ok_->setEnabled(start_->Day() != stop_->Day() &&
                   (random_->isChecked() || sequential_->isChecked()));
 }
 
 void TDateFormatz::accept() {
+  // Typing not yet read (OK pressed with Enter) is read first; a date that does not read
+  // keeps the dialog open.
+  if (!start_->Commit() || !stop_->Commit()) return;
   std::string format = Format();
   SetActiveDateOrder(DateOrderOfFormat(format));
-  if (!InOrder(start_->date(), stop_->date(), "Start date is greater than or equal to Stop date",
+  if (!InOrder(start_->Day(), stop_->Day(), "Start date is greater than or equal to Stop date",
                "Stop date is less than or equal to Start date"))
     return;
-  AcceptRule(format, FormatDateTime(DateEditDay(start_), format, formats_),
-             FormatDateTime(DateEditDay(stop_), format, formats_));
+  AcceptRule(format, FormatDateTime(start_->Day(), format, formats_),
+             FormatDateTime(stop_->Day(), format, formats_));
 }
 
 }  // namespace qz

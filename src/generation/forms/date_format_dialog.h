@@ -2,9 +2,10 @@
 // "Dates": the Dates rule with a pick-only pattern list and calendar drop-downs.
 #include "generation/forms/date_range_dialog.h"
 
-class QDateEdit;
 
 namespace qz {
+
+class RuleDateEdit;
 
 class TDateFormatz : public DateRangeDialog {
   Q_OBJECT
@@ -19,8 +20,8 @@ class TDateFormatz : public DateRangeDialog {
   void SwapForOrdering() override;
   void UpdateOk() override;
 
-  QDateEdit* start_;
-  QDateEdit* stop_;
+  RuleDateEdit* start_;
+  RuleDateEdit* stop_;
 };
 
 }  // namespace qz

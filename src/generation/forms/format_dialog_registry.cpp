@@ -4,8 +4,10 @@
 
 #include "generation/forms/date_dialog_parts.h"
 #include "generation/forms/char_format_dialogs.h"
+#include "generation/forms/crypto_window.h"
 #include "generation/forms/numeric_format_dialogs.h"
 #include "generation/forms/radix_format_dialogs.h"
+#include "generation/forms/scan_dialog.h"
 
 namespace qz {
 
@@ -35,6 +37,8 @@ void RegisterBuiltinFormatDialogs() {
   RegisterNumericFormatDialogs();
   RegisterCharFormatDialogs();
   RegisterRadixFormatDialogs();
+  RegisterCryptoFormatDialog();
+  RegisterScanFormatDialog();
 }
 
 }  // namespace qz

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -19,6 +20,39 @@ QString BoxText(const std::string& text) {
   return s;
 }
 
+// Boxes belong to the window the user works in (a modal build window over the main window),
+// so the window manager leaves that window on top instead of raising the prompter's owner.
+QWidget* BoxParent(QWidget* fallback) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return fallback;
+}
+
+// Questions come above every tool window, the always-on-top error log included.
+void KeepOnTop(QWidget* box) {
+  box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+// A message box that tells whether it was closed without a button (Esc or its close box).
+class AnsweredBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool Dismissed() const { return dismissed_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) dismissed_ = true;
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (!clickedButton()) dismissed_ = true;
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  bool dismissed_ = false;
+};
+
 QString FilterText(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (const auto& f : filters)
@@ -29,9 +63,8 @@ QString FilterText(const std::vector<FileFilter>& filters) {
 
 Answer QtPrompter::Message(MessageKind kind, const std::string& text, Buttons buttons,
                            const std::string& caption) {
-  // During a run the progress window is modal: a box parented elsewhere would sit behind it.
-  QWidget* modal = QApplication::activeModalWidget();
-  QMessageBox box(modal && modal->isVisible() ? modal : parent_);
+  AnsweredBox box(BoxParent(parent_));
+  KeepOnTop(&box);
   box.setWindowTitle(ToQt(caption));
   box.setText(BoxText(text));
   switch (kind) {
@@ -48,7 +81,10 @@ Answer QtPrompter::Message(MessageKind kind, const std::string& text, Buttons bu
       box.setStandardButtons(QMessageBox::Abort | QMessageBox::Ignore);
       break;
   }
-  switch (box.exec()) {
+  int pressed = box.exec();
+  // A question closed without an answer is neither Yes nor No: the caller may stay put.
+  if (buttons == Buttons::YesNo && box.Dismissed()) return Answer::Cancel;
+  switch (pressed) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
@@ -63,26 +99,41 @@ void QtPrompter::Beep() { QApplication::beep(); }
 std::optional<std::string> QtPrompter::Input(const std::string& caption,
                                              const std::string& prompt,
                                              const std::string& initial) {
-  bool ok = false;
-  QString v = QInputDialog::getText(parent_, ToQt(caption), BoxText(prompt), QLineEdit::Normal,
-                                    ToQt(initial), &ok);
-  if (!ok) return std::nullopt;
-  return FromQt(v);
+  QInputDialog dialog(BoxParent(parent_));
+  KeepOnTop(&dialog);
+  dialog.setWindowTitle(ToQt(caption));
+  dialog.setLabelText(BoxText(prompt));
+  dialog.setTextValue(ToQt(initial));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQt(dialog.textValue());
 }
 
 int QtPrompter::Choice(const std::string& caption, const std::string& message,
                        const std::vector<std::string>& buttons,
                        const std::vector<std::string>& hints) {
-  return RunChoiceDialog(parent_, caption, message, buttons, hints);
+  return RunChoiceDialog(BoxParent(parent_), caption, message, buttons, hints);
 }
+
+namespace {
+// A file dialog above the tool windows; nullopt when cancelled.
+std::optional<std::string> RunFileDialog(QWidget* parent, const std::string& caption,
+                                         const QString& start, const QString& filters,
+                                         QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+  QFileDialog dialog(BoxParent(parent), ToQt(caption), start, filters);
+  KeepOnTop(&dialog);
+  dialog.setAcceptMode(accept);
+  dialog.setFileMode(mode);
+  if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQt(dialog.selectedFiles().front());
+}
+}  // namespace
 
 std::optional<std::string> QtPrompter::OpenFile(const std::string& caption,
                                                 const std::vector<FileFilter>& filters,
                                                 const std::string& folder) {
-  QString f = QFileDialog::getOpenFileName(parent_, ToQt(caption), ToQt(folder),
-                                           FilterText(filters));
-  if (f.isEmpty()) return std::nullopt;
-  return FromQt(f);
+  return RunFileDialog(parent_, caption, ToQt(folder), FilterText(filters),
+                       QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 std::optional<std::string> QtPrompter::SaveFile(const std::string& caption,
@@ -91,16 +142,14 @@ std::optional<std::string> QtPrompter::SaveFile(const std::string& caption,
                                                 const std::string& default_name) {
   QString start = ToQt(folder);
   if (!default_name.empty()) start += "/" + ToQt(default_name);
-  QString f = QFileDialog::getSaveFileName(parent_, ToQt(caption), start, FilterText(filters));
-  if (f.isEmpty()) return std::nullopt;
-  return FromQt(f);
+  return RunFileDialog(parent_, caption, start, FilterText(filters), QFileDialog::AcceptSave,
+                       QFileDialog::AnyFile);
 }
 
 std::optional<std::string> QtPrompter::ChooseFolder(const std::string& caption,
                                                     const std::string& folder) {
-  QString f = QFileDialog::getExistingDirectory(parent_, ToQt(caption), ToQt(folder));
-  if (f.isEmpty()) return std::nullopt;
-  return FromQt(f);
+  return RunFileDialog(parent_, caption, ToQt(folder), QString(), QFileDialog::AcceptOpen,
+                       QFileDialog::Directory);
 }
 
 }  // namespace qz

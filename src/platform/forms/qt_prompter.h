@@ -6,6 +6,8 @@ class QWidget;
 
 namespace qz {
 
+// Every box is parented to the window the user works in (the top modal window, else the
+// active one, else the given parent) and stays above the tool windows.
 class QtPrompter : public Prompter {
  public:
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}

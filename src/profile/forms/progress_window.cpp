@@ -1,4 +1,5 @@
 #include "profile/forms/progress_window.h"
+#include "platform/messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -146,7 +147,7 @@ void TProF::AskStop(int key) {
   if (!ask) return;
   asking_ = true;
   bool yes =
-      prompter_.Message(MessageKind::Information, "Stop Quintara?", Buttons::YesNo) == Answer::Yes;
+      prompter_.Message(MessageKind::Information, kStopQuestion, Buttons::YesNo) == Answer::Yes;
   asking_ = false;
   if (!yes) return;
   Stop();

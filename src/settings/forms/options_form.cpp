@@ -1,4 +1,5 @@
 #include "settings/forms/options_form.h"
+#include "platform/messages.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -623,7 +624,7 @@ void TOptionsForm::OnLoadNow() {
   }
   if (!LoadActiveFormatSet(store_, name, active_)) {
     prompter_.Beep();
-    prompter_.Fail("Error in reading Format Inits");
+    prompter_.Fail(kFormatInitsError);
     return;
   }
   if (auto& f = TheSettingsHooks().show_format_name) f(active_.name);
@@ -753,7 +754,7 @@ void TOptionsForm::accept() {
 
   SettingsHooks& hooks = TheSettingsHooks();
   if (!LoadActiveFormatSet(store_, active_.name, active_))
-    prompter_.Fail("Error in reading Format Inits");
+    prompter_.Fail(kFormatInitsError);
   if (was_building_reports && !s.build_report && hooks.report_building_off)
     hooks.report_building_off();
   if (hooks.enable_lock_button) hooks.enable_lock_button(s.allow_lock);

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/forms/main_window.h"
@@ -17,6 +18,7 @@
 #include "generation/forms/format_dialog_registry.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
+#include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
 #include "support/test_support.h"
@@ -176,7 +178,104 @@ TEST_F(MainWindowCommands, DroppedFiles) {
   prompter.answers = {Answer::No};  // do not save the current profile
   window->HandleDroppedFiles({dir.File("p.QZD"), dir.File("list.txt")});
   EXPECT_EQ(window->windowTitle(), "Quintara - p.QZD");
-  EXPECT_TRUE(window->SavePath().empty());  // a drop does not set the save path
+  EXPECT_EQ(window->SavePath(), dir.File("p.QZD"));  // Save writes the dropped file
+}
+
+// After Open of A, a profile loaded from B (dropped, named on the command line) is saved to
+// B: the caption, the recent list and the save path all name B, and A keeps its bytes.
+TEST_F(MainWindowCommands, SaveWritesTheFileTheProfileCameFrom) {
+  struct Case {
+    const char* how;
+    std::function<void(TVKV2&, const std::string&)> load;
+  } cases[] = {
+      {"drop", [](TVKV2& w, const std::string& p) { w.HandleDroppedFiles({p}); }},
+      {"command line", [](TVKV2& w, const std::string& p) { w.HandleCommandLine({p}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    DataProfile a, b;
+    a.AddRow();
+    a.SetCell(Col::Name, 1, "FromA");
+    b.AddRow();
+    b.SetCell(Col::Name, 1, "FromB");
+    ASSERT_TRUE(SaveProfileFile(dir.File("A.qzd"), a, nullptr));
+    ASSERT_TRUE(SaveProfileFile(dir.File("B.qzd"), b, nullptr));
+    const std::string a_bytes = test::ReadFile(dir.File("A.qzd"));
+    prompter.inputs = {dir.File("A.qzd")};
+    Find<QAction>("OpenAction")->trigger();
+    ASSERT_EQ(profile->Text(Col::Name, 1), "FromA");
+    c.load(*window, dir.File("B.qzd"));
+    ASSERT_EQ(profile->Text(Col::Name, 1), "FromB");
+    EXPECT_EQ(window->windowTitle(), "Quintara - B.qzd");
+    EXPECT_EQ(window->RecentPaths().front(), dir.File("B.qzd"));
+    AddNamed("Added", "Bits");
+    Find<QAction>("SaveAction")->trigger();
+    EXPECT_EQ(test::ReadFile(dir.File("A.qzd")), a_bytes);
+    DataProfile saved;
+    ASSERT_TRUE(LoadProfileFile(dir.File("B.qzd"), saved, nullptr));
+    ASSERT_EQ(saved.RowCount(), 2);
+    EXPECT_EQ(saved.Text(Col::Name, 1), "FromB");
+    EXPECT_EQ(saved.Text(Col::Name, 2), "Added");
+  }
+}
+
+// A red completeness mark follows its row: deleting a marked row takes its marks along, and
+// deleting a row above a marked one leaves the mark on the marked row.
+TEST_F(MainWindowCommands, CompletenessMarksFollowTheirRows) {
+  auto format_red = [&](int display_row) {
+    QAbstractItemModel* m = window->ProfileGrid()->model();
+    QVariant v = m->data(m->index(display_row - 1, static_cast<int>(Col::Format) - 1),
+                         Qt::BackgroundRole);
+    return v.isValid() && v.value<QBrush>().color() == QColor(Qt::red);
+  };
+  auto complete = [&](int row) {
+    profile->SetCell(Col::Format, row, "0");
+    profile->SetCell(Col::Width, row, "5");
+    profile->SetCell(Col::Done, row, kDoneChecked);
+  };
+  struct Case {
+    int incomplete;  // the row without a format
+    int deleted;
+    std::vector<bool> red_after;  // Format cells of the rows left, top to bottom
+  } cases[] = {
+      {1, 1, {false, false}},  // the marked row goes; the row moving up stays white
+      {2, 1, {true, false}},   // a row above goes; the mark moves up with its row
+      {2, 3, {false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    profile->Clear();
+    window->GridModel()->ClearMarks();
+    for (const char* n : {"First", "Second", "Third"}) complete(AddNamed(n, "Integers"));
+    profile->SetCell(Col::Format, c.incomplete, ProfileCell());
+    ProfileCompleteness(*profile, RegionalChars{}, TheCellMarks());
+    window->GridModel()->Reload();
+    ASSERT_TRUE(format_red(c.incomplete));
+    SelectRow(c.deleted);
+    prompter.answers = {Answer::Yes};
+    Find<QAction>("DeleteRowAction")->trigger();
+    ASSERT_EQ(profile->RowCount(), 2);
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(format_red(r), c.red_after[r - 1]) << r;
+  }
+}
+
+// Esc (or the close box) on "Save the current Profile?" at exit cancels the exit.
+TEST_F(MainWindowCommands, ClosingTheSaveQuestionWithoutAnAnswerCancelsTheExit) {
+  AddNamed("Amount", "Integers");
+  window->show();
+  int closings = 0;
+  QObject::connect(window.get(), &TVKV2::Closing, [&] { ++closings; });
+  prompter.answers = {Answer::Cancel};  // what a dismissed Yes/No box answers
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(profile->Modified());
+  EXPECT_EQ(closings, 0);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Save the current Profile?");
+  // No still closes without saving.
+  prompter.answers = {Answer::No};
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(closings, 1);
 }
 
 TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
@@ -211,7 +310,9 @@ TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
 // A type whose format dialog is not built says so instead of doing nothing.
 TEST_F(MainWindowCommands, FormatButtonOfAnUnbuiltDialogSaysSo) {
   RegisterBuiltinFormatDialogs();
-  for (const char* type : {"ScanFiles"}) {  // TextObject rows open the text object window
+  // Every type has its window now; one taken away stands for a build without it.
+  RegisterFormatDialog(TSelectTypez::Logical, {});
+  for (const char* type : {"Logical"}) {
     SCOPED_TRACE(type);
     int row = AddNamed(std::string("F") + type, type);
     prompter.shown.clear();

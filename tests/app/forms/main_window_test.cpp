@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +11,9 @@
 
 #include "app/forms/main_window.h"
 #include "app/forms/profile_grid_model.h"
+#include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
+#include "support/shortcut_owners.h"
 
 namespace qz {
 namespace {
@@ -71,6 +75,59 @@ TEST_F(MainWindowTest, GridShowsRowsInDisplayOrder) {
   EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), "Width");
   profile.SetCell(Col::Done, 1, kDoneGrayed);
   EXPECT_EQ(m->data(m->index(1, 9), Qt::CheckStateRole).toInt(), Qt::PartiallyChecked);
+}
+
+// Every key has one owner: the menus keep their Alt accelerators (&File, &Edit, &Data,
+// &Options, &Help), the commands that shared them answer to keys of their own.
+TEST_F(MainWindowTest, EveryShortcutHasOneOwner) {
+  EXPECT_EQ(test::ShortcutClashes(window), QStringList());
+  struct Moved {
+    const char* action;
+    const char* key;
+  } moved[] = {{"HideVariViro", "Alt+V"},
+               {"ShowDataObjects", "Alt+G"},
+               {"UndoObjectsAction", "Alt+U"},
+               {"DuplicateAction", "Alt+C"}};
+  for (const auto& m : moved) {
+    auto* a = Find<QAction>(m.action);
+    EXPECT_EQ(a->shortcut(), QKeySequence(m.key)) << m.action;
+    EXPECT_TRUE(a->statusTip().contains(QString("(%1)").arg(m.key))) << m.action;
+  }
+  // The moved key reaches its command.
+  QWidget variviro;
+  window.SetToolWindows(&variviro, nullptr, nullptr);
+  window.show();
+  variviro.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(Find<QAction>("HideVariViro")->isEnabled());
+  QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+  EXPECT_FALSE(variviro.isVisible());
+}
+
+// Ctrl+A inside a cell editor selects the editor's text; Save As stays out of it.
+TEST_F(MainWindowTest, CtrlAInACellEditorSelectsItsText) {
+  profile.SetCell(Col::Name, profile.AddRow(), "Customer");
+  window.GridModel()->Reload();
+  ScriptedPrompter prompter;  // Save As is offered no file
+  window.SetPrompter(&prompter);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  int save_as = 0;
+  QObject::connect(Find<QAction>("SaveAsAction"), &QAction::triggered, [&] { ++save_as; });
+  QModelIndex name = window.GridModel()->index(0, static_cast<int>(Col::Name) - 1);
+  window.ProfileGrid()->setCurrentIndex(name);
+  window.ProfileGrid()->edit(name);
+  auto* editor = window.ProfileGrid()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setFocus();
+  editor->deselect();
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(save_as, 0);
+  EXPECT_EQ(editor->selectedText(), "Customer");
+  // Outside an editor Ctrl+A is still Save As.
+  window.ProfileGrid()->setFocus();
+  QTest::keyClick(window.ProfileGrid(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(save_as, 1);
 }
 
 }  // namespace

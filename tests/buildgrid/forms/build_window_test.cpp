@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include "app/completion_sound.h"
@@ -19,6 +22,7 @@
 #include "generation/value_generator.h"
 #include "platform/scripted_prompter.h"
 #include "profile/forms/progress_window.h"
+#include "support/shortcut_owners.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -350,6 +354,108 @@ TEST_F(BuildWindowTest, MinimisingTheWindowMinimisesTheApplication) {
   w->showMinimized();
   QApplication::processEvents();
   EXPECT_TRUE(main_window.isMinimized());
+}
+
+TEST_F(BuildWindowTest, EscapeKeepsTheWindowAndItsGrid) {
+  auto w = Open(5);
+  w->show();
+  w->Grid()->setFocus();
+  QTest::keyClick(w->Grid(), Qt::Key_Escape);
+  QTest::keyClick(w.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->result(), QDialog::Rejected);  // never set by a rejection
+  EXPECT_EQ(store.CellText(2, 5), "104");
+  // Exit still closes the window and empties the grid.
+  w->Action("Exit")->trigger();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(store.CellText(2, 5), "");
+}
+
+// Answers the Replace dialog through its controls: wild cards, global scope, the find and
+// replace texts, OK.
+void AnswerReplaceDialog(const QString& find, const QString& replacement) {
+  QTimer::singleShot(0, [=] {
+    auto* dialog = qobject_cast<TReplaceForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* wild = dialog->findChild<QCheckBox*>("WildCards");
+    if (!wild->isChecked()) wild->click();
+    dialog->findChild<QRadioButton*>("Global")->click();  // OK opens once a choice is made
+    dialog->findChild<QComboBox*>("FindText")->setEditText(find);
+    dialog->findChild<QComboBox*>("ReplaceText")->setEditText(replacement);
+    dialog->findChild<QPushButton*>("OK")->click();
+  });
+}
+
+TEST_F(BuildWindowTest, ReplaceAllInTheConfirmationReplacesTheRestWithoutAsking) {
+  auto w = Open(6);  // Beta holds 100 ... 105
+  w->show();
+  TheSearchFlags() = SearchFlags{};
+  w->SetCurrentCell(2, 1);
+  struct Case {
+    std::deque<int> choices;  // the answers to "Confirm": 1 Yes, 2 No, 3 Cancel, 4 All
+    std::vector<std::string> cells;
+    std::size_t questions;
+  } cases[] = {
+      {{2, 4}, {"100", "X1", "X2", "X3", "X4", "X5"}, 2},  // No, then All for the rest
+      {{4}, {"X0", "X1", "X2", "X3", "X4", "X5"}, 1},      // All at once
+      {{2, 2, 1, 3}, {"100", "101", "X2", "103", "104", "105"}, 4},  // each asked, then Cancel
+  };
+  for (const auto& c : cases) {
+    for (int r = 1; r <= 6; ++r) store.SetCellText(2, r, std::to_string(99 + r));
+    prompter.shown.clear();
+    prompter.choices = c.choices;
+    w->SetCurrentCell(2, 1);
+    AnswerReplaceDialog("10*", "X");
+    w->Action("Replace")->trigger();
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(store.CellText(2, r), c.cells[r - 1]) << r;
+    EXPECT_EQ(prompter.shown.size(), c.questions);
+    for (const auto& box : prompter.shown) EXPECT_EQ(box.text, "Replace this occurrence of \"10*\"?");
+  }
+}
+
+// A minimised run borrows the main window's caption ("Working", "Done") and gives it back,
+// file name and all, when the application is restored; restoring the application also
+// brings a minimised build window back.
+TEST_F(BuildWindowTest, RestoringTheApplicationRestoresTheCaptionAndTheBuildWindow) {
+  QWidget main_window;
+  main_window.setWindowTitle("Quintara - B.qzd");
+  main_window.show();
+  env.main_window = &main_window;
+  env.settings.minimize = true;
+  env.settings.minimize_above = 2;
+  TBuildingForm w(env, 5, &main_window);
+  w.show();
+  w.StartFill();
+  EXPECT_TRUE(main_window.isMinimized());
+  EXPECT_EQ(main_window.windowTitle(), "Done");
+  main_window.showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(main_window.windowTitle(), "Quintara - B.qzd");
+
+  w.showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(main_window.isMinimized());
+  main_window.showNormal();
+  QApplication::processEvents();
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(main_window.windowTitle(), "Quintara - B.qzd");
+}
+
+// Every key has one owner: the menus keep their Alt accelerators (&File, &Search, &ClipBoard,
+// &Export, &Grid, &View); the commands that shared them answer to keys of their own.
+TEST_F(BuildWindowTest, EveryShortcutHasOneOwner) {
+  auto w = Open(3);
+  EXPECT_EQ(test::ShortcutClashes(*w), QStringList());
+  struct Moved {
+    const char* action;
+    const char* key;
+  } moved[] = {{"AllSettings", "Alt+I"}, {"ViewExport", "Alt+P"}, {"AdjustColumns", "Alt+J"}};
+  for (const auto& m : moved) {
+    EXPECT_EQ(w->Action(m.action)->shortcut(), QKeySequence(m.key)) << m.action;
+    EXPECT_TRUE(w->Action(m.action)->statusTip().contains(QString("(%1)").arg(m.key)))
+        << m.action;
+  }
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include "generation/date_format.h"
@@ -16,10 +17,12 @@
 #include "generation/forms/datetime_format_dialog.h"
 #include "generation/forms/format_dialog_registry.h"
 #include "generation/forms/iso_date_dialog.h"
+#include "generation/forms/rule_date_edit.h"
 #include "generation/forms/time_format_dialog.h"
 #include "generation/iso_date_generator.h"
 #include "platform/qt_text.h"
 #include "platform/scripted_prompter.h"
+#include "support/dialog_test_support.h"
 
 namespace qz {
 namespace {
@@ -74,14 +77,14 @@ TEST_F(DateDialogTest, DatesRoundTripAndValidation) {
   EXPECT_TRUE(Find<QRadioButton>(dialog, "RandomDates")->isChecked());
   EXPECT_FALSE(Find<QWidget>(dialog, "OrderingGroup")->isEnabled());
   Find<QComboBox>(dialog, "FormatList")->setCurrentIndex(2);  // dd mmmm yyyy
-  EXPECT_EQ(Find<QDateEdit>(dialog, "StartDate")->text(), "13 December 2026");
-  Find<QDateEdit>(dialog, "StartDate")->setDate(QDate(2001, 12, 30));
-  Find<QDateEdit>(dialog, "StopDate")->setDate(QDate(2001, 12, 30));
+  EXPECT_EQ(Find<RuleDateEdit>(dialog, "StartDate")->text(), "13 December 2026");
+  Find<RuleDateEdit>(dialog, "StartDate")->setDate(QDate(2001, 12, 30));
+  Find<RuleDateEdit>(dialog, "StopDate")->setDate(QDate(2001, 12, 30));
   EXPECT_FALSE(Find<QPushButton>(dialog, "OKButton")->isEnabled());  // dates equal
-  Find<QDateEdit>(dialog, "StopDate")->setDate(QDate(2002, 1, 2));
+  Find<RuleDateEdit>(dialog, "StopDate")->setDate(QDate(2002, 1, 2));
   Find<QRadioButton>(dialog, "SequentialDates")->setChecked(true);
   Find<QRadioButton>(dialog, "HighToLow")->setChecked(true);  // swaps so Start is later
-  EXPECT_EQ(Find<QDateEdit>(dialog, "StartDate")->date(), QDate(2002, 1, 2));
+  EXPECT_EQ(Find<RuleDateEdit>(dialog, "StartDate")->date(), QDate(2002, 1, 2));
   dialog.accept();
   ASSERT_TRUE(dialog.Result());
   const FormatRule& rule = dialog.Result()->rule;
@@ -102,12 +105,86 @@ TEST_F(DateDialogTest, DatesRoundTripAndValidation) {
   request.rule = {"dd-mm-yyyy", "Rand", "01-02-2003", "03-02-2003", ""};
   TDateFormatz reopened(request, formats, prompter);
   EXPECT_EQ(Find<QComboBox>(reopened, "FormatList")->currentText(), "dd/mm/yyyy");
-  EXPECT_EQ(Find<QDateEdit>(reopened, "StartDate")->date(), QDate(2003, 2, 1));
+  EXPECT_EQ(Find<RuleDateEdit>(reopened, "StartDate")->date(), QDate(2003, 2, 1));
   EXPECT_TRUE(Find<QRadioButton>(reopened, "RandomDates")->isChecked());
-  Find<QDateEdit>(reopened, "StartDate")->setDate(QDate(2003, 2, 4));
+  Find<RuleDateEdit>(reopened, "StartDate")->setDate(QDate(2003, 2, 4));
   reopened.accept();
   EXPECT_FALSE(reopened.Result());
   EXPECT_EQ(prompter.LastText(), "Start date is greater than or equal to Stop date");
+}
+
+// Typed dates read back exactly as typed; a date that cannot be read is refused with its
+// message and the field shows the last date again.
+TEST_F(DateDialogTest, TypedDatesReadBackAsTyped) {
+  FormatDialogRequest request;
+  request.type = TSelectTypez::Dates;
+  TDateFormatz dialog(request, formats, prompter);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  auto type_into = [&](const char* field, const char* typed) {
+    auto* text = Find<RuleDateEdit>(dialog, field)->findChild<QLineEdit*>("DateText");
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, typed);
+    QTest::keyClick(text, Qt::Key_Tab);
+  };
+  type_into("StartDate", "25/12/1999");
+  // Tab leaves Start for Stop's text.
+  EXPECT_EQ(QApplication::focusWidget(),
+            Find<RuleDateEdit>(dialog, "StopDate")->findChild<QLineEdit*>("DateText"));
+  type_into("StopDate", "28/02/2020");
+  EXPECT_EQ(Find<RuleDateEdit>(dialog, "StartDate")->text(), "25/12/1999");
+  EXPECT_EQ(Find<RuleDateEdit>(dialog, "StartDate")->date(), QDate(1999, 12, 25));
+  EXPECT_EQ(Find<RuleDateEdit>(dialog, "StopDate")->text(), "28/02/2020");
+  EXPECT_TRUE(prompter.shown.empty());
+
+  type_into("StopDate", "31/02/2020");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "'31/02/2020' is not a valid date");
+  EXPECT_EQ(Find<RuleDateEdit>(dialog, "StopDate")->text(), "28/02/2020");
+
+  // A date typed and confirmed with OK straight away is read too.
+  auto* stop_text = Find<RuleDateEdit>(dialog, "StopDate")->findChild<QLineEdit*>("DateText");
+  stop_text->setText("29/02/2020");
+  Find<QPushButton>(dialog, "OKButton")->click();
+  test::ExpectRule(dialog.Result(), {"dd/mm/yyyy", "Rand", "25/12/1999", "29/02/2020", ""}, "10");
+
+  // Picking from the calendar shows the pick in the pattern.
+  TDateFormatz picked(request, formats, prompter);
+  auto* start = Find<RuleDateEdit>(picked, "StartDate");
+  auto* calendar = start->findChild<QCalendarWidget*>("Calendar");
+  ASSERT_NE(calendar, nullptr);
+  calendar->setSelectedDate(QDate(2001, 3, 4));
+  Q_EMIT calendar->clicked(QDate(2001, 3, 4));
+  EXPECT_EQ(start->text(), "04/03/2001");
+}
+
+// Reopening a rule and pressing OK leaves it as it was, byte for byte, whether or not the set
+// still offers its pattern; a rule of numbers under an old separator is still repaired.
+TEST_F(DateDialogTest, ReopeningARuleAndPressingOkLeavesItUnchanged) {
+  struct Case {
+    std::vector<std::string> offered;
+    FormatRule rule;
+    std::string width;
+  } cases[] = {
+      {{"dd/mm/yyyy", "mmmm d, yyyy"},
+       {"mmmm d, yyyy", "Rand", "January 1, 1950", "March 15, 2001", ""}, "12"},
+      {{"dd/mm/yyyy"}, {"mmmm d, yyyy", "Sequ", "January 1, 1950", "March 15, 2001", "LH"}, "12"},
+      {{"dd/mm/yyyy"}, {"dd mmm yyyy", "Sequ", "15 Mar 2001", "01 Jan 1950", "HL"}, "11"},
+      {{"dd/mm/yyyy", "dd mmmm yyyy"},
+       {"dd mmmm yyyy", "Rand", "01 January 1950", "15 March 2001", ""}, "12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule.format);
+    formats.date_formats = c.offered;
+    FormatDialogRequest request;
+    request.type = TSelectTypez::Dates;
+    request.rule = c.rule;
+    TDateFormatz reopened(request, formats, prompter);
+    EXPECT_EQ(Find<QComboBox>(reopened, "FormatList")->currentText(), ToQt(c.rule.format));
+    Find<QPushButton>(reopened, "OKButton")->click();
+    test::ExpectRule(reopened.Result(), c.rule, c.width);
+  }
 }
 
 TEST_F(DateDialogTest, DateTimesStepFieldsAndRoundTrip) {

@@ -1,0 +1,73 @@
+// ScanFiles columns: the build run writes a scan straight into the row's column; the direct
+// export takes the entries of one scan one per output row.
+#include <charconv>
+
+#include "export/data_cell.h"
+#include "generation/file_scan.h"
+#include "generation/generate_column.h"
+
+namespace qz {
+
+namespace {
+
+std::int64_t StopNumber(const std::string& stop) {
+  std::int64_t v = 0;
+  std::from_chars(stop.data(), stop.data() + stop.size(), v);
+  return v;
+}
+
+class ScanListSource : public CellSource {
+ public:
+  ScanListSource(ScanRule rule, std::int64_t limit, ScanReporter report)
+      : rule_(std::move(rule)), limit_(limit), report_(std::move(report)) {}
+  void Value(std::int64_t, std::string& out) override {
+    if (!built_) Build();
+    out = next_ < entries_.size() ? entries_[next_++] : std::string();
+  }
+
+ private:
+  void Build() {
+    built_ = true;
+    ScanOptions options = ScanOptionsOf(rule_, limit_);
+    options.list_form = true;
+    entries_.reserve(static_cast<std::size_t>(std::min(limit_, kScanListCap)));
+    SilentProgress progress;
+    RunScan(
+        rule_, options, [this](std::int64_t, const std::string& e) { entries_.push_back(e); },
+        report_, progress, ActiveFormatSet());
+  }
+
+  ScanRule rule_;
+  std::int64_t limit_;
+  ScanReporter report_;
+  bool built_ = false;
+  std::vector<std::string> entries_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+void UseFileScan(ScanReporter report) {
+  RegisterRowKindFiller('S', [report](const DataProfile& profile, int column, int data_row,
+                                      const std::string&, int n, BuildStore& store,
+                                      Progress& progress) {
+    ScanRule rule =
+        ReadScanRule(profile.Text(Col::Format, data_row), profile.Text(Col::Range, data_row));
+    std::int64_t limit = std::min<std::int64_t>(StopNumber(profile.Text(Col::Stop, data_row)), n);
+    progress.SetRowBar(0);
+    RunScan(
+        rule, ScanOptionsOf(rule, limit),
+        [&store, column](std::int64_t count, const std::string& entry) {
+          store.SetCellText(column, static_cast<int>(count), entry);
+        },
+        report, progress, ActiveFormatSet());
+    return true;
+  });
+  RegisterCellSource("S", [report](const ExportColumn& column, std::int64_t rows) {
+    std::int64_t limit = std::min(StopNumber(column.rule.stop), rows);
+    return std::make_unique<ScanListSource>(ReadScanRule(column.rule.format, column.rule.range),
+                                            limit, report);
+  });
+}
+
+}  // namespace qz

@@ -1,0 +1,108 @@
+#include "platform/forms/qt_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace qz {
+namespace {
+
+// What the box on screen looked like, read while it is open.
+struct SeenBox {
+  QWidget* parent = nullptr;
+  bool on_top = false;
+  QString object_name;
+};
+
+// Runs `act` on the box once it is the top modal window, after noting its parent and flags.
+void WhenBoxShows(SeenBox& seen, std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [&seen, act] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    seen.parent = box->parentWidget();
+    seen.on_top = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    seen.object_name = box->objectName();
+    act(box);
+  });
+}
+
+QAbstractButton* BoxButton(QWidget* box, QMessageBox::StandardButton which) {
+  return static_cast<QMessageBox*>(box)->button(which);
+}
+
+TEST(QtPrompter, YesNoClosedWithoutAnAnswerIsCancel) {
+  QtPrompter prompter;
+  Prompter& asker = prompter;
+  struct Case {
+    const char* how;
+    std::function<void(QWidget*)> act;
+    Answer want;
+  } cases[] = {
+      {"Esc", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, Answer::Cancel},
+      {"close box", [](QWidget* box) { box->close(); }, Answer::Cancel},
+      {"Yes", [](QWidget* box) { BoxButton(box, QMessageBox::Yes)->click(); }, Answer::Yes},
+      {"No", [](QWidget* box) { BoxButton(box, QMessageBox::No)->click(); }, Answer::No},
+  };
+  for (const auto& c : cases) {
+    SeenBox seen;
+    WhenBoxShows(seen, c.act);
+    EXPECT_EQ(asker.Message(MessageKind::Confirmation, "Save the current Profile?",
+                               Buttons::YesNo),
+              c.want)
+        << c.how;
+  }
+  // An OK box closed with Esc is simply OK.
+  SeenBox seen;
+  WhenBoxShows(seen, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(asker.Message(MessageKind::Warning, "Note", Buttons::Ok), Answer::Ok);
+}
+
+// A question shown while a modal window is open over the main window belongs to that modal
+// window, so the main window is not raised over it; every box stays above the tool windows.
+TEST(QtPrompter, BoxesBelongToTheTopModalWindowAndStayOnTop) {
+  QMainWindow main_window;
+  main_window.show();
+  QDialog build_window(&main_window, Qt::Window);
+  build_window.setModal(true);
+  build_window.show();
+  QtPrompter prompter(&main_window);  // made before the modal window opened
+
+  SeenBox message;
+  WhenBoxShows(message, [](QWidget* box) { BoxButton(box, QMessageBox::Ok)->click(); });
+  prompter.Warn("An error has occurred,\r\nVK has stopped creating data");
+  EXPECT_EQ(message.parent, &build_window);
+  EXPECT_TRUE(message.on_top);
+
+  SeenBox choice;
+  WhenBoxShows(choice, [](QWidget* box) { box->findChild<QPushButton*>("choice2")->click(); });
+  EXPECT_EQ(prompter.Choice("Confirm", "Replace this occurrence of \"a\"?",
+                            {"&Yes", "&No", "Cancel", "&All"}, {}),
+            2);
+  EXPECT_EQ(choice.object_name, "ChoiceDialog");
+  EXPECT_EQ(choice.parent, &build_window);
+  EXPECT_TRUE(choice.on_top);
+
+  SeenBox input;
+  WhenBoxShows(input, [](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
+  EXPECT_FALSE(prompter.Input("Rename", "Rename to", "x"));
+  EXPECT_EQ(input.parent, &build_window);
+  EXPECT_TRUE(input.on_top);
+
+  // With no modal window the prompter's own parent is used.
+  build_window.hide();
+  SeenBox plain;
+  WhenBoxShows(plain, [](QWidget* box) { BoxButton(box, QMessageBox::Yes)->click(); });
+  EXPECT_TRUE(prompter.AskYesNo("Save the current Profile?"));
+  EXPECT_TRUE(plain.parent == &main_window || plain.parent == QApplication::activeWindow());
+  EXPECT_TRUE(plain.on_top);
+}
+
+}  // namespace
+}  // namespace qz
