@@ -7,6 +7,18 @@
 namespace qz {
 
 namespace {
+TextObjectLoader& Loader() {
+  static TextObjectLoader loader;
+  return loader;
+}
+
+// Loads the text-object sources: the env's loader, else the registered one.
+bool LoadTextObjectSources(const DataProfile& profile, int n, Progress& progress,
+                           const FillRunEnv& env) {
+  if (env.load_text_objects) return env.load_text_objects();
+  return !Loader() || Loader()(profile, n, progress, env.prompter);
+}
+
 // Logs an error that escaped the generator of the column, under the kind of its type.
 void LogEscapedError(const DataProfile& profile, int column, const char* what) {
   auto type = TypeFromName(profile.Text(Col::Type, profile.DataRowAt(column)));
@@ -15,14 +27,16 @@ void LogEscapedError(const DataProfile& profile, int column, const char* what) {
 }
 }  // namespace
 
+void SetTextObjectLoader(TextObjectLoader loader) { Loader() = std::move(loader); }
+
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,
                       const FillRunEnv& env) {
   FillRunResult result;
   int columns = profile.RowCount();
   progress.SetColumnBar(0);
   store.SetBounds(columns, n);
-  if (env.load_text_objects && profile.ContainsType(TypeName(TSelectTypez::TextObject)) &&
-      !env.load_text_objects()) {
+  if (profile.ContainsType(TypeName(TSelectTypez::TextObject)) &&
+      !LoadTextObjectSources(profile, n, progress, env)) {
     if (env.prompter) env.prompter->Beep();
     result.text_objects_failed = true;
     progress.Stop();

@@ -8,10 +8,11 @@
 #include <memory>
 
 #include "buildgrid/build_settings.h"
+#include "cli/terminal_progress.h"
+#include "cli/text_object_options.h"
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
-#include "cli/terminal_progress.h"
 #include "export/byte_sink.h"
 #include "export/grid_export.h"
 #include "export/office_export.h"
@@ -79,6 +80,7 @@ struct MakeOptions {
   bool yes = false;
   std::string layout;  // empty: tab-separated text; text, fixed or sql: the grid's exports
   std::string table;   // the SQL script's table (the profile's file name when empty)
+  bool restart_text_objects = false;
 };
 
 // The grid export of the layout into sink, as the build window's exports write it with their
@@ -124,6 +126,7 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
   auto owned = std::make_unique<DataProfile>();
   DataProfile& profile = *owned;
   if (!LoadCliProfile(o.profile, profile, ctx.err)) return 1;
+  UseProfileTextObjects(o.profile, ctx.settings_file, o.restart_text_objects);
   CliPrompter prompter(ctx.err, o.yes);
   RegionalChars regional = SystemRegional().Read();
   CellMarks marks;
@@ -216,6 +219,8 @@ void AddBuildCommands(CliApp& cli) {
   make->add_option("--table", make_options.table, "Table name of the sql layout");
   make->add_flag("--yes", make_options.yes,
                  "Answer Yes to questions (duplicate names) and Ignore to low memory");
+  make->add_flag("--restart-text-objects", make_options.restart_text_objects,
+                 "Text objects start again after their last value (default: the setting)");
 }
 
 }  // namespace qz

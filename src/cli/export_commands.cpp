@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "cli/terminal_progress.h"
+#include "cli/text_object_options.h"
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
 #include "export/xml_export.h"
+#include "platform/scripted_prompter.h"
 #include "platform/regional.h"
 #include "profile/completeness.h"
 #include "profile/data_profile.h"
@@ -42,6 +44,7 @@ struct ExportFlags {
   std::string separator, text_delimiter, csv_separator, align = "left";
   std::string table, field_quote, value_quote, terminator, command;
   bool no_csv_quote = false, header = false, no_header = false, automation = false;
+  bool yes = false, restart_text_objects = false;
   int every = 50;
   bool xml_strip = false, xml_no_range = false, xml_no_start = false, xml_no_stop = false,
        xml_no_order = false;
@@ -151,13 +154,19 @@ int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
       PrintMessage(ctx.err, gap);
       return 1;
     }
+  UseProfileTextObjects(f.profile, ctx.settings_file, f.restart_text_objects);
+  // The text objects' shortage question is answered by --yes; every box is printed.
+  ScriptedPrompter prompter;
+  prompter.answers = {f.yes ? Answer::Yes : Answer::No};
   TerminalProgress progress(ctx.err, settings.rows);
   ExportEnvironment env;
+  env.prompter = &prompter;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
   env.input_file = f.profile;
   std::size_t log_before = LogMark();
   ExportResult result = ExportToFile(*profile, settings, f.output, progress, env);
   progress.Done();
+  for (const auto& shown : prompter.shown) PrintMessage(ctx.err, shown.text);
   PrintLogSince(ctx.err, log_before);
   if (!result.open_error.empty()) PrintMessage(ctx.err, result.open_error);
   if (result.stopped)
@@ -201,6 +210,9 @@ void AddExportCommands(CliApp& cli) {
   e->add_option("--command", f->command, "SQL: command line inserted every --every rows");
   e->add_option("--every", f->every, "SQL: rows between command lines (5 to 1000, default 50)")
       ->transform(Decimal());
+  e->add_flag("--yes", f->yes, "Answer Yes when text objects have fewer lines than rows");
+  e->add_flag("--restart-text-objects", f->restart_text_objects,
+              "Text objects start again after their last value (default: the setting)");
   e->add_flag("--automation", f->automation,
               "Automation source: data-file header, tab separated, no quotes");
   e->add_flag("--xml-strip", f->xml_strip, "XML: remove spaces from field names");

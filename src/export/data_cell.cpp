@@ -42,7 +42,21 @@ FormatRule SingleValueRule(const ExportColumn& col) {
   return rule;
 }
 
+ExportPreparation& Preparation() {
+  static ExportPreparation preparation;
+  return preparation;
+}
+
 }  // namespace
+
+void RegisterExportPreparation(ExportPreparation preparation) {
+  Preparation() = std::move(preparation);
+}
+
+bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
+                   Progress& progress, std::string& error) {
+  return !Preparation() || Preparation()(profile, rows, prompter, progress, error);
+}
 
 void SetNameRecords(char code, NameRecords records) { NameLists()[code] = std::move(records); }
 void ClearNameRecords(char code) { NameLists().erase(code); }
@@ -180,7 +194,8 @@ DataCellState::~DataCellState() = default;
 void DataCellState::PlanDraws() {
   all_draw_ = !entries_.empty();
   for (const Entry& e : entries_) {
-    all_draw_ = all_draw_ && e.split;
+    // Sources (text objects) give their values straight away and keep the fast path.
+    all_draw_ = all_draw_ && (e.split || e.kind == EntryKind::Source);
     draw_generators_.push_back(e.split ? e.generator.get() : nullptr);
   }
 }
@@ -223,8 +238,13 @@ void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
     // Every column draws and none has failed: straight through the generators.
     try {
       for (; i < count; ++i) {
-        draw_generators_[i]->Draw(drawn[i]);
-        drawn[i].empty = false;
+        if (ValueGenerator* g = draw_generators_[i]) {
+          g->Draw(drawn[i]);
+          drawn[i].empty = false;
+        } else {
+          entries_[i].source->Value(row, values[i]);
+          drawn[i].empty = true;
+        }
       }
       return;
     } catch (const std::exception& ex) {

@@ -60,6 +60,17 @@ using CellSourceFactory =
 // key: "S" for scan rows, "TextObject" for text-object columns.
 void RegisterCellSource(const std::string& key, CellSourceFactory factory);
 
+// A step before the rows of an export (the text objects' load and shortage question): false
+// with error set ends the run before anything is written. prompter may be nullptr.
+class Prompter;
+using ExportPreparation = std::function<bool(const DataProfile& profile, std::int64_t rows,
+                                             Prompter* prompter, Progress& progress,
+                                             std::string& error)>;
+void RegisterExportPreparation(ExportPreparation preparation);
+// Runs the registered step; true when there is none.
+bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
+                   Progress& progress, std::string& error);
+
 // The run state of one export: a running-state entry per column and the name record
 // counters. Lives for one run.
 class DataCellState {
@@ -117,7 +128,7 @@ class DataCellState {
 
   std::vector<std::size_t> split_columns_;  // columns whose generators split their values
   std::vector<ValueGenerator*> draw_generators_;  // by column; nullptr where nothing is drawn
-  bool all_draw_ = false;  // every column draws and none has failed yet
+  bool all_draw_ = false;  // every column draws (or is a source) and none has failed yet
   std::vector<std::unique_ptr<ValueGenerator>> renderers_;  // copies rendering those columns
   ErrorLog& log_;
   std::vector<std::string> errors_;

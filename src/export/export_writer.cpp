@@ -79,6 +79,15 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   progress.SetRowBar(0);
   progress.SetColumnBar(0);
   progress.Start();
+  {
+    std::string error;
+    if (!PrepareExport(profile, settings.rows, env.prompter, progress, error)) {
+      result.error = error;
+      result.not_started = true;
+      progress.Stop();
+      return result;
+    }
+  }
   std::unique_ptr<ExportWriter> writer;
   try {
     DataCellState state(profile, settings.rows, registry, ctx, log);
@@ -137,7 +146,7 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
     return result;
   }
   ExportResult result = RunExport(profile, settings, *sink, progress, env);
-  if (result.sink_failed) {
+  if (result.sink_failed || result.not_started) {
     sink->Discard();
     return result;
   }

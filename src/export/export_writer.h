@@ -68,6 +68,7 @@ struct ExportResult {
   bool sink_failed = false;    // the bytes could not be written out (disk full)
   std::string open_error;      // why the file could not be created (for the command line)
   std::vector<std::string> cell_errors;  // "GetDataCell " + text
+  bool not_started = false;    // a step before the rows failed (error says why): nothing written
   std::string warning;                   // the writer's Warning(), also added to the error log
 };
 
@@ -78,6 +79,8 @@ struct ExportEnvironment {
   ErrorLog* log = nullptr;                      // nullptr: TheErrorLog()
   // Called with the rows written so far whenever progress is reported (the record counter).
   std::function<void(std::int64_t rows)> on_rows;
+  // Asks the questions before the rows (the text objects' shortage); nullptr: answered No.
+  Prompter* prompter = nullptr;
   // A file the run reads (the profile): refused as the target.
   std::string input_file;
 };

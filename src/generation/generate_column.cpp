@@ -62,6 +62,11 @@ bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store
     case 'O': {
       auto type = TypeFromName(profile.Text(Col::Type, data_row));
       if (!type) return false;
+      if (*type == TSelectTypez::TextObject) {
+        auto it = Fillers().find(kTextObjectFiller);
+        return it != Fillers().end() &&
+               it->second(profile, column, data_row, kind.number, n, store, progress);
+      }
       return GenerateColumn(profile, column, *type, n, store, progress);
     }
     default: {

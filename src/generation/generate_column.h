@@ -32,9 +32,13 @@ using RowKindFiller = std::function<bool(const DataProfile& profile, int column,
                                          const std::string& number, int n, BuildStore& store,
                                          Progress& progress)>;
 void RegisterRowKindFiller(char code, RowKindFiller filler);
+// TextObject rows ("G-" + value kind) take their values from the filler registered under
+// this code (the text object cache's).
+inline constexpr char kTextObjectFiller = '-';
 
 // The build run's dispatch by the row's Id: "B", "P", "S" to their fillers; "C", "G", "O" to
-// GenerateColumn with the row's type; anything else leaves the column empty.
+// GenerateColumn with the row's type (TextObject rows to the text object filler); anything
+// else leaves the column empty.
 bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
                 Progress& progress);
 

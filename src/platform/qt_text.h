@@ -1,16 +1,31 @@
 #pragma once
-// Core text holds one byte per character; these convert at the edge to and from QString.
+// Core text holds one byte per character (Windows-1252); these convert at the edge to and
+// from QString.
 #include <QString>
 
 #include <string>
 
+#include "platform/windows1252.h"
+
 namespace qz {
 
 inline QString ToQt(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+  QString q = QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+  // Only the bytes 0x80 to 0x9F differ from Latin-1.
+  for (qsizetype i = 0; i < q.size(); ++i) {
+    const char16_t c = q.at(i).unicode();
+    if (c >= 0x80 && c <= 0x9F)
+      q[i] = QChar(static_cast<char16_t>(Windows1252CodePoint(static_cast<unsigned char>(c))));
+  }
+  return q;
 }
 
-// Characters outside one byte become '?'.
-inline std::string FromQt(const QString& s) { return s.toLatin1().toStdString(); }
+// Characters Windows-1252 lacks become '?'.
+inline std::string FromQt(const QString& s) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(s.size()));
+  for (QChar c : s) out += Windows1252Byte(c.unicode());
+  return out;
+}
 
 }  // namespace qz

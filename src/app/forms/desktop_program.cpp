@@ -20,6 +20,7 @@
 #include "generation/forms/variviro_window.h"
 #include "generation/file_scan.h"
 #include "generation/name_columns.h"
+#include "textobjects/text_object_load.h"
 #include "generation/name_data.h"
 #include "generation/variviro_trees.h"
 #include "platform/forms/qt_prompter.h"
@@ -53,6 +54,7 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
   const std::string data_folder =
       DataFolder(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
   UseNameData(data_folder);
+  UseTextObjects();
   // The one store of the process: every window and run below works on it.
   if (parser.isSet(settings_option))
     SetSettingsStorePath(parser.value(settings_option).toLocal8Bit().toStdString());

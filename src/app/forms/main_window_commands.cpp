@@ -24,6 +24,8 @@
 #include "profile/profile_editing.h"
 #include "profile/profile_file.h"
 #include "settings/format_set.h"
+#include "textobjects/forms/text_object_form.h"
+#include "textobjects/text_object_load.h"
 
 namespace qz {
 
@@ -85,6 +87,7 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   }
   model_->ClearMarks();
   model_->Reload();
+  SetTextObjectFolder(std::filesystem::path(path).parent_path().string());
   recent_.Add(path);
   if (settings_) recent_.Save(*settings_);
   RefreshRecentMenu();
@@ -275,6 +278,15 @@ void TVKV2::OpenFormatDialog(int data_row) {
   if (data_row < 1 || data_row > profile_.RowCount()) return;
   auto plan = PlanFormatDialog(profile_, data_row, *prompter_, {connection_open_, false});
   if (!plan) return;
+  if (plan->type == TSelectTypez::TextObject) {
+    // The text object window writes the rows of the whole object.
+    if (RunTextObjectWindow(this, profile_, data_row, plan->source_row, plan->column_size,
+                            connection_open_, *prompter_)) {
+      model_->SetMarked(data_row, Col::Format, false);
+      AfterEdit();
+    }
+    return;
+  }
   const FormatDialogRunner* runner = FindFormatDialog(plan->type);
   if (!runner) {
     prompter_->Inform(NotAvailableMessage(std::string("The ") + TypeName(plan->type) + " format dialog"));

@@ -752,6 +752,7 @@ void TDirectIO::Run() {
   records_->setEnabled(true);
   setCursor(Qt::WaitCursor);
   ExportEnvironment env;
+  env.prompter = &prompter_;  // the text objects' shortage question
   env.on_rows = [this, &progress](std::int64_t rows) {
     progress.SetRecords(rows);
     records_->display(QString::number(rows));

@@ -310,7 +310,9 @@ TEST_F(MainWindowCommands, FormatButtonWritesTheDialogResult) {
 // A type whose format dialog is not built says so instead of doing nothing.
 TEST_F(MainWindowCommands, FormatButtonOfAnUnbuiltDialogSaysSo) {
   RegisterBuiltinFormatDialogs();
-  for (const char* type : {"TextObject"}) {
+  // Every type has its window now; one taken away stands for a build without it.
+  RegisterFormatDialog(TSelectTypez::Logical, {});
+  for (const char* type : {"Logical"}) {
     SCOPED_TRACE(type);
     int row = AddNamed(std::string("F") + type, type);
     prompter.shown.clear();
