@@ -48,6 +48,13 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
                            int rows, const std::string& path, const SheetTarget& target,
                            Progress& progress, const ReduceChars& chars = {});
 
+// The rows written into the target sheet of an existing workbook, in place: the sheet's part
+// and the styles (one date format added) are rewritten, every other part stays as it was.
+// The file is updated through a copy beside it and replaced only when complete.
+OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportColumn>& columns,
+                            int rows, const std::string& path, const SheetTarget& target,
+                            Progress& progress, const ReduceChars& chars = {});
+
 enum class WordLayout { Standard, MailMerge };
 struct DocxOptions {
   WordLayout layout = WordLayout::Standard;

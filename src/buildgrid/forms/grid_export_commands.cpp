@@ -169,8 +169,12 @@ void RunGridExcelExport(TBuildingForm& form) {
       form.GridColumns(), form.GridRows(), *env.prompter, TheSettings().excel_folder,
       [&](const ExcelChoice& c) {
         OfficeResult r = RunOffice(form, [&](Progress& p) {
-          return WriteGridXlsx(*env.store, columns, form.GridRows(), c.file, c.target, p,
-                               ReduceCharsOf(DefaultGenerationContext().formats));
+          const ReduceChars chars = ReduceCharsOf(DefaultGenerationContext().formats);
+          // Open writes into the existing workbook; New makes one.
+          return c.open_existing ? UpdateGridXlsx(*env.store, columns, form.GridRows(), c.file,
+                                                  c.target, p, chars)
+                                 : WriteGridXlsx(*env.store, columns, form.GridRows(), c.file,
+                                                 c.target, p, chars);
         });
         if (r.error.empty()) ReportToReport("MSExcel", "", "", c.file, r.rows, *env.profile);
         return r;

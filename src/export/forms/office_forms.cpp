@@ -64,7 +64,7 @@ std::optional<std::string> ChooseOfficeFile(Prompter& prompter, bool open, const
 
 // The checks before an export: the slowness question and an Open file that is missing.
 bool ReadyToExport(Prompter& prompter, int rows, const char* program, bool open,
-                   const std::string& file) {
+                   const std::string& file, bool can_open) {
   if (rows > kSlowOfficeRows &&
       !prompter.AskYesNo(std::string("Exporting large amounts of data to ") + program +
                          " can be slow, do you want to continue?"))
@@ -74,9 +74,9 @@ bool ReadyToExport(Prompter& prompter, int rows, const char* program, bool open,
     prompter.Fail(file + " file not found.");
     return false;
   }
-  if (open) {
-    // The writers make new files; an existing file is not changed.
-    prompter.Inform(NotAvailableMessage("Adding to an existing file"));
+  if (open && !can_open) {
+    // The document writer makes new files; an existing document is not changed.
+    prompter.Inform(NotAvailableMessage("Adding to an existing document"));
     return false;
   }
   return true;
@@ -185,7 +185,7 @@ void TSSForm::Export() {
   choice.file = FromQt(file_box_->text());
   choice.target = {sheets_->currentIndex() + 1, ExcelColumnNumber(FromQt(column_->text())),
                    row_->value()};
-  if (!ReadyToExport(prompter_, rows_, "Excel", choice.open_existing, choice.file)) return;
+  if (!ReadyToExport(prompter_, rows_, "Excel", choice.open_existing, choice.file, true)) return;
   const OfficeResult result = run_(choice);
   if (!result.error.empty()) {
     prompter_.Beep();
@@ -287,7 +287,7 @@ void TWPExportForm::Export() {
   choice.options.landscape = merge && orientation_->checkedId() == 1;
   choice.separator_name = kSeparatorNames[sep];
   choice.kind_name = merge ? "Mail Merge" : "Document Standard";
-  if (!ReadyToExport(prompter_, rows_, "Word", choice.open_existing, choice.file)) return;
+  if (!ReadyToExport(prompter_, rows_, "Word", choice.open_existing, choice.file, false)) return;
   const OfficeResult result = run_(choice);
   if (!result.error.empty()) {
     prompter_.Beep();
