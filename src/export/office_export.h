@@ -68,6 +68,16 @@ OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColu
                            int rows, const std::string& path, const DocxOptions& options,
                            Progress& progress);
 
+// The WordprocessingML body elements of the rows (paragraphs, or the mail-merge table);
+// result.rows counts the rows written.
+std::string DocxBodyXml(const BuildStore& store, const std::vector<ExportColumn>& columns, int rows,
+                        const DocxOptions& options, Progress& progress, OfficeResult& result);
+// The rows appended to the end of an existing document, in place (the landscape page of a
+// mail merge applied to the whole document); every other part stays as it was.
+OfficeResult AppendGridDocx(const BuildStore& store, const std::vector<ExportColumn>& columns,
+                            int rows, const std::string& path, const DocxOptions& options,
+                            Progress& progress);
+
 // 8-bit text (Windows-1252 as Latin-1) as UTF-8, control characters other than tab dropped.
 std::string OfficeUtf8(std::string_view text);
 

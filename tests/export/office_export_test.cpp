@@ -153,5 +153,30 @@ TEST(OfficeExport, DocxStandardLinesAndMailMergeTable) {
             "page 22680 15309 landscape\n");
 }
 
+TEST(OfficeExport, DocxOpenAppendsToTheExistingDocument) {
+  test::TempDir dir;
+  Grid g = SampleGrid();
+  const std::string file = dir.File("doc.docx");
+  SilentProgress progress;
+  ASSERT_EQ(WriteGridDocx(*g.store, g.columns, 1, file, DocxOptions{}, progress).error, "");
+  const std::string types = EntryBytes(file, "[Content_Types].xml");
+  DocxOptions merge;
+  merge.layout = WordLayout::MailMerge;
+  merge.landscape = true;
+  OfficeResult r = AppendGridDocx(*g.store, g.columns, 2, file, merge, progress);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.rows, 2);
+  EXPECT_EQ(EntryBytes(file, "[Content_Types].xml"), types);
+  EXPECT_EQ(Read("docx", file),
+            "table 3 rows 4 columns 1701,1701,1701,1701\n"
+            "row Name|Amount|Day|Code\n"
+            "row Ann & <Bo>|$1,234.50|12/31/2000|7\n"
+            "row Caf\xC3\xA9|($2.25)|02/29/2004|-3\n"
+            "para Ann & <Bo>,$1,234.50,12/31/2000,7\n"
+            "page 22680 15309 landscape\n");
+  EXPECT_EQ(AppendGridDocx(*g.store, g.columns, 1, dir.File("none.docx"), merge, progress).error,
+            dir.File("none.docx") + " file not found.");
+}
+
 }  // namespace
 }  // namespace qz

@@ -190,7 +190,10 @@ void RunGridWordExport(TBuildingForm& form) {
       form.GridColumns(), form.GridRows(), *env.prompter, TheSettings().word_folder,
       [&](const WordChoice& c) {
         OfficeResult r = RunOffice(form, [&](Progress& p) {
-          return WriteGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p);
+          // Open appends to the existing document; New makes one.
+          return c.open_existing
+                     ? AppendGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p)
+                     : WriteGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p);
         });
         if (r.error.empty())
           ReportToReport("MSWord", c.separator_name, c.kind_name, c.file, r.rows, *env.profile);

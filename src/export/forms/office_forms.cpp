@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "platform/not_available.h"
 #include "platform/qt_text.h"
 #include "profile/profile_file.h"
 
@@ -64,7 +63,7 @@ std::optional<std::string> ChooseOfficeFile(Prompter& prompter, bool open, const
 
 // The checks before an export: the slowness question and an Open file that is missing.
 bool ReadyToExport(Prompter& prompter, int rows, const char* program, bool open,
-                   const std::string& file, bool can_open) {
+                   const std::string& file) {
   if (rows > kSlowOfficeRows &&
       !prompter.AskYesNo(std::string("Exporting large amounts of data to ") + program +
                          " can be slow, do you want to continue?"))
@@ -72,11 +71,6 @@ bool ReadyToExport(Prompter& prompter, int rows, const char* program, bool open,
   if (open && !std::filesystem::exists(file)) {
     prompter.Beep();
     prompter.Fail(file + " file not found.");
-    return false;
-  }
-  if (open && !can_open) {
-    // The document writer makes new files; an existing document is not changed.
-    prompter.Inform(NotAvailableMessage("Adding to an existing document"));
     return false;
   }
   return true;
@@ -185,7 +179,7 @@ void TSSForm::Export() {
   choice.file = FromQt(file_box_->text());
   choice.target = {sheets_->currentIndex() + 1, ExcelColumnNumber(FromQt(column_->text())),
                    row_->value()};
-  if (!ReadyToExport(prompter_, rows_, "Excel", choice.open_existing, choice.file, true)) return;
+  if (!ReadyToExport(prompter_, rows_, "Excel", choice.open_existing, choice.file)) return;
   const OfficeResult result = run_(choice);
   if (!result.error.empty()) {
     prompter_.Beep();
@@ -287,7 +281,7 @@ void TWPExportForm::Export() {
   choice.options.landscape = merge && orientation_->checkedId() == 1;
   choice.separator_name = kSeparatorNames[sep];
   choice.kind_name = merge ? "Mail Merge" : "Document Standard";
-  if (!ReadyToExport(prompter_, rows_, "Word", choice.open_existing, choice.file, false)) return;
+  if (!ReadyToExport(prompter_, rows_, "Word", choice.open_existing, choice.file)) return;
   const OfficeResult result = run_(choice);
   if (!result.error.empty()) {
     prompter_.Beep();
