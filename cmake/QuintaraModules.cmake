@@ -29,7 +29,7 @@ endfunction()
 function(quintara_add_module name)
   add_library(qz_${name} OBJECT ${ARGN})
   target_link_libraries(qz_${name} PUBLIC quintara_build_flags PkgConfig::ODBC PkgConfig::LIBZIP
-    PkgConfig::XLSXWRITER ZLIB::ZLIB)
+    PkgConfig::XLSXWRITER PkgConfig::LIBXML2 ZLIB::ZLIB)
   set_property(GLOBAL APPEND PROPERTY QUINTARA_CORE_MODULES qz_${name})
 endfunction()
 

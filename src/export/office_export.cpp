@@ -263,10 +263,8 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
   return result;
 }
 
-OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColumn>& columns,
-                           int rows, const std::string& path, const DocxOptions& options,
-                           Progress& progress) {
-  OfficeResult result;
+std::string DocxBodyXml(const BuildStore& store, const std::vector<ExportColumn>& columns, int rows,
+                        const DocxOptions& options, Progress& progress, OfficeResult& result) {
   const int ncols = static_cast<int>(columns.size());
   std::string body;
   if (options.layout == WordLayout::Standard) {
@@ -305,6 +303,14 @@ OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColu
     }
     body += "</w:tbl><w:p/>";
   }
+  return body;
+}
+
+OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColumn>& columns,
+                           int rows, const std::string& path, const DocxOptions& options,
+                           Progress& progress) {
+  OfficeResult result;
+  const std::string body = DocxBodyXml(store, columns, rows, options, progress, result);
   std::string section = "<w:sectPr>";
   if (options.layout == WordLayout::MailMerge && options.landscape)
     section +=

@@ -48,6 +48,13 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
                            int rows, const std::string& path, const SheetTarget& target,
                            Progress& progress, const ReduceChars& chars = {});
 
+// The rows written into the target sheet of an existing workbook, in place: the sheet's part
+// and the styles (one date format added) are rewritten, every other part stays as it was.
+// The file is updated through a copy beside it and replaced only when complete.
+OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportColumn>& columns,
+                            int rows, const std::string& path, const SheetTarget& target,
+                            Progress& progress, const ReduceChars& chars = {});
+
 enum class WordLayout { Standard, MailMerge };
 struct DocxOptions {
   WordLayout layout = WordLayout::Standard;
@@ -60,6 +67,16 @@ struct DocxOptions {
 OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColumn>& columns,
                            int rows, const std::string& path, const DocxOptions& options,
                            Progress& progress);
+
+// The WordprocessingML body elements of the rows (paragraphs, or the mail-merge table);
+// result.rows counts the rows written.
+std::string DocxBodyXml(const BuildStore& store, const std::vector<ExportColumn>& columns, int rows,
+                        const DocxOptions& options, Progress& progress, OfficeResult& result);
+// The rows appended to the end of an existing document, in place (the landscape page of a
+// mail merge applied to the whole document); every other part stays as it was.
+OfficeResult AppendGridDocx(const BuildStore& store, const std::vector<ExportColumn>& columns,
+                            int rows, const std::string& path, const DocxOptions& options,
+                            Progress& progress);
 
 // 8-bit text (Windows-1252 as Latin-1) as UTF-8, control characters other than tab dropped.
 std::string OfficeUtf8(std::string_view text);

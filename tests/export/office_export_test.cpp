@@ -86,6 +86,49 @@ TEST(OfficeExport, XlsxNumbersAndDatesAtTheChosenSheetAndCell) {
   EXPECT_EQ(r.error, "Sheet4 not in spreadsheet.");
 }
 
+std::string EntryBytes(const std::string& archive, const char* name) {
+  const std::string cmd = "unzip -p " + archive + " " + name;
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+TEST(OfficeExport, ExistingWorkbookUpdatedInPlaceKeepingOtherParts) {
+  test::TempDir dir;
+  Grid g = SampleGrid();
+  const std::string file = dir.File("book.xlsx");
+  SilentProgress progress;
+  ASSERT_EQ(WriteGridXlsx(*g.store, g.columns, 1, file, {1, 1, 1}, progress).error, "");
+  const std::string sheet1 = EntryBytes(file, "xl/worksheets/sheet1.xml");
+  const std::string workbook = EntryBytes(file, "xl/workbook.xml");
+  ASSERT_FALSE(sheet1.empty());
+  OfficeResult r = UpdateGridXlsx(*g.store, g.columns, 2, file, {2, 3, 5}, progress);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(EntryBytes(file, "xl/worksheets/sheet1.xml"), sheet1);
+  EXPECT_EQ(EntryBytes(file, "xl/workbook.xml"), workbook);
+  EXPECT_EQ(std::system(("unzip -tq " + file + " > /dev/null").c_str()), 0);
+  EXPECT_EQ(Read("xlsx", file, "2"),
+            "sheets Sheet1,Sheet2,Sheet3\n"
+            "C5 text Ann & <Bo>\nD5 number 1234.5 \nE5 date 36891 mm-dd-yy\nF5 number 7 \n"
+            "C6 text Caf\xC3\xA9\nD6 number -2.25 \nE6 date 38046 mm-dd-yy\nF6 number -3 \n");
+  // A second export into the same sheet overwrites its cells and keeps the first sheet.
+  r = UpdateGridXlsx(*g.store, g.columns, 1, file, {1, 2, 1}, progress);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(Read("xlsx", file, "1").substr(0, 60),
+            std::string("sheets Sheet1,Sheet2,Sheet3\nA1 text Ann & <Bo>\nB1 text Ann & <Bo>\n")
+                .substr(0, 60));
+  EXPECT_EQ(UpdateGridXlsx(*g.store, g.columns, 1, file, {5, 1, 1}, progress).error,
+            "Sheet5 not in spreadsheet.");
+  EXPECT_EQ(
+      UpdateGridXlsx(*g.store, g.columns, 1, dir.File("none.xlsx"), {1, 1, 1}, progress).error,
+      dir.File("none.xlsx") + " file not found.");
+}
+
 TEST(OfficeExport, DocxStandardLinesAndMailMergeTable) {
   test::TempDir dir;
   Grid g = SampleGrid();
@@ -108,6 +151,31 @@ TEST(OfficeExport, DocxStandardLinesAndMailMergeTable) {
             "row Caf\xC3\xA9|($2.25)|02/29/2004|-3\n"
             "row plain|n/a|13/45/2001|10\n"
             "page 22680 15309 landscape\n");
+}
+
+TEST(OfficeExport, DocxOpenAppendsToTheExistingDocument) {
+  test::TempDir dir;
+  Grid g = SampleGrid();
+  const std::string file = dir.File("doc.docx");
+  SilentProgress progress;
+  ASSERT_EQ(WriteGridDocx(*g.store, g.columns, 1, file, DocxOptions{}, progress).error, "");
+  const std::string types = EntryBytes(file, "[Content_Types].xml");
+  DocxOptions merge;
+  merge.layout = WordLayout::MailMerge;
+  merge.landscape = true;
+  OfficeResult r = AppendGridDocx(*g.store, g.columns, 2, file, merge, progress);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.rows, 2);
+  EXPECT_EQ(EntryBytes(file, "[Content_Types].xml"), types);
+  EXPECT_EQ(Read("docx", file),
+            "table 3 rows 4 columns 1701,1701,1701,1701\n"
+            "row Name|Amount|Day|Code\n"
+            "row Ann & <Bo>|$1,234.50|12/31/2000|7\n"
+            "row Caf\xC3\xA9|($2.25)|02/29/2004|-3\n"
+            "para Ann & <Bo>,$1,234.50,12/31/2000,7\n"
+            "page 22680 15309 landscape\n");
+  EXPECT_EQ(AppendGridDocx(*g.store, g.columns, 1, dir.File("none.docx"), merge, progress).error,
+            dir.File("none.docx") + " file not found.");
 }
 
 }  // namespace

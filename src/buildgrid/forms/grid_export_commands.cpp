@@ -169,8 +169,12 @@ void RunGridExcelExport(TBuildingForm& form) {
       form.GridColumns(), form.GridRows(), *env.prompter, TheSettings().excel_folder,
       [&](const ExcelChoice& c) {
         OfficeResult r = RunOffice(form, [&](Progress& p) {
-          return WriteGridXlsx(*env.store, columns, form.GridRows(), c.file, c.target, p,
-                               ReduceCharsOf(DefaultGenerationContext().formats));
+          const ReduceChars chars = ReduceCharsOf(DefaultGenerationContext().formats);
+          // Open writes into the existing workbook; New makes one.
+          return c.open_existing ? UpdateGridXlsx(*env.store, columns, form.GridRows(), c.file,
+                                                  c.target, p, chars)
+                                 : WriteGridXlsx(*env.store, columns, form.GridRows(), c.file,
+                                                 c.target, p, chars);
         });
         if (r.error.empty()) ReportToReport("MSExcel", "", "", c.file, r.rows, *env.profile);
         return r;
@@ -186,7 +190,10 @@ void RunGridWordExport(TBuildingForm& form) {
       form.GridColumns(), form.GridRows(), *env.prompter, TheSettings().word_folder,
       [&](const WordChoice& c) {
         OfficeResult r = RunOffice(form, [&](Progress& p) {
-          return WriteGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p);
+          // Open appends to the existing document; New makes one.
+          return c.open_existing
+                     ? AppendGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p)
+                     : WriteGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p);
         });
         if (r.error.empty())
           ReportToReport("MSWord", c.separator_name, c.kind_name, c.file, r.rows, *env.profile);

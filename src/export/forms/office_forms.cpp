@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "platform/not_available.h"
 #include "platform/qt_text.h"
 #include "profile/profile_file.h"
 
@@ -72,11 +71,6 @@ bool ReadyToExport(Prompter& prompter, int rows, const char* program, bool open,
   if (open && !std::filesystem::exists(file)) {
     prompter.Beep();
     prompter.Fail(file + " file not found.");
-    return false;
-  }
-  if (open) {
-    // The writers make new files; an existing file is not changed.
-    prompter.Inform(NotAvailableMessage("Adding to an existing file"));
     return false;
   }
   return true;

@@ -17,7 +17,9 @@ def xlsx(path, sheet):
         for si in ET.fromstring(z.read("xl/sharedStrings.xml")).iter(S + "si"):
             shared.append("".join(t.text or "" for t in si.iter(S + "t")))
     styles = ET.fromstring(z.read("xl/styles.xml"))
-    formats = {int(f.get("numFmtId")): f.get("formatCode") for f in styles.iter(S + "numFmt")}
+    # The built-in date format 14 has no entry of its own in the styles.
+    formats = {14: "mm-dd-yy"}
+    formats.update({int(f.get("numFmtId")): f.get("formatCode") for f in styles.iter(S + "numFmt")})
     xfs = [int(x.get("numFmtId", "0")) for x in styles.find(S + "cellXfs")]
     book = ET.fromstring(z.read("xl/workbook.xml"))
     print("sheets", ",".join(s.get("name") for s in book.iter(S + "sheet")))
