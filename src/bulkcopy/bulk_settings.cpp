@@ -1,5 +1,10 @@
 #include "bulkcopy/bulk_settings.h"
 
+#include <charconv>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 #include "platform/settings_store.h"
 #include "settings/settings_keys.h"
 
@@ -49,111 +54,159 @@ std::string EffectiveRowTerminator(const BcpSettings& s) {
   return s.row_terminator.empty() ? std::string("\\n") : SeparatorEscape(s.row_terminator);
 }
 
+namespace {
+
+template <class S>
+using Member = std::variant<std::string S::*, int S::*, bool S::*>;
+
+template <class S>
+struct Field {
+  const char* name;
+  Member<S> member;
+};
+
+// Every stored bcp value but the direction (an enum) and the derived hint, in store order.
+const std::vector<Field<BcpSettings>>& BcpFields() {
+  using B = BcpSettings;
+  static const std::vector<Field<B>> fields = {
+      {"BCPPath", &B::bcp_path},         {"Servername", &B::server},
+      {"Database", &B::database},        {"Table", &B::table},
+      {"Login", &B::login},              {"Owner", &B::owner},
+      {"View", &B::view},                {"Query", &B::query},
+      {"FieldSeparator", &B::field_separator}, {"RowTerminator", &B::row_terminator},
+      {"MaxErrors", &B::max_errors},     {"FirstRow", &B::first_row},
+      {"LastRow", &B::last_row},         {"BatchSize", &B::batch_size},
+      {"PacketSize", &B::packet_size},   {"FormatFile", &B::format_file},
+      {"DataFile", &B::data_file},       {"ErrorFile", &B::error_file},
+      {"InputFile", &B::input_file},     {"OutputFile", &B::output_file},
+      {"CopyOperation", &B::copy_operation}, {"Active", &B::active},
+      {"V7Operation", &B::v7_operation}, {"CodePageValue", &B::code_page_value},
+      {"CodePage", &B::code_page},       {"QI", &B::quoted_identifiers},
+      {"Trust", &B::trusted},            {"Regional", &B::regional},
+      {"HasNull", &B::keep_nulls},       {"TablLock", &B::table_lock},
+      {"Constraint", &B::check_constraints}};
+  return fields;
+}
+
+// Every stored Oracle value but the user id (stored without its password).
+const std::vector<Field<OracleSettings>>& OracleFields() {
+  using O = OracleSettings;
+  static const std::vector<Field<O>> fields = {
+      {"OutputType", &O::output_type},   {"LoaderPath", &O::loader_path},
+      {"Method", &O::method},            {"ControlFile", &O::control_file},
+      {"LogFile", &O::log_file},         {"BadFile", &O::bad_file},
+      {"DiscardFile", &O::discard_file}, {"ParamFile", &O::param_file},
+      {"Skip", &O::skip},                {"Errors", &O::errors},
+      {"Readsize", &O::read_size},       {"Load", &O::load},
+      {"Discards", &O::discards},        {"Rows", &O::rows},
+      {"Bind", &O::bind},                {"Direct", &O::direct},
+      {"Parallel", &O::parallel},        {"Silent", &O::silent},
+      {"SkipUnusableIndexes", &O::skip_unusable_indexes},
+      {"SkipIndexMaintenance", &O::skip_index_maintenance},
+      {"CommitDiscontinued", &O::commit_discontinued}};
+  return fields;
+}
+
+template <class S>
+void WriteFields(SettingsStore& st, const std::string& key, const S& s,
+                 const std::vector<Field<S>>& fields) {
+  for (const auto& f : fields) {
+    std::visit(
+        [&](auto member) {
+          using T = std::decay_t<decltype(s.*member)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            st.WriteText(key, f.name, s.*member);
+          } else if constexpr (std::is_same_v<T, int>) {
+            st.WriteInteger(key, f.name, s.*member);
+          } else {
+            st.WriteBool(key, f.name, s.*member);
+          }
+        },
+        f.member);
+  }
+}
+
+template <class S>
+void ReadFields(const SettingsStore& st, const std::string& key, S& s,
+                const std::vector<Field<S>>& fields) {
+  for (const auto& f : fields) {
+    std::visit([&](auto member) { Read(st, key, f.name, s.*member); }, f.member);
+  }
+}
+
+// Sets one field from text; false when the name is unknown or the text is not its type.
+template <class S>
+bool SetField(S& s, const std::vector<Field<S>>& fields, const std::string& name,
+              const std::string& value) {
+  for (const auto& f : fields) {
+    if (name != f.name) continue;
+    return std::visit(
+        [&](auto member) {
+          using T = std::decay_t<decltype(s.*member)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            s.*member = value;
+            return true;
+          } else {
+            int number = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || end != value.data() + value.size()) return false;
+            if constexpr (std::is_same_v<T, bool>) {
+              s.*member = number != 0;
+            } else {
+              s.*member = number;
+            }
+            return true;
+          }
+        },
+        f.member);
+  }
+  return false;
+}
+
+BcpDirection DirectionOf(int value) {
+  return value == 0 ? BcpDirection::In : value == 1 ? BcpDirection::Out : BcpDirection::NotAssigned;
+}
+
+}  // namespace
+
 void SaveBcpSettings(SettingsStore& st, const BcpSettings& s) {
   const auto key = BcpKey();
-  st.WriteText(key, "BCPPath", s.bcp_path);
-  st.WriteText(key, "Servername", s.server);
-  st.WriteText(key, "Database", s.database);
-  st.WriteText(key, "Table", s.table);
-  st.WriteText(key, "Login", s.login);
+  WriteFields(st, key, s, BcpFields());
+  st.WriteInteger(key, "Direction", static_cast<int>(s.direction));
+  st.WriteText(key, "Hint", s.Hint());
   // A password is asked for at run time; one left by an earlier version goes.
   st.DeleteValue(key, "Password");
-  st.WriteText(key, "Owner", s.owner);
-  st.WriteText(key, "View", s.view);
-  st.WriteText(key, "Query", s.query);
-  st.WriteText(key, "FieldSeparator", s.field_separator);
-  st.WriteText(key, "RowTerminator", s.row_terminator);
-  st.WriteInteger(key, "MaxErrors", s.max_errors);
-  st.WriteInteger(key, "FirstRow", s.first_row);
-  st.WriteInteger(key, "LastRow", s.last_row);
-  st.WriteInteger(key, "BatchSize", s.batch_size);
-  st.WriteInteger(key, "PacketSize", s.packet_size);
-  st.WriteText(key, "FormatFile", s.format_file);
-  st.WriteText(key, "DataFile", s.data_file);
-  st.WriteText(key, "ErrorFile", s.error_file);
-  st.WriteText(key, "InputFile", s.input_file);
-  st.WriteText(key, "OutputFile", s.output_file);
-  st.WriteInteger(key, "Direction", static_cast<int>(s.direction));
-  st.WriteInteger(key, "CopyOperation", s.copy_operation);
-  st.WriteText(key, "Active", s.active);
-  st.WriteInteger(key, "V7Operation", s.v7_operation);
-  st.WriteInteger(key, "CodePageValue", s.code_page_value);
-  st.WriteText(key, "CodePage", s.code_page);
-  st.WriteBool(key, "QI", s.quoted_identifiers);
-  st.WriteBool(key, "Trust", s.trusted);
-  st.WriteBool(key, "Regional", s.regional);
-  st.WriteBool(key, "HasNull", s.keep_nulls);
-  st.WriteBool(key, "TablLock", s.table_lock);
-  st.WriteBool(key, "Constraint", s.check_constraints);
-  st.WriteText(key, "Hint", s.Hint());
   st.Sync();
 }
 
 void LoadBcpSettings(const SettingsStore& st, BcpSettings& s) {
   const auto key = BcpKey();
-  Read(st, key, "BCPPath", s.bcp_path);
-  Read(st, key, "Servername", s.server);
-  Read(st, key, "Database", s.database);
-  Read(st, key, "Table", s.table);
-  Read(st, key, "Login", s.login);
-  Read(st, key, "Owner", s.owner);
-  Read(st, key, "View", s.view);
-  Read(st, key, "Query", s.query);
-  Read(st, key, "FieldSeparator", s.field_separator);
-  Read(st, key, "RowTerminator", s.row_terminator);
-  Read(st, key, "MaxErrors", s.max_errors);
-  Read(st, key, "FirstRow", s.first_row);
-  Read(st, key, "LastRow", s.last_row);
-  Read(st, key, "BatchSize", s.batch_size);
-  Read(st, key, "PacketSize", s.packet_size);
-  Read(st, key, "FormatFile", s.format_file);
-  Read(st, key, "DataFile", s.data_file);
-  Read(st, key, "ErrorFile", s.error_file);
-  Read(st, key, "InputFile", s.input_file);
-  Read(st, key, "OutputFile", s.output_file);
+  ReadFields(st, key, s, BcpFields());
   int direction = static_cast<int>(s.direction);
   Read(st, key, "Direction", direction);
-  s.direction = direction == 0   ? BcpDirection::In
-                : direction == 1 ? BcpDirection::Out
-                                 : BcpDirection::NotAssigned;
-  Read(st, key, "CopyOperation", s.copy_operation);
-  Read(st, key, "Active", s.active);
+  s.direction = DirectionOf(direction);
   if (s.active != "v7") s.active = "v6";
-  Read(st, key, "V7Operation", s.v7_operation);
-  Read(st, key, "CodePageValue", s.code_page_value);
-  Read(st, key, "CodePage", s.code_page);
-  Read(st, key, "QI", s.quoted_identifiers);
-  Read(st, key, "Trust", s.trusted);
-  Read(st, key, "Regional", s.regional);
-  Read(st, key, "HasNull", s.keep_nulls);
-  Read(st, key, "TablLock", s.table_lock);
-  Read(st, key, "Constraint", s.check_constraints);
+}
+
+bool SetBcpValue(BcpSettings& s, const std::string& name, const std::string& value) {
+  if (name == "Password") {
+    s.password = value;
+    return true;
+  }
+  if (name == "Direction") {
+    int direction = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), direction);
+    if (ec != std::errc() || end != value.data() + value.size()) return false;
+    s.direction = DirectionOf(direction);
+    return true;
+  }
+  return SetField(s, BcpFields(), name, value);
 }
 
 void SaveOracleSettings(SettingsStore& st, const OracleSettings& s) {
   const auto key = OracleKey();
   st.WriteText(key, "UserID", s.UserName());
-  st.WriteText(key, "OutputType", s.output_type);
-  st.WriteText(key, "LoaderPath", s.loader_path);
-  st.WriteText(key, "Method", s.method);
-  st.WriteText(key, "ControlFile", s.control_file);
-  st.WriteText(key, "LogFile", s.log_file);
-  st.WriteText(key, "BadFile", s.bad_file);
-  st.WriteText(key, "DiscardFile", s.discard_file);
-  st.WriteText(key, "ParamFile", s.param_file);
-  st.WriteInteger(key, "Skip", s.skip);
-  st.WriteInteger(key, "Errors", s.errors);
-  st.WriteInteger(key, "Readsize", s.read_size);
-  st.WriteText(key, "Load", s.load);
-  st.WriteText(key, "Discards", s.discards);
-  st.WriteText(key, "Rows", s.rows);
-  st.WriteText(key, "Bind", s.bind);
-  st.WriteText(key, "Direct", s.direct);
-  st.WriteText(key, "Parallel", s.parallel);
-  st.WriteText(key, "Silent", s.silent);
-  st.WriteBool(key, "SkipUnusableIndexes", s.skip_unusable_indexes);
-  st.WriteBool(key, "SkipIndexMaintenance", s.skip_index_maintenance);
-  st.WriteBool(key, "CommitDiscontinued", s.commit_discontinued);
+  WriteFields(st, key, s, OracleFields());
   st.Sync();
 }
 
@@ -166,27 +219,19 @@ void LoadOracleSettings(const SettingsStore& st, OracleSettings& s) {
     name = name.substr(0, name.find('/'));
     s.user_id = name.empty() && password.empty() ? std::string() : name + "/" + password;
   }
-  Read(st, key, "OutputType", s.output_type);
-  Read(st, key, "LoaderPath", s.loader_path);
-  Read(st, key, "Method", s.method);
-  Read(st, key, "ControlFile", s.control_file);
-  Read(st, key, "LogFile", s.log_file);
-  Read(st, key, "BadFile", s.bad_file);
-  Read(st, key, "DiscardFile", s.discard_file);
-  Read(st, key, "ParamFile", s.param_file);
-  Read(st, key, "Skip", s.skip);
-  Read(st, key, "Errors", s.errors);
-  Read(st, key, "Readsize", s.read_size);
-  Read(st, key, "Load", s.load);
-  Read(st, key, "Discards", s.discards);
-  Read(st, key, "Rows", s.rows);
-  Read(st, key, "Bind", s.bind);
-  Read(st, key, "Direct", s.direct);
-  Read(st, key, "Parallel", s.parallel);
-  Read(st, key, "Silent", s.silent);
-  Read(st, key, "SkipUnusableIndexes", s.skip_unusable_indexes);
-  Read(st, key, "SkipIndexMaintenance", s.skip_index_maintenance);
-  Read(st, key, "CommitDiscontinued", s.commit_discontinued);
+  ReadFields(st, key, s, OracleFields());
+}
+
+bool SetOracleValue(OracleSettings& s, const std::string& name, const std::string& value) {
+  if (name == "UserID") {
+    s.user_id = value;
+    return true;
+  }
+  if (name == "DataFile") {
+    s.data_file = value;
+    return true;
+  }
+  return SetField(s, OracleFields(), name, value);
 }
 
 }  // namespace qz

@@ -100,4 +100,10 @@ void SaveOracleSettings(SettingsStore& store, const OracleSettings& s);
 void LoadBcpSettings(const SettingsStore& store, BcpSettings& s);
 void LoadOracleSettings(const SettingsStore& store, OracleSettings& s);
 
+// Sets one setting by its stored name from text (integers in decimal, flags as 0/1;
+// "Password", the bcp "Direction" and the SQL*Loader "UserID" and "DataFile" too). False
+// when the name is unknown or the text is not of the value's type.
+bool SetBcpValue(BcpSettings& s, const std::string& name, const std::string& value);
+bool SetOracleValue(OracleSettings& s, const std::string& name, const std::string& value);
+
 }  // namespace qz

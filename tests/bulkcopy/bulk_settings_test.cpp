@@ -169,3 +169,35 @@ TEST(BulkSettings, OracleValuesAllReadBackWithoutThePassword) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST(BulkSettings, ValuesSetByStoredName) {
+  BcpSettings b;
+  EXPECT_TRUE(SetBcpValue(b, "Servername", "db1"));
+  EXPECT_TRUE(SetBcpValue(b, "MaxErrors", "7"));
+  EXPECT_TRUE(SetBcpValue(b, "Trust", "0"));
+  EXPECT_TRUE(SetBcpValue(b, "Direction", "1"));
+  EXPECT_TRUE(SetBcpValue(b, "Password", "pw"));
+  EXPECT_EQ(b.server, "db1");
+  EXPECT_EQ(b.max_errors, 7);
+  EXPECT_FALSE(b.trusted);
+  EXPECT_EQ(b.direction, BcpDirection::Out);
+  EXPECT_EQ(b.password, "pw");
+  EXPECT_FALSE(SetBcpValue(b, "MaxErrors", "7x"));
+  EXPECT_FALSE(SetBcpValue(b, "Hint", ",,,,"));  // derived, not set
+  EXPECT_FALSE(SetBcpValue(b, "Nothing", "1"));
+  OracleSettings o;
+  EXPECT_TRUE(SetOracleValue(o, "UserID", "scott/tiger"));
+  EXPECT_TRUE(SetOracleValue(o, "Errors", "9"));
+  EXPECT_TRUE(SetOracleValue(o, "DataFile", "/d.txt"));
+  EXPECT_EQ(o.UserName(), "scott");
+  EXPECT_EQ(o.Password(), "tiger");
+  EXPECT_EQ(o.errors, 9);
+  EXPECT_EQ(o.data_file, "/d.txt");
+  EXPECT_FALSE(SetOracleValue(o, "Errors", ""));
+}
+
+}  // namespace
+}  // namespace qz
