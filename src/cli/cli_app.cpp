@@ -119,6 +119,7 @@ void RegisterCommands(CliApp& cli) {
   AddDbCommands(cli);
   AddCryptoCommands(cli);
   AddBulkCommands(cli);
+  AddPumpCommands(cli);
 }
 
 }  // namespace qz

@@ -60,6 +60,7 @@ std::size_t LogMark();
 // Each subsystem's commands (one function a file, called from RegisterCommands).
 void AddTypesCommand(CliApp& cli);
 void AddBulkCommands(CliApp& cli);
+void AddPumpCommands(CliApp& cli);
 void RegisterCommands(CliApp& cli);
 
 }  // namespace qz

@@ -96,3 +96,7 @@ add_test(NAME cli_bulk_command_sqlldr
     $<TARGET_FILE:quintara-cli> ${CMAKE_BINARY_DIR}/tests/tmp/cli_bulk_sqlldr.conf)
 set_tests_properties(cli_bulk_command_sqlldr PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "^sqlldr scott control=l[.]ctl log=l[.]log bad=l[.]bad data=l[.]txt discard=l[.]dis discardmax=all skip=0 load=all errors=50 'rows=Conventional path 64' bindsize=65536 'silent=header, feedback, errors, discards, partitions' direct=False parfile=l[.]par parallel=False readsize=8192 skip_unusable_indexes=False skip_index_maintenance=False commit_discontinued=False\n$")
+add_test(NAME cli_pump_needs_a_bulk_loader
+  COMMAND sh -c "\"$0\" pump x.qzd --bulk insert --connection Server=h --table t --rows 5 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>)
+set_tests_properties(cli_pump_needs_a_bulk_loader PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "--bulk: insert not in [{]copy[}][^\n]*\n.*status [1-9]")
