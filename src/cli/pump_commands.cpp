@@ -1,9 +1,14 @@
-// quintara-cli pump --bulk copy: generated rows of a profile loaded into a PostgreSQL table
-// with COPY, no file between.
+// quintara-cli pump --bulk copy|load-data: generated rows of a profile loaded into a
+// PostgreSQL table with COPY (no file between) or into a MariaDB table with LOAD DATA (from a
+// temporary CSV file beside the system's temporary files, removed after).
 #include <iostream>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
+#include "bulkcopy/mariadb_load.h"
 #include "bulkcopy/pg_copy.h"
+#include "export/data_cell.h"
 #include "cli/cli_app.h"
 #include "cli/terminal_progress.h"
 #include "profile/data_profile.h"
@@ -21,18 +26,61 @@ struct PumpFlags {
   bool password_stdin = false;
 };
 
+// Writes the rows to a private temporary CSV file and loads it with LOAD DATA.
+BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
+                               const DataProfile& profile, Progress& progress,
+                               const ExportEnvironment& env) {
+  BulkLoadResult r;
+  std::error_code ec;
+  const auto folder = std::filesystem::temp_directory_path(ec);
+  std::string path = (folder / "quintara-load-XXXXXX").string();
+  const int fd = mkstemp(path.data());  // created 0600: the rows are nobody else's
+  if (fd < 0) {
+    r.error = "Cannot create a temporary file for the load";
+    return r;
+  }
+  close(fd);
+  ExportSettings settings;
+  settings.layout = ExportLayout::Csv;
+  settings.header = false;
+  settings.rows = f.rows;
+  const ExportResult exported = ExportToFile(profile, settings, path, progress, env);
+  if (!exported.written) {
+    r.stopped = exported.stopped;
+    r.error = !exported.error.empty() ? exported.error
+              : !exported.cell_errors.empty() ? exported.cell_errors.front()
+              : !exported.open_error.empty() ? exported.open_error
+                                              : std::string("The rows were not written.");
+  } else {
+    MariaDbLogin login = MariaDbLoginFromConnectionString(f.connection);
+    login.password = password;
+    LoadDataFile file{path, {}, 0};
+    for (const auto& c : ExportColumns(profile)) file.columns.push_back(c.name);
+    r = LoadDataIntoMariaDb(login, f.table, file);
+  }
+  std::filesystem::remove(path, ec);
+  return r;
+}
+
 int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
   InterruptGuard interrupt;
   auto profile = std::make_unique<DataProfile>();
   if (!LoadCliProfile(f.profile, *profile, ctx.err)) return 1;
-  PgLogin login = PgLoginFromConnectionString(f.connection);
+  std::string password;
   // Without --password-stdin libpq looks in PGPASSWORD and ~/.pgpass itself.
-  if (f.password_stdin) std::getline(std::cin, login.password);
+  if (f.password_stdin) std::getline(std::cin, password);
   TerminalProgress progress(ctx.err, f.rows);
   ExportEnvironment env;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
   const std::size_t log_before = LogMark();
-  const BulkLoadResult r = CopyProfileToPostgres(login, f.table, *profile, f.rows, progress, env);
+  BulkLoadResult r;
+  if (f.bulk == "copy") {
+    PgLogin login = PgLoginFromConnectionString(f.connection);
+    login.password = password;
+    r = CopyProfileToPostgres(login, f.table, *profile, f.rows, progress, env);
+  } else {
+    r = LoadThroughFile(f, password, *profile, progress, env);
+  }
   progress.Done();
   PrintLogSince(ctx.err, log_before);
   if (!r.loaded) {
@@ -51,9 +99,10 @@ void AddPumpCommands(CliApp& cli) {
   CLI::App* p = cli.AddCommand("pump", "Load generated rows of a profile into a database table",
                                [f](CliContext& ctx) { return RunPumpCommand(*f, ctx); });
   p->add_option("PROFILE", f->profile, "Profile file (.qzd or .qzo)")->required();
-  p->add_option("--bulk", f->bulk, "Bulk loader: copy (PostgreSQL COPY)")
+  p->add_option("--bulk", f->bulk,
+                "Bulk loader: copy (PostgreSQL COPY) or load-data (MariaDB LOAD DATA)")
       ->required()
-      ->check(CLI::IsMember({"copy"}));
+      ->check(CLI::IsMember({"copy", "load-data"}));
   p->add_option("--connection", f->connection,
                 "ODBC connection string: Server, Port, Database and UID are taken, never PWD")
       ->required();

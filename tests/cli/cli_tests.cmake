@@ -99,4 +99,4 @@ set_tests_properties(cli_bulk_command_sqlldr PROPERTIES LABELS unit FIXTURES_REQ
 add_test(NAME cli_pump_needs_a_bulk_loader
   COMMAND sh -c "\"$0\" pump x.qzd --bulk insert --connection Server=h --table t --rows 5 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>)
 set_tests_properties(cli_pump_needs_a_bulk_loader PROPERTIES LABELS unit
-  PASS_REGULAR_EXPRESSION "--bulk: insert not in [{]copy[}][^\n]*\n.*status [1-9]")
+  PASS_REGULAR_EXPRESSION "--bulk: insert not in [{]copy,load-data[}][^\n]*\n.*status [1-9]")
