@@ -2,6 +2,7 @@
 // PostgreSQL table with COPY (no file between) or into a MariaDB table with LOAD DATA (from a
 // temporary CSV file beside the system's temporary files, removed after).
 #include <iostream>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -66,9 +67,14 @@ int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
   InterruptGuard interrupt;
   auto profile = std::make_unique<DataProfile>();
   if (!LoadCliProfile(f.profile, *profile, ctx.err)) return 1;
+  // The password never comes on the command line: standard input, else QUINTARA_DB_PASSWORD
+  // (as for the db commands), else libpq's own PGPASSWORD and ~/.pgpass.
   std::string password;
-  // Without --password-stdin libpq looks in PGPASSWORD and ~/.pgpass itself.
-  if (f.password_stdin) std::getline(std::cin, password);
+  if (f.password_stdin) {
+    std::getline(std::cin, password);
+  } else if (const char* env_password = std::getenv("QUINTARA_DB_PASSWORD")) {
+    password = env_password;
+  }
   TerminalProgress progress(ctx.err, f.rows);
   ExportEnvironment env;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
@@ -111,7 +117,8 @@ void AddPumpCommands(CliApp& cli) {
       ->required()
       ->transform(Decimal())
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{2147483646}));
-  p->add_flag("--password-stdin", f->password_stdin, "Read the password from standard input");
+  p->add_flag("--password-stdin", f->password_stdin,
+              "Read the password from standard input (else QUINTARA_DB_PASSWORD)");
 }
 
 }  // namespace qz
