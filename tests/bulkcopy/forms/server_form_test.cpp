@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -120,6 +123,32 @@ TEST(ServerForm, RunningARealProgramShowsItsOutput) {
   Find<QPushButton>(form, "ExecuteButton")->click();
   EXPECT_EQ(prompter.LastText().rfind("shop.dbo.orders in /tmp/o.txt", 0), 0u) << prompter.LastText();
   EXPECT_NE(prompter.LastText().find("Exit code 0"), std::string::npos);
+}
+
+TEST(ServerForm, CancelEndsAProgramThatNeverEnds) {
+  test::TempDir dir;
+  const auto program = dir.File("bcp");
+  test::WriteFile(program, "#!/bin/sh\necho started\nexec sleep 60\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  SettingsStore store(dir.File("q.conf"));
+  ScriptedPrompter prompter;
+  TServerForm form(ServerFormPage::Bcp, ServerFormMode::StandAlone, {}, {}, prompter, store);
+  FillBcp(form, program);
+  auto* cancel = Find<QPushButton>(form, "CancelButton");
+  auto* output = Find<QPlainTextEdit>(form, "OutputText");
+  // Pressed once the program's first words are in the window: the window stays live.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (output->toPlainText().contains("started")) cancel->click();
+  });
+  poll.start(20);
+  int rejected = 0;
+  QObject::connect(&form, &QDialog::rejected, [&] { ++rejected; });
+  Find<QPushButton>(form, "ExecuteButton")->click();
+  poll.stop();
+  EXPECT_NE(prompter.LastText().find("started"), std::string::npos);
+  EXPECT_NE(prompter.LastText().find("was stopped"), std::string::npos) << prompter.LastText();
+  EXPECT_EQ(rejected, 0);  // Cancel during a run stops the program, not the dialog
 }
 
 TEST(ServerForm, QueryoutAndFormatAreRefused) {
