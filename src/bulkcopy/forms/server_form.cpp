@@ -184,10 +184,7 @@ TServerForm::TServerForm(ServerFormPage page, ServerFormMode mode, BcpSettings b
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(command_, &QPushButton::clicked, this, &TServerForm::CommandClicked);
   connect(execute_, &QPushButton::clicked, this, &TServerForm::ExecuteClicked);
-  connect(cancel, &QPushButton::clicked, this, [this] {
-    if (running_) cancel_requested_ = true;
-    else reject();
-  });
+  connect(cancel, &QPushButton::clicked, this, &TServerForm::reject);
   connect(pages_, &QTabWidget::currentChanged, this, [this] {
     open_->setEnabled(store_.KeyExists(BcpPageActive() ? BcpKey() : OracleKey()));
     UpdateButtons();
@@ -494,6 +491,14 @@ OracleSettings TServerForm::Oracle() const {
   s.skip_index_maintenance = skip_maintenance_->isChecked();
   s.commit_discontinued = commit_discontinued_->isChecked();
   return s;
+}
+
+void TServerForm::reject() {
+  if (running_) {
+    cancel_requested_ = true;
+    return;
+  }
+  QDialog::reject();
 }
 
 bool TServerForm::BcpPageActive() const { return pages_->currentIndex() == 0; }

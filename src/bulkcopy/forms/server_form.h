@@ -42,6 +42,9 @@ class TServerForm : public QDialog {
 
   BcpSettings Bcp() const;
   OracleSettings Oracle() const;
+  // While a program runs, closing the dialog (Cancel, Esc, its close box) stops the program
+  // and keeps the dialog open.
+  void reject() override;
   // The child programs are started through this (tests may replace it).
   std::function<std::string(const CommandLine&, const std::string& folder)> run_command;
 
