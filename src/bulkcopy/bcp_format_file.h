@@ -40,8 +40,7 @@ void ClearFormatFileSettings(BcpSettings& s);
 
 // The viewer's reading of a format file.
 inline constexpr std::array<const char*, 7> kFormatFileColumns = {
-    "No", "Data Type", "Prefix Length", "Data Length", "Terminator", "Column Order",
-    "Column Name"};
+    "No", "Data Type", "Prefix Length", "Data Length", "Terminator", "Column Order", "Column Name"};
 struct FormatFileView {
   std::string version;
   std::string columns;

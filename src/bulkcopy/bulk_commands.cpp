@@ -58,14 +58,14 @@ std::string CheckBcpSettings(BcpSettings& s) {
   s.view.clear();
   s.query.clear();
   if (s.direction == BcpDirection::NotAssigned) return kBcpNoDirectionMessage;
-  const bool valid =
-      !s.database.empty() && !s.server.empty() && !s.table.empty() && !s.owner.empty() &&
-      s.max_errors != 0 && !s.format_file.empty() && !s.data_file.empty() &&
-      !s.error_file.empty() && s.first_row >= 0 && s.first_row <= s.last_row &&
-      s.packet_size > 511 && s.packet_size <= 65535 && s.copy_operation == 0 &&
-      !EffectiveFieldSeparator(s).empty() && !EffectiveRowTerminator(s).empty() &&
-      !s.input_file.empty() && !s.output_file.empty() && !s.login.empty() &&
-      !s.password.empty() && s.batch_size > 0;
+  const bool valid = !s.database.empty() && !s.server.empty() && !s.table.empty() &&
+                     !s.owner.empty() && s.max_errors != 0 && !s.format_file.empty() &&
+                     !s.data_file.empty() && !s.error_file.empty() && s.first_row >= 0 &&
+                     s.first_row <= s.last_row && s.packet_size > 511 && s.packet_size <= 65535 &&
+                     s.copy_operation == 0 && !EffectiveFieldSeparator(s).empty() &&
+                     !EffectiveRowTerminator(s).empty() && !s.input_file.empty() &&
+                     !s.output_file.empty() && !s.login.empty() && !s.password.empty() &&
+                     s.batch_size > 0;
   return valid ? std::string() : std::string(kBcpInvalidMessage);
 }
 
@@ -106,9 +106,9 @@ std::optional<CommandLine> BuildBcpCommand(BcpSettings& s, std::string& message)
     // freebcp: packet size is -A; it has no quoted-identifier, trusted, regional or
     // keep-nulls switches (-T is its text size) and takes a character set, not a code page.
     sw.Add('A', s.packet_size);
-    const bool numeric_page = !s.code_page.empty() &&
-                              std::all_of(s.code_page.begin(), s.code_page.end(),
-                                          [](unsigned char c) { return std::isdigit(c); });
+    const bool numeric_page =
+        !s.code_page.empty() && std::all_of(s.code_page.begin(), s.code_page.end(),
+                                            [](unsigned char c) { return std::isdigit(c); });
     if (numeric_page) sw.Add('C', "CP" + s.code_page);
     if (s.table_lock || s.check_constraints) {
       std::string hint = s.table_lock ? "TABLOCK" : "";
@@ -132,8 +132,8 @@ std::optional<CommandLine> BuildBcpCommand(BcpSettings& s, std::string& message)
 bool SqlLoaderSettingsValid(const OracleSettings& s) {
   return (s.output_type == "Delimited" || s.output_type == "Fixed") && !s.user_id.empty() &&
          !s.control_file.empty() && !s.log_file.empty() && !s.bad_file.empty() &&
-         !s.data_file.empty() && !s.discard_file.empty() && s.discards == "all" &&
-         s.skip == 0 && s.load == "all" && s.errors > 0 && s.rows == "Conventional path 64" &&
+         !s.data_file.empty() && !s.discard_file.empty() && s.discards == "all" && s.skip == 0 &&
+         s.load == "all" && s.errors > 0 && s.rows == "Conventional path 64" &&
          !s.param_file.empty() && s.read_size != 0;
 }
 
@@ -168,7 +168,8 @@ std::optional<CommandLine> BuildSqlLoaderCommand(const OracleSettings& s) {
       {"skip_index_maintenance", yes_no(s.skip_index_maintenance)},
       {"commit_discontinued", yes_no(s.commit_discontinued)},
   };
-  for (const auto& [keyword, value] : options) cl.args.push_back(std::string(keyword) + "=" + value);
+  for (const auto& [keyword, value] : options)
+    cl.args.push_back(std::string(keyword) + "=" + value);
   return cl;
 }
 

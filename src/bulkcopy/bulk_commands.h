@@ -2,8 +2,8 @@
 // The command lines of the outside bulk loaders, built as argument lists (never one string
 // for a shell), and their validity rules. A shown or copied command carries "****" in place
 // of a secret.
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ struct CommandLine {
   std::string program;
   std::vector<std::string> args;
   std::map<std::size_t, std::string> shown_args;  // an argument holding a secret, as shown
-  std::string standard_input;         // written to the child, then its input is closed
+  std::string standard_input;                     // written to the child, then its input is closed
 
   // The command for display and the clipboard: each part quoted for a POSIX shell when it
   // needs it, secrets masked.

@@ -15,15 +15,21 @@ std::string BcpSettings::Hint() const {
          (check_constraints ? "CHECK_CONSTRAINTS" : "");
 }
 
-std::string OracleSettings::UserName() const { return user_id.substr(0, user_id.find('/')); }
+std::string OracleSettings::UserName() const {
+  return user_id.substr(0, user_id.find('/'));
+}
 
 std::string OracleSettings::Password() const {
   const auto slash = user_id.find('/');
   return slash == std::string::npos ? std::string() : user_id.substr(slash + 1);
 }
 
-std::string BcpKey() { return SettingsKey("BCP"); }
-std::string OracleKey() { return SettingsKey("Oracle"); }
+std::string BcpKey() {
+  return SettingsKey("BCP");
+}
+std::string OracleKey() {
+  return SettingsKey("Oracle");
+}
 
 namespace {
 
@@ -68,42 +74,64 @@ struct Field {
 // Every stored bcp value but the direction (an enum) and the derived hint, in store order.
 const std::vector<Field<BcpSettings>>& BcpFields() {
   using B = BcpSettings;
-  static const std::vector<Field<B>> fields = {
-      {"BCPPath", &B::bcp_path},         {"Servername", &B::server},
-      {"Database", &B::database},        {"Table", &B::table},
-      {"Login", &B::login},              {"Owner", &B::owner},
-      {"View", &B::view},                {"Query", &B::query},
-      {"FieldSeparator", &B::field_separator}, {"RowTerminator", &B::row_terminator},
-      {"MaxErrors", &B::max_errors},     {"FirstRow", &B::first_row},
-      {"LastRow", &B::last_row},         {"BatchSize", &B::batch_size},
-      {"PacketSize", &B::packet_size},   {"FormatFile", &B::format_file},
-      {"DataFile", &B::data_file},       {"ErrorFile", &B::error_file},
-      {"InputFile", &B::input_file},     {"OutputFile", &B::output_file},
-      {"CopyOperation", &B::copy_operation}, {"Active", &B::active},
-      {"V7Operation", &B::v7_operation}, {"CodePageValue", &B::code_page_value},
-      {"CodePage", &B::code_page},       {"QI", &B::quoted_identifiers},
-      {"Trust", &B::trusted},            {"Regional", &B::regional},
-      {"HasNull", &B::keep_nulls},       {"TablLock", &B::table_lock},
-      {"Constraint", &B::check_constraints}};
+  static const std::vector<Field<B>> fields = {{"BCPPath", &B::bcp_path},
+                                               {"Servername", &B::server},
+                                               {"Database", &B::database},
+                                               {"Table", &B::table},
+                                               {"Login", &B::login},
+                                               {"Owner", &B::owner},
+                                               {"View", &B::view},
+                                               {"Query", &B::query},
+                                               {"FieldSeparator", &B::field_separator},
+                                               {"RowTerminator", &B::row_terminator},
+                                               {"MaxErrors", &B::max_errors},
+                                               {"FirstRow", &B::first_row},
+                                               {"LastRow", &B::last_row},
+                                               {"BatchSize", &B::batch_size},
+                                               {"PacketSize", &B::packet_size},
+                                               {"FormatFile", &B::format_file},
+                                               {"DataFile", &B::data_file},
+                                               {"ErrorFile", &B::error_file},
+                                               {"InputFile", &B::input_file},
+                                               {"OutputFile", &B::output_file},
+                                               {"CopyOperation", &B::copy_operation},
+                                               {"Active", &B::active},
+                                               {"V7Operation", &B::v7_operation},
+                                               {"CodePageValue", &B::code_page_value},
+                                               {"CodePage", &B::code_page},
+                                               {"QI", &B::quoted_identifiers},
+                                               {"Trust", &B::trusted},
+                                               {"Regional", &B::regional},
+                                               {"HasNull", &B::keep_nulls},
+                                               {"TablLock", &B::table_lock},
+                                               {"Constraint", &B::check_constraints}};
   return fields;
 }
 
 // Every stored Oracle value but the user id (stored without its password).
 const std::vector<Field<OracleSettings>>& OracleFields() {
   using O = OracleSettings;
-  static const std::vector<Field<O>> fields = {
-      {"OutputType", &O::output_type},   {"LoaderPath", &O::loader_path},
-      {"Method", &O::method},            {"ControlFile", &O::control_file},
-      {"LogFile", &O::log_file},         {"BadFile", &O::bad_file},
-      {"DiscardFile", &O::discard_file}, {"ParamFile", &O::param_file},
-      {"Skip", &O::skip},                {"Errors", &O::errors},
-      {"Readsize", &O::read_size},       {"Load", &O::load},
-      {"Discards", &O::discards},        {"Rows", &O::rows},
-      {"Bind", &O::bind},                {"Direct", &O::direct},
-      {"Parallel", &O::parallel},        {"Silent", &O::silent},
-      {"SkipUnusableIndexes", &O::skip_unusable_indexes},
-      {"SkipIndexMaintenance", &O::skip_index_maintenance},
-      {"CommitDiscontinued", &O::commit_discontinued}};
+  static const std::vector<Field<O>> fields = {{"OutputType", &O::output_type},
+                                               {"LoaderPath", &O::loader_path},
+                                               {"Method", &O::method},
+                                               {"ControlFile", &O::control_file},
+                                               {"LogFile", &O::log_file},
+                                               {"BadFile", &O::bad_file},
+                                               {"DiscardFile", &O::discard_file},
+                                               {"ParamFile", &O::param_file},
+                                               {"Skip", &O::skip},
+                                               {"Errors", &O::errors},
+                                               {"Readsize", &O::read_size},
+                                               {"Load", &O::load},
+                                               {"Discards", &O::discards},
+                                               {"Rows", &O::rows},
+                                               {"Bind", &O::bind},
+                                               {"Direct", &O::direct},
+                                               {"Parallel", &O::parallel},
+                                               {"Silent", &O::silent},
+                                               {"SkipUnusableIndexes", &O::skip_unusable_indexes},
+                                               {"SkipIndexMaintenance", &O::skip_index_maintenance},
+                                               {"CommitDiscontinued", &O::commit_discontinued}};
   return fields;
 }
 
@@ -148,7 +176,8 @@ bool SetField(S& s, const std::vector<Field<S>>& fields, const std::string& name
             return true;
           } else {
             int number = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            const auto [end, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), number);
             if (ec != std::errc() || end != value.data() + value.size()) return false;
             if constexpr (std::is_same_v<T, bool>) {
               s.*member = number != 0;

@@ -33,10 +33,10 @@ struct BcpSettings {
   std::string input_file;
   std::string output_file;
   BcpDirection direction = BcpDirection::NotAssigned;
-  int copy_operation = 0;       // 0 native, 1 default format, 2 identity assigned, 3..6 (7.0)
-  std::string active = "v6";    // "v6" (6.0 and 6.5, switch "/") or "v7" (7.0, switch "-")
+  int copy_operation = 0;     // 0 native, 1 default format, 2 identity assigned, 3..6 (7.0)
+  std::string active = "v6";  // "v6" (6.0 and 6.5, switch "/") or "v7" (7.0, switch "-")
   int v7_operation = 0;
-  int code_page_value = 0;      // 0 "ANSI cp 1252", 1 "OEM", 2 "RAW"
+  int code_page_value = 0;  // 0 "ANSI cp 1252", 1 "OEM", 2 "RAW"
   std::string code_page = "1252";
   bool quoted_identifiers = false;
   bool trusted = true;
@@ -52,7 +52,7 @@ struct BcpSettings {
 };
 
 struct OracleSettings {
-  std::string user_id;  // "user/password" in memory; only the user name is stored
+  std::string user_id;                    // "user/password" in memory; only the user name is stored
   std::string output_type = "Delimited";  // "Delimited" or "Fixed"
   std::string loader_path;
   std::string method = "APPEND";

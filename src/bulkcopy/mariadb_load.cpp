@@ -68,10 +68,14 @@ MariaDbLogin MariaDbLoginFromConnectionString(const std::string& odbc) {
   for (const auto& item : ParseConnectionString(odbc)) {
     const auto key = Lower(item.key);
     const auto value = Unbraced(item.value);
-    if (key == "server" || key == "servername" || key == "host") login.host = value;
-    else if (key == "port") login.port = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-    else if (key == "database" || key == "db") login.database = value;
-    else if (key == "uid" || key == "user" || key == "username") login.user = value;
+    if (key == "server" || key == "servername" || key == "host")
+      login.host = value;
+    else if (key == "port")
+      login.port = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+    else if (key == "database" || key == "db")
+      login.database = value;
+    else if (key == "uid" || key == "user" || key == "username")
+      login.user = value;
   }
   return login;
 }
@@ -97,9 +101,10 @@ BulkLoadResult LoadDataIntoMariaDb(const MariaDbLogin& login, const std::string&
   for (const auto& c : file.columns) columns += (columns.empty() ? "" : ", ") + QuotedName(c);
   const std::string load =
       "LOAD DATA LOCAL INFILE " + QuotedText(m.get(), file.path) + " INTO TABLE " +
-      QuotedName(table) + " CHARACTER SET latin1 FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY '\"'"
-      " ESCAPED BY '' LINES TERMINATED BY '\\r\\n' IGNORE " + std::to_string(file.skip_lines) +
-      " LINES (" + columns + ")";
+      QuotedName(table) +
+      " CHARACTER SET latin1 FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY '\"'"
+      " ESCAPED BY '' LINES TERMINATED BY '\\r\\n' IGNORE " +
+      std::to_string(file.skip_lines) + " LINES (" + columns + ")";
   std::string ignored;
   if (!Exec(m.get(), "START TRANSACTION", result.error)) return result;
   if (!Exec(m.get(), load, result.error)) {

@@ -23,7 +23,8 @@ std::string Lower(std::string text) {
 std::string Unbraced(const std::string& value) {
   if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
     std::string inner = value.substr(1, value.size() - 2);
-    for (std::size_t at = 0; (at = inner.find("}}", at)) != std::string::npos; ++at) inner.erase(at, 1);
+    for (std::size_t at = 0; (at = inner.find("}}", at)) != std::string::npos; ++at)
+      inner.erase(at, 1);
     return inner;
   }
   return value;
@@ -79,10 +80,14 @@ PgLogin PgLoginFromConnectionString(const std::string& odbc) {
   for (const auto& item : ParseConnectionString(odbc)) {
     const auto key = Lower(item.key);
     const auto value = Unbraced(item.value);
-    if (key == "server" || key == "servername" || key == "host") login.host = value;
-    else if (key == "port") login.port = value;
-    else if (key == "database" || key == "dbname") login.database = value;
-    else if (key == "uid" || key == "user" || key == "username") login.user = value;
+    if (key == "server" || key == "servername" || key == "host")
+      login.host = value;
+    else if (key == "port")
+      login.port = value;
+    else if (key == "database" || key == "dbname")
+      login.database = value;
+    else if (key == "uid" || key == "user" || key == "username")
+      login.user = value;
   }
   return login;
 }
@@ -92,8 +97,13 @@ BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& ta
                                      Progress& progress, const ExportEnvironment& env) {
   BulkLoadResult result;
   const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
-  const char* values[] = {login.host.c_str(), login.port.c_str(), login.database.c_str(),
-                          login.user.c_str(), login.password.c_str(), "WIN1252", nullptr};
+  const char* values[] = {login.host.c_str(),
+                          login.port.c_str(),
+                          login.database.c_str(),
+                          login.user.c_str(),
+                          login.password.c_str(),
+                          "WIN1252",
+                          nullptr};
   Conn conn(PQconnectdbParams(keys, values, 0));
   if (PQstatus(conn.get()) != CONNECTION_OK) {
     result.error = ServerError(conn.get());
@@ -104,8 +114,8 @@ BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& ta
     columns += (columns.empty() ? "" : ", ") + Identifier(conn.get(), c.name);
   }
   if (!Exec(conn.get(), "BEGIN", result.error)) return result;
-  const std::string copy = "COPY " + Identifier(conn.get(), table) + " (" + columns +
-                           ") FROM STDIN WITH (FORMAT csv)";
+  const std::string copy =
+      "COPY " + Identifier(conn.get(), table) + " (" + columns + ") FROM STDIN WITH (FORMAT csv)";
   PGresult* started = PQexec(conn.get(), copy.c_str());
   const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
   PQclear(started);
@@ -140,9 +150,12 @@ BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& ta
     std::string ignored;
     Exec(conn.get(), "ROLLBACK", ignored);
     result.stopped = exported.stopped;
-    if (!exported.error.empty()) result.error = exported.error;
-    else if (!exported.cell_errors.empty()) result.error = exported.cell_errors.front();
-    else if (result.error.empty() && exported.stopped) result.error = "The load was stopped.";
+    if (!exported.error.empty())
+      result.error = exported.error;
+    else if (!exported.cell_errors.empty())
+      result.error = exported.cell_errors.front();
+    else if (result.error.empty() && exported.stopped)
+      result.error = "The load was stopped.";
     return result;
   }
   if (!Exec(conn.get(), "COMMIT", result.error)) return result;

@@ -26,10 +26,10 @@ struct PgLogin {
 PgLogin PgLoginFromConnectionString(const std::string& odbc);
 
 struct BulkLoadResult {
-  bool loaded = false;      // every row in and committed
-  bool stopped = false;     // the run flag was cleared: nothing of the table kept
-  std::int64_t rows = 0;    // rows the server took (0 after a rollback)
-  std::string error;        // the server's or generator's reason when not loaded
+  bool loaded = false;    // every row in and committed
+  bool stopped = false;   // the run flag was cleared: nothing of the table kept
+  std::int64_t rows = 0;  // rows the server took (0 after a rollback)
+  std::string error;      // the server's or generator's reason when not loaded
 };
 
 // Loads `rows` generated rows of the profile into table (its columns named by the profile's

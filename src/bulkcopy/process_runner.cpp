@@ -10,7 +10,9 @@ namespace qz {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromLocal8Bit(text.data(), qsizetype(text.size())); }
+QString Q(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
+}
 
 // Output is drained often enough to keep the window live without spinning.
 constexpr int kWaitSliceMs = 25;
@@ -44,7 +46,8 @@ RunResult RunCommand(const CommandLine& command, const RunOptions& options, Prog
   for (const auto& a : command.args) args << Q(a);
   process.start(Q(command.program), args, QIODevice::ReadWrite);
   if (!process.waitForStarted(10000)) {
-    result.error = "Cannot start \"" + command.program + "\": " + process.errorString().toStdString();
+    result.error =
+        "Cannot start \"" + command.program + "\": " + process.errorString().toStdString();
     return result;
   }
   result.started = true;

@@ -15,9 +15,9 @@ namespace qz {
 class Progress;
 
 struct RunOptions {
-  std::string working_folder;                      // empty: the current folder
-  std::map<std::string, std::string> environment;  // added to the program's environment
-  std::chrono::milliseconds timeout{0};            // 0: no limit
+  std::string working_folder;                       // empty: the current folder
+  std::map<std::string, std::string> environment;   // added to the program's environment
+  std::chrono::milliseconds timeout{0};             // 0: no limit
   std::function<void(std::string_view)> on_output;  // each piece of output as it arrives
 };
 

@@ -12,9 +12,9 @@ bool WriteProfileFormatFile(const DataProfile& profile, const std::string& sourc
   std::vector<FormatColumn> columns;
   for (const auto& c : ExportColumns(profile)) columns.push_back({c.name, c.width});
   const std::string path = FormatFilePathFor(source_path);
-  const std::string text = FormatFileText(settings.VersionText(), columns,
-                                          EffectiveFieldSeparator(settings),
-                                          EffectiveRowTerminator(settings));
+  const std::string text =
+      FormatFileText(settings.VersionText(), columns, EffectiveFieldSeparator(settings),
+                     EffectiveRowTerminator(settings));
   std::string cause;
   if (!WriteFormatFile(path, text, cause)) {
     ClearFormatFileSettings(settings);

@@ -1,9 +1,9 @@
-#include "cli/cli_app.h"
+#include "bulkcopy/bulk_commands.h"
 
 #include <iostream>
 
-#include "bulkcopy/bulk_commands.h"
 #include "bulkcopy/bulk_settings.h"
+#include "cli/cli_app.h"
 #include "platform/settings_store.h"
 
 namespace qz {
@@ -11,7 +11,7 @@ namespace qz {
 namespace {
 
 struct BulkCommandOptions {
-  std::string program;  // "bcp" or "sqlldr"
+  std::string program;              // "bcp" or "sqlldr"
   std::vector<std::string> values;  // NAME=VALUE by stored names
   bool password_stdin = false;
 };
@@ -72,7 +72,8 @@ void AddBulkCommands(CliApp& cli) {
   CLI::App* bulk = cli.App().add_subcommand("bulk", "Bulk copy programs (bcp, SQL*Loader)");
   bulk->require_subcommand(1);
   CLI::App* command = cli.AddCommand(
-      bulk, "command", "Print the bcp or SQL*Loader command the settings dialog builds, password masked",
+      bulk, "command",
+      "Print the bcp or SQL*Loader command the settings dialog builds, password masked",
       [](CliContext& ctx) { return RunBulkCommand(options, ctx); });
   command->add_option("program", options.program, "bcp or sqlldr")
       ->required()

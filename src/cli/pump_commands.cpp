@@ -1,17 +1,18 @@
 // quintara-cli pump --bulk copy|load-data: generated rows of a profile loaded into a
 // PostgreSQL table with COPY (no file between) or into a MariaDB table with LOAD DATA (from a
 // temporary CSV file beside the system's temporary files, removed after).
-#include <iostream>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
-#include <unistd.h>
 
 #include "bulkcopy/mariadb_load.h"
 #include "bulkcopy/pg_copy.h"
-#include "export/data_cell.h"
 #include "cli/cli_app.h"
 #include "cli/terminal_progress.h"
+#include "export/data_cell.h"
 #include "profile/data_profile.h"
 
 namespace qz {
@@ -48,9 +49,9 @@ BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
   const ExportResult exported = ExportToFile(profile, settings, path, progress, env);
   if (!exported.written) {
     r.stopped = exported.stopped;
-    r.error = !exported.error.empty() ? exported.error
+    r.error = !exported.error.empty()         ? exported.error
               : !exported.cell_errors.empty() ? exported.cell_errors.front()
-              : !exported.open_error.empty() ? exported.open_error
+              : !exported.open_error.empty()  ? exported.open_error
                                               : std::string("The rows were not written.");
   } else {
     MariaDbLogin login = MariaDbLoginFromConnectionString(f.connection);
@@ -112,7 +113,8 @@ void AddPumpCommands(CliApp& cli) {
   p->add_option("--connection", f->connection,
                 "ODBC connection string: Server, Port, Database and UID are taken, never PWD")
       ->required();
-  p->add_option("--table", f->table, "Target table; its columns are the profile's Names")->required();
+  p->add_option("--table", f->table, "Target table; its columns are the profile's Names")
+      ->required();
   p->add_option("--rows", f->rows, "Number of rows (1 to 2147483646)")
       ->required()
       ->transform(Decimal())

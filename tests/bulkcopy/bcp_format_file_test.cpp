@@ -59,8 +59,8 @@ TEST(BcpFormatFile, ViewerReadsTheWrittenFileBack) {
 
 TEST(BcpFormatFile, ViewerTakesRunsOfBlanksAndTabsAsOneBreak) {
   // A hand-aligned file as bcp itself writes them, with a tab and a stray control byte.
-  const auto view = ParseFormatFile(
-      "7.0\n1\n1       SQLCHAR   0\t  12     \"\\n\"   1     Total\x01\n\n");
+  const auto view =
+      ParseFormatFile("7.0\n1\n1       SQLCHAR   0\t  12     \"\\n\"   1     Total\x01\n\n");
   ASSERT_EQ(view.rows.size(), 1u);
   EXPECT_EQ(view.rows[0][0], "1");
   EXPECT_EQ(view.rows[0][3], "12");

@@ -14,12 +14,15 @@ namespace {
 
 const std::string kFake = QUINTARA_FAKE_LOADER;
 
-CommandLine Fake(std::vector<std::string> args) { return CommandLine{kFake, std::move(args), {}, {}}; }
+CommandLine Fake(std::vector<std::string> args) {
+  return CommandLine{kFake, std::move(args), {}, {}};
+}
 
 // Progress that pumps on every call and stops once told to.
 class StopWhen : public Progress {
  public:
-  explicit StopWhen(std::function<bool()> stop) : Progress(std::chrono::milliseconds(0)), stop_(std::move(stop)) {
+  explicit StopWhen(std::function<bool()> stop)
+      : Progress(std::chrono::milliseconds(0)), stop_(std::move(stop)) {
     Start();
   }
 
@@ -113,7 +116,8 @@ TEST(ProcessRunner, ProgramAndFolderWithBlanks) {
   ASSERT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.output, std::filesystem::canonical(folder).string() + "\n");
 
-  const auto missing = RunCommand(CommandLine{(folder / "absent").string(), {}, {}, {}}, {}, progress);
+  const auto missing =
+      RunCommand(CommandLine{(folder / "absent").string(), {}, {}, {}}, {}, progress);
   EXPECT_FALSE(missing.started);
   EXPECT_NE(missing.error.find("absent"), std::string::npos);
 }

@@ -2,10 +2,9 @@
 // compared; a row with a bad value rolls the whole table back.
 #include "bulkcopy/mariadb_load.h"
 
+#include <gtest/gtest.h>
 #include <mysql.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -24,8 +23,8 @@ class MariaDbLoadTest : public ::testing::Test {
   void SetUp() override {
     login_ = MariaDbLoginFromConnectionString(
         "Driver={MariaDB Unicode};Server=127.0.0.1;Port=" + Env("QUINTARA_MY_PORT", "33307") +
-        ";Database=" + Env("QUINTARA_DB_NAME", "quintara_test") + ";UID=" +
-        Env("QUINTARA_DB_USER", "quintara") + ";PWD=not-taken");
+        ";Database=" + Env("QUINTARA_DB_NAME", "quintara_test") +
+        ";UID=" + Env("QUINTARA_DB_USER", "quintara") + ";PWD=not-taken");
     login_.password = Env("QUINTARA_DB_PASSWORD", "quintara-test-login");
     m_ = mysql_init(nullptr);
     if (!mysql_real_connect(m_, login_.host.c_str(), login_.user.c_str(), login_.password.c_str(),
@@ -49,7 +48,8 @@ class MariaDbLoadTest : public ::testing::Test {
     if (MYSQL_RES* r = mysql_store_result(m_)) {
       const unsigned n = mysql_num_fields(r);
       while (MYSQL_ROW row = mysql_fetch_row(r)) {
-        for (unsigned i = 0; i < n; ++i) out += std::string(i ? "|" : "") + (row[i] ? row[i] : "NULL");
+        for (unsigned i = 0; i < n; ++i)
+          out += std::string(i ? "|" : "") + (row[i] ? row[i] : "NULL");
         out += "\n";
       }
       mysql_free_result(r);
@@ -74,8 +74,9 @@ TEST(MariaDbLogin, TakesTheConnectionStringButNeverItsPassword) {
 
 TEST_F(MariaDbLoadTest, RowsArriveAsWritten) {
   const auto path = (dir_.Path() / "my rows.csv").string();
-  test::WriteFile(path, "\"id\",\"name\",\"price\"\r\n1,\"plain\",1.50\r\n2,\"with, comma\",20\r\n"
-                        "3,\"say \"\"hi\"\"\",0.25\r\n");
+  test::WriteFile(path,
+                  "\"id\",\"name\",\"price\"\r\n1,\"plain\",1.50\r\n2,\"with, comma\",20\r\n"
+                  "3,\"say \"\"hi\"\"\",0.25\r\n");
   const auto r = LoadDataIntoMariaDb(login_, table_, {path, {"id", "name", "price"}, 1});
   ASSERT_TRUE(r.loaded) << r.error;
   EXPECT_EQ(r.rows, 3);

@@ -2,10 +2,9 @@
 // and compared; a failing row (server side or generator side) leaves the table empty.
 #include "bulkcopy/pg_copy.h"
 
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -23,8 +22,8 @@ std::string Env(const char* name, const char* fallback) {
 PgLogin TestLogin() {
   auto login = PgLoginFromConnectionString(
       "Driver={PostgreSQL ANSI};Server=127.0.0.1;Port=" + Env("QUINTARA_PG_PORT", "55432") +
-      ";Database=" + Env("QUINTARA_DB_NAME", "quintara_test") + ";Uid=" +
-      Env("QUINTARA_DB_USER", "quintara") + ";Pwd=not-taken;");
+      ";Database=" + Env("QUINTARA_DB_NAME", "quintara_test") +
+      ";Uid=" + Env("QUINTARA_DB_USER", "quintara") + ";Pwd=not-taken;");
   login.password = Env("QUINTARA_DB_PASSWORD", "quintara-test-login");
   return login;
 }
@@ -34,8 +33,9 @@ class PgCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     login_ = TestLogin();
-    const std::string info = "host=" + login_.host + " port=" + login_.port + " dbname=" +
-                             login_.database + " user=" + login_.user + " password=" + login_.password;
+    const std::string info = "host=" + login_.host + " port=" + login_.port +
+                             " dbname=" + login_.database + " user=" + login_.user +
+                             " password=" + login_.password;
     conn_ = PQconnectdb(info.c_str());
     if (PQstatus(conn_) != CONNECTION_OK) GTEST_SKIP() << "PostgreSQL test server not reachable";
     table_ = "qz_copy_" + std::to_string(getpid()) + "_" +
@@ -106,9 +106,8 @@ TEST_F(PgCopyTest, RowsArriveAsGenerated) {
 }
 
 TEST_F(PgCopyTest, ARowTheServerRefusesRollsTheTableBack) {
-  const auto r = Load({{"id", "Integers", "1|2|three"}, {"name", "Characters", "a"},
-                       {"price", "Number", "1"}},
-                      6);
+  const auto r = Load(
+      {{"id", "Integers", "1|2|three"}, {"name", "Characters", "a"}, {"price", "Number", "1"}}, 6);
   EXPECT_FALSE(r.loaded);
   EXPECT_NE(r.error.find("three"), std::string::npos) << r.error;
   EXPECT_EQ(Sql("SELECT count(*) FROM " + table_), "0\n");
@@ -116,7 +115,8 @@ TEST_F(PgCopyTest, ARowTheServerRefusesRollsTheTableBack) {
 
 TEST_F(PgCopyTest, AFailingGeneratorRollsTheTableBack) {
   const auto r = Load({{"id", "Integers", "1|2", "5", "G", "Rand", "", "fail5"},
-                       {"name", "Characters", "a"}, {"price", "Number", "1"}},
+                       {"name", "Characters", "a"},
+                       {"price", "Number", "1"}},
                       10);
   EXPECT_FALSE(r.loaded);
   EXPECT_FALSE(r.error.empty());

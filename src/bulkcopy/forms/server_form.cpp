@@ -31,8 +31,12 @@ namespace qz {
 
 namespace {
 
-std::string Text(const QLineEdit* e) { return FromQt(e->text()); }
-std::string Text(const QComboBox* c) { return FromQt(c->currentText()); }
+std::string Text(const QLineEdit* e) {
+  return FromQt(e->text());
+}
+std::string Text(const QComboBox* c) {
+  return FromQt(c->currentText());
+}
 
 // A file box with its "..." button that opens a file chooser with the given filters.
 QLineEdit* FileRow(QWidget* owner, QFormLayout* form, const char* label, const char* name,
@@ -50,8 +54,10 @@ QLineEdit* FileRow(QWidget* owner, QFormLayout* form, const char* label, const c
   QObject::connect(button, &QPushButton::clicked, owner, [&prompter, edit, filters, chosen] {
     const auto file = prompter.OpenFile("Open", filters, "");
     if (!file) return;
-    if (chosen) chosen(*file);
-    else edit->setText(ToQt(*file));
+    if (chosen)
+      chosen(*file);
+    else
+      edit->setText(ToQt(*file));
   });
   return edit;
 }
@@ -175,7 +181,8 @@ TServerForm::TServerForm(ServerFormPage page, ServerFormMode mode, BcpSettings b
   cancel->setObjectName("CancelButton");
   for (auto* b : {save, open_, ok_, command_, execute_, cancel}) buttons->addWidget(b);
   layout->addLayout(buttons);
-  status_ = new QLabel(mode == ServerFormMode::Interactive ? "Mode: Interactive" : "Mode: Stand Alone", this);
+  status_ = new QLabel(
+      mode == ServerFormMode::Interactive ? "Mode: Interactive" : "Mode: Stand Alone", this);
   status_->setObjectName("StatusText");
   layout->addWidget(status_);
 
@@ -226,15 +233,19 @@ void TServerForm::BuildBcpPage(QWidget* page) {
   field_separator_ = LineRow(page, left, "Field Separator", "FieldSeparator");
   row_terminator_ = LineRow(page, left, "Row Terminator", "RowTerminator");
 
-  data_file_ = FileRow(page, right, "Data File", "DataFile", prompter_, {}, [this](const std::string&) {});
+  data_file_ =
+      FileRow(page, right, "Data File", "DataFile", prompter_, {}, [this](const std::string&) {});
   // The data file button counts the file's lines (its own handler below).
   disconnect(findChild<QPushButton*>("DataFileButton"), nullptr, nullptr, nullptr);
-  connect(findChild<QPushButton*>("DataFileButton"), &QPushButton::clicked, this, &TServerForm::ChooseDataFile);
+  connect(findChild<QPushButton*>("DataFileButton"), &QPushButton::clicked, this,
+          &TServerForm::ChooseDataFile);
   format_file_ = FileRow(page, right, "Format File", "FormatFile", prompter_, {});
   disconnect(findChild<QPushButton*>("FormatFileButton"), nullptr, nullptr, nullptr);
-  connect(findChild<QPushButton*>("FormatFileButton"), &QPushButton::clicked, this, &TServerForm::ChooseFormatFile);
-  error_file_ = FileRow(page, right, "Error File", "ErrorFile", prompter_,
-                        {{"Output File *.err", "*.err"}, {"Text Files *.txt", "*.txt"}, {"All Files *.*", "*"}});
+  connect(findChild<QPushButton*>("FormatFileButton"), &QPushButton::clicked, this,
+          &TServerForm::ChooseFormatFile);
+  error_file_ = FileRow(
+      page, right, "Error File", "ErrorFile", prompter_,
+      {{"Output File *.err", "*.err"}, {"Text Files *.txt", "*.txt"}, {"All Files *.*", "*"}});
   input_file_ = FileRow(page, right, "Input File", "InputFile", prompter_,
                         {{"Input File *.inp", "*.inp"}, {"Text Files *.txt", "*.txt"}});
   output_file_ = FileRow(page, right, "Output File", "OutputFile", prompter_,
@@ -323,7 +334,8 @@ void TServerForm::BuildOraclePage(QWidget* page) {
   output_type_ = ChoiceRow(page, left, "File Type", "OutputType", {"Delimited", "Fixed"});
   loader_path_ = FileRow(page, left, "Loader", "LoaderPath", prompter_,
                          {{"SQLLoader Application sqlldr", "sqlldr*"}, {"All Files", "*"}});
-  method_ = ChoiceRow(page, left, "Load Method", "Method", {"INSERT", "APPEND", "REPLACE", "TRUNCATE"});
+  method_ =
+      ChoiceRow(page, left, "Load Method", "Method", {"INSERT", "APPEND", "REPLACE", "TRUNCATE"});
   control_file_ = FileRow(page, left, "Control File", "ControlFile", prompter_,
                           {{"Control File *.ctl", "*.ctl"}, {"Text Files *.txt", "*.txt"}});
   log_file_ = FileRow(page, left, "Log File", "LogFile", prompter_,
@@ -380,7 +392,9 @@ void TServerForm::ShowBcp(const BcpSettings& s) {
   v6_identity_->setChecked(s.copy_operation == 2);
   df_->setEnabled(s.copy_operation == 1);
   ia_->setEnabled(s.copy_operation == 2);
-  const int v7 = s.v7_operation >= 0 && s.v7_operation < static_cast<int>(v7_options_.size()) ? s.v7_operation : 0;
+  const int v7 = s.v7_operation >= 0 && s.v7_operation < static_cast<int>(v7_options_.size())
+                     ? s.v7_operation
+                     : 0;
   v7_options_[v7]->setChecked(true);
   code_page_->setCurrentText(ToQt(s.code_page));
   qi_->setChecked(s.quoted_identifiers);
@@ -501,7 +515,9 @@ void TServerForm::reject() {
   QDialog::reject();
 }
 
-bool TServerForm::BcpPageActive() const { return pages_->currentIndex() == 0; }
+bool TServerForm::BcpPageActive() const {
+  return pages_->currentIndex() == 0;
+}
 
 void TServerForm::UpdateButtons() {
   if (!ok_) return;
@@ -520,7 +536,8 @@ void TServerForm::UpdateButtons() {
       commandable = s.copy_operation == 0 && !s.code_page.empty();
       executable = commandable && s.direction == run_direction;
     } else {
-      commandable = (rows && files && s.direction == BcpDirection::In) || (controlled && s.direction == BcpDirection::In);
+      commandable = (rows && files && s.direction == BcpDirection::In) ||
+                    (controlled && s.direction == BcpDirection::In);
       executable = rows && files && s.direction == run_direction;
     }
   } else {
@@ -567,7 +584,8 @@ void TServerForm::DirectionChosen(int index) {
 
 void TServerForm::ChooseDataFile() {
   const auto file = prompter_.OpenFile(
-      "Open", {{"Text Files *.txt", "*.txt"}, {"CSV Files *.csv", "*.csv"}, {"All Files *.*", "*"}}, "");
+      "Open", {{"Text Files *.txt", "*.txt"}, {"CSV Files *.csv", "*.csv"}, {"All Files *.*", "*"}},
+      "");
   if (!file) return;
   const long long lines = CountLines(*file);
   if (lines <= 0) {
@@ -589,8 +607,10 @@ void TServerForm::ChooseFormatFile() {
     return;
   }
   prompter_.Inform("Now verifying " + *file + " file structure");
-  if (ViewFormatFile(this, prompter_, *file)) format_file_->setText(ToQt(*file));
-  else format_file_->clear();
+  if (ViewFormatFile(this, prompter_, *file))
+    format_file_->setText(ToQt(*file));
+  else
+    format_file_->clear();
 }
 
 void TServerForm::CommandClicked() {
@@ -649,14 +669,18 @@ std::string TServerForm::RunAndCollect(const CommandLine& command, const std::st
   running_ = false;
   UpdateButtons();
   std::string text = r.output;
-  if (!r.error.empty()) text += (text.empty() ? "" : "\r\n") + r.error;
-  else text += (text.empty() ? "" : "\r\n") + std::string("Exit code ") + std::to_string(r.exit_code);
+  if (!r.error.empty())
+    text += (text.empty() ? "" : "\r\n") + r.error;
+  else
+    text += (text.empty() ? "" : "\r\n") + std::string("Exit code ") + std::to_string(r.exit_code);
   return text;
 }
 
 void TServerForm::SaveClicked() {
-  if (BcpPageActive()) SaveBcpSettings(store_, Bcp());
-  else SaveOracleSettings(store_, Oracle());
+  if (BcpPageActive())
+    SaveBcpSettings(store_, Bcp());
+  else
+    SaveOracleSettings(store_, Oracle());
   open_->setEnabled(true);
 }
 
@@ -686,10 +710,9 @@ std::optional<ServerFormResult> OpenServerForm(QWidget* parent, ServerFormPage p
 }
 
 void OpenBulkStandAlone(QWidget* parent, Prompter& prompter, SettingsStore& store) {
-  const int choice = prompter.Choice("Bulk Data Application", "Show the Quintara Interface for...",
-                                     {"BCP", "SQLLoader", "Cancel"},
-                                     {"Bulk copy for Microsoft BCP", "Bulk copy for Oracle SQLLoader",
-                                      "Cancel action"});
+  const int choice = prompter.Choice(
+      "Bulk Data Application", "Show the Quintara Interface for...", {"BCP", "SQLLoader", "Cancel"},
+      {"Bulk copy for Microsoft BCP", "Bulk copy for Oracle SQLLoader", "Cancel action"});
   if (choice != 1 && choice != 2) return;
   OpenServerForm(parent, choice == 1 ? ServerFormPage::Bcp : ServerFormPage::SqlLoader,
                  ServerFormMode::StandAlone, prompter, store);

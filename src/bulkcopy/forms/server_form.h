@@ -90,9 +90,8 @@ class TServerForm : public QDialog {
   QComboBox* code_page_;
   QCheckBox *qi_, *trust_, *regional_, *has_null_, *tabl_lock_, *constraint_;
   // SQL*Loader page
-  QLineEdit *user_name_, *oracle_password_, *loader_path_, *control_file_, *log_file_,
-      *bad_file_, *oracle_data_file_, *discard_file_, *param_file_, *load_, *discards_, *bind_,
-      *silent_;
+  QLineEdit *user_name_, *oracle_password_, *loader_path_, *control_file_, *log_file_, *bad_file_,
+      *oracle_data_file_, *discard_file_, *param_file_, *load_, *discards_, *bind_, *silent_;
   QComboBox *output_type_, *method_, *rows_, *direct_, *parallel_;
   QSpinBox *skip_, *errors_, *read_size_;
   QCheckBox *skip_unusable_, *skip_maintenance_, *commit_discontinued_;

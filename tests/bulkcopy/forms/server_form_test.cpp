@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <filesystem>
 
 #include "bulkcopy/forms/bcp_format_form.h"
 #include "bulkcopy/forms/separator_form.h"
@@ -121,7 +120,8 @@ TEST(ServerForm, RunningARealProgramShowsItsOutput) {
   TServerForm form(ServerFormPage::Bcp, ServerFormMode::StandAlone, {}, {}, prompter, store);
   FillBcp(form, "/bin/echo");
   Find<QPushButton>(form, "ExecuteButton")->click();
-  EXPECT_EQ(prompter.LastText().rfind("shop.dbo.orders in /tmp/o.txt", 0), 0u) << prompter.LastText();
+  EXPECT_EQ(prompter.LastText().rfind("shop.dbo.orders in /tmp/o.txt", 0), 0u)
+      << prompter.LastText();
   EXPECT_NE(prompter.LastText().find("Exit code 0"), std::string::npos);
 }
 
@@ -240,7 +240,8 @@ TEST(SeparatorForm, ChoicesGiveTheirValues) {
 }
 
 TEST(FormatViewer, ShowsTheSevenCells) {
-  FormatFileView view = ParseFormatFile(FormatFileText("7.0", {{"Id", 4}, {"Name", 20}}, ",", "\\n"));
+  FormatFileView view =
+      ParseFormatFile(FormatFileText("7.0", {{"Id", 4}, {"Name", 20}}, ",", "\\n"));
   TBCPFormat form(view);
   EXPECT_EQ(form.windowTitle(), "BCP Format File Structure");
   EXPECT_EQ(Find<QLabel>(form, "VersionText")->text(), "7.0");
