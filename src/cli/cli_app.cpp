@@ -27,7 +27,12 @@ CliApp::CliApp() : app_("Quintara: test data for database developers and testers
 
 CLI::App* CliApp::AddCommand(const std::string& name, const std::string& description,
                              CommandRunner run) {
-  CLI::App* sub = app_.add_subcommand(name, description);
+  return AddCommand(&app_, name, description, std::move(run));
+}
+
+CLI::App* CliApp::AddCommand(CLI::App* parent, const std::string& name,
+                             const std::string& description, CommandRunner run) {
+  CLI::App* sub = parent->add_subcommand(name, description);
   commands_.emplace_back(sub, std::move(run));
   return sub;
 }
@@ -113,6 +118,8 @@ void RegisterCommands(CliApp& cli) {
   AddExportCommands(cli);
   AddDbCommands(cli);
   AddCryptoCommands(cli);
+  AddBulkCommands(cli);
+  AddPumpCommands(cli);
 }
 
 }  // namespace qz

@@ -29,6 +29,9 @@ class CliApp {
   // Adds a subcommand; run is called with the context when it was chosen.
   CLI::App* AddCommand(const std::string& name, const std::string& description,
                        CommandRunner run);
+  // The same below a command group (e.g. "bulk command").
+  CLI::App* AddCommand(CLI::App* parent, const std::string& name, const std::string& description,
+                       CommandRunner run);
   // Parses and runs; returns the exit status.
   int Run(int argc, char** argv);
   CLI::App& App() { return app_; }
@@ -56,6 +59,8 @@ std::size_t LogMark();
 
 // Each subsystem's commands (one function a file, called from RegisterCommands).
 void AddTypesCommand(CliApp& cli);
+void AddBulkCommands(CliApp& cli);
+void AddPumpCommands(CliApp& cli);
 void RegisterCommands(CliApp& cli);
 
 }  // namespace qz

@@ -133,3 +133,23 @@ add_test(NAME cli_db_pump
     ${CMAKE_BINARY_DIR}/bin/data/samples ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_pump)
 set_tests_properties(cli_db_pump PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "pump cli ok")
+# The bulk loaders' command lines: the password comes on standard input and is shown masked.
+add_test(NAME cli_bulk_command_bcp
+  COMMAND sh -c "printf 'Top secret\\n' | \"$0\" --settings \"$1\" bulk command bcp --password-stdin --set 'BCPPath=/opt/my tools/bcp' --set Servername=db1 --set Database=shop --set Table=orders --set Owner=dbo --set Login=sa --set Direction=1 --set Active=v7 --set FormatFile=a.fmt --set DataFile=a.txt --set ErrorFile=a.err --set InputFile=a.inp --set OutputFile=a.out --set LastRow=10 --set Trust=0 --set HasNull=0 --set TablLock=0"
+    $<TARGET_FILE:quintara-cli> ${CMAKE_BINARY_DIR}/tests/tmp/cli_bulk_command.conf)
+set_tests_properties(cli_bulk_command_bcp PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^'/opt/my tools/bcp' shop[.]dbo[.]orders out a[.]txt -m10 -fa[.]fmt -ea[.]err -F0 -L10 -b10 -n -t, '-r.n' -ia[.]inp -oa[.]out -Usa -P[*][*][*][*] -Sdb1 -a512 -C1252\n$")
+add_test(NAME cli_bulk_command_no_direction
+  COMMAND sh -c "\"$0\" --settings \"$1\" bulk command bcp 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_BINARY_DIR}/tests/tmp/cli_bulk_command_none.conf)
+set_tests_properties(cli_bulk_command_no_direction PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^quintara-cli: BCP direction is not assigned[.]\nstatus 1\n$")
+add_test(NAME cli_bulk_command_sqlldr
+  COMMAND sh -c "printf 'tiger\\n' | \"$0\" --settings \"$1\" bulk command sqlldr --password-stdin --set UserID=scott --set LoaderPath=sqlldr --set ControlFile=l.ctl --set LogFile=l.log --set BadFile=l.bad --set DataFile=l.txt --set DiscardFile=l.dis --set ParamFile=l.par"
+    $<TARGET_FILE:quintara-cli> ${CMAKE_BINARY_DIR}/tests/tmp/cli_bulk_sqlldr.conf)
+set_tests_properties(cli_bulk_command_sqlldr PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^sqlldr scott control=l[.]ctl log=l[.]log bad=l[.]bad data=l[.]txt discard=l[.]dis discardmax=all skip=0 load=all errors=50 'rows=Conventional path 64' bindsize=65536 'silent=header, feedback, errors, discards, partitions' direct=False parfile=l[.]par parallel=False readsize=8192 skip_unusable_indexes=False skip_index_maintenance=False commit_discontinued=False\n$")
+add_test(NAME cli_pump_needs_a_bulk_loader
+  COMMAND sh -c "\"$0\" pump x.qzd --bulk insert --connection Server=h --table t --rows 5 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>)
+set_tests_properties(cli_pump_needs_a_bulk_loader PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "--bulk: insert not in [{]copy,load-data[}][^\n]*\n.*status [1-9]")

@@ -1,5 +1,7 @@
 #include "app/forms/app_shell.h"
 
+#include "bulkcopy/forms/server_form.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -137,8 +139,9 @@ void AppShell::ConnectCommands() {
   });
   connect(main, &TVKV2::ConfigurationRequested, this, [main] { OpenOptionsDialog(main); });
   AddOutputToolMenus(*main);
-  connect(main, &TVKV2::BulkRequested, this,
-          [main] { main->GetPrompter().Inform(NotAvailableMessage("Bulk copy")); });
+  connect(main, &TVKV2::BulkRequested, this, [this, main] {
+    OpenBulkStandAlone(main, main->GetPrompter(), settings_ ? *settings_ : TheSettingsStore());
+  });
 
   SettingsHooks& hooks = TheSettingsHooks();
   hooks.show_format_name = [main](const std::string& name) {

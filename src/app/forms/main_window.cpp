@@ -332,7 +332,7 @@ QWidget* TVKV2::BuildBottomBar() {
   db_button_ = button("DBButton", "DB", "Show Data Objects");
   file_button_ = button("FileButton", "File", "Send the output direct to file...");
   xml_button_ = button("XMLButton", "XML", "Export the data to an xml file...");
-  bulk_button_ = button("BulkButton", "Bulk", "Bulk copy");
+  bulk_button_ = button("BulkButton", "Bulk", "Perfom bulk copy actions for Oracle and SQL Server...");
   row->addStretch(1);
   check_all_button_ = button("CheckAllButton", "Check all", "Check all");
   connect(grid_button_, &QPushButton::clicked, this, &TVKV2::MakeRequested);

@@ -84,9 +84,11 @@ TEST(AppShell, CreatesTheWindowsInOrderAndRunsTheFirstShowSteps) {
     EXPECT_FALSE(shell.MainWindow()->findChild<QPushButton*>("DBButton")->isEnabled());
   }
 
-  // Bulk copy is not built yet: the button says so.
+  // The Bulk button asks which program first; "Cancel" opens nothing.
+  prompter.choices.push_back(3);
   shell.MainWindow()->findChild<QPushButton*>("BulkButton")->click();
-  EXPECT_EQ(prompter.LastText(), "Bulk copy is not available in this build.");
+  EXPECT_EQ(prompter.shown.back().caption, "Bulk Data Application");
+  EXPECT_EQ(prompter.LastText(), "Show the Quintara Interface for...");
 
   log.Add(109, "x");
   shell.MainWindow()->close();

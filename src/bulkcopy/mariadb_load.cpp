@@ -1,0 +1,128 @@
+#include "bulkcopy/mariadb_load.h"
+
+#include <mysql.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "database/connection_string.h"
+
+namespace qz {
+
+namespace {
+
+struct MysqlCloser {
+  void operator()(MYSQL* m) const { mysql_close(m); }
+};
+using Mysql = std::unique_ptr<MYSQL, MysqlCloser>;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string Unbraced(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '{' && value.back() == '}')
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+std::string QuotedName(const std::string& name) {
+  std::string out = "`";
+  for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
+  return out + "`";
+}
+
+std::string QuotedText(MYSQL* m, const std::string& text) {
+  std::string out(text.size() * 2 + 1, '\0');
+  out.resize(mysql_real_escape_string(m, out.data(), text.data(), text.size()));
+  return "'" + out + "'";
+}
+
+bool Exec(MYSQL* m, const std::string& sql, std::string& error) {
+  if (mysql_real_query(m, sql.data(), sql.size()) == 0) {
+    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+    return true;
+  }
+  error = mysql_error(m);
+  return false;
+}
+
+// The first warning the last statement left, for the message.
+std::string FirstWarning(MYSQL* m) {
+  std::string text = "The server changed or refused rows while loading";
+  if (mysql_query(m, "SHOW WARNINGS LIMIT 1") != 0) return text;
+  MYSQL_RES* r = mysql_store_result(m);
+  if (!r) return text;
+  if (MYSQL_ROW row = mysql_fetch_row(r); row && row[2]) text = row[2];
+  mysql_free_result(r);
+  return text;
+}
+
+}  // namespace
+
+MariaDbLogin MariaDbLoginFromConnectionString(const std::string& odbc) {
+  MariaDbLogin login;
+  for (const auto& item : ParseConnectionString(odbc)) {
+    const auto key = Lower(item.key);
+    const auto value = Unbraced(item.value);
+    if (key == "server" || key == "servername" || key == "host")
+      login.host = value;
+    else if (key == "port")
+      login.port = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+    else if (key == "database" || key == "db")
+      login.database = value;
+    else if (key == "uid" || key == "user" || key == "username")
+      login.user = value;
+  }
+  return login;
+}
+
+BulkLoadResult LoadDataIntoMariaDb(const MariaDbLogin& login, const std::string& table,
+                                   const LoadDataFile& file) {
+  BulkLoadResult result;
+  Mysql m(mysql_init(nullptr));
+  if (!m) {
+    result.error = "Out of memory";
+    return result;
+  }
+  // Only this statement's own file is sent: the client library asks for the name it sent.
+  unsigned int local = 1;
+  mysql_optionsv(m.get(), MYSQL_OPT_LOCAL_INFILE, &local);
+  mysql_optionsv(m.get(), MYSQL_SET_CHARSET_NAME, "latin1");
+  if (!mysql_real_connect(m.get(), login.host.c_str(), login.user.c_str(), login.password.c_str(),
+                          login.database.c_str(), login.port, nullptr, 0)) {
+    result.error = mysql_error(m.get());
+    return result;
+  }
+  std::string columns;
+  for (const auto& c : file.columns) columns += (columns.empty() ? "" : ", ") + QuotedName(c);
+  const std::string load =
+      "LOAD DATA LOCAL INFILE " + QuotedText(m.get(), file.path) + " INTO TABLE " +
+      QuotedName(table) +
+      " CHARACTER SET latin1 FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY '\"'"
+      " ESCAPED BY '' LINES TERMINATED BY '\\r\\n' IGNORE " +
+      std::to_string(file.skip_lines) + " LINES (" + columns + ")";
+  std::string ignored;
+  if (!Exec(m.get(), "START TRANSACTION", result.error)) return result;
+  if (!Exec(m.get(), load, result.error)) {
+    Exec(m.get(), "ROLLBACK", ignored);
+    return result;
+  }
+  const auto taken = static_cast<std::int64_t>(mysql_affected_rows(m.get()));
+  // With LOCAL the server turns bad values into warnings and goes on; a warning means a row
+  // did not arrive as written, so the table goes back as it was.
+  if (mysql_warning_count(m.get()) > 0) {
+    result.error = FirstWarning(m.get());
+    Exec(m.get(), "ROLLBACK", ignored);
+    return result;
+  }
+  if (!Exec(m.get(), "COMMIT", result.error)) return result;
+  result.loaded = true;
+  result.rows = taken;
+  return result;
+}
+
+}  // namespace qz

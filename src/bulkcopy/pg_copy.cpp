@@ -1,0 +1,167 @@
+#include "bulkcopy/pg_copy.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "database/connection_string.h"
+#include "export/byte_sink.h"
+#include "export/data_cell.h"
+
+namespace qz {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string Unbraced(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
+    std::string inner = value.substr(1, value.size() - 2);
+    for (std::size_t at = 0; (at = inner.find("}}", at)) != std::string::npos; ++at)
+      inner.erase(at, 1);
+    return inner;
+  }
+  return value;
+}
+
+struct ConnCloser {
+  void operator()(PGconn* c) const { PQfinish(c); }
+};
+using Conn = std::unique_ptr<PGconn, ConnCloser>;
+
+std::string ServerError(PGconn* conn) {
+  std::string text = PQerrorMessage(conn);
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// Runs a statement without rows; false with error set on failure.
+bool Exec(PGconn* conn, const std::string& sql, std::string& error) {
+  PGresult* r = PQexec(conn, sql.c_str());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+  if (!ok) error = ServerError(conn);
+  PQclear(r);
+  return ok;
+}
+
+std::string Identifier(PGconn* conn, const std::string& name) {
+  char* quoted = PQescapeIdentifier(conn, name.data(), name.size());
+  if (!quoted) throw std::runtime_error(ServerError(conn));
+  std::string out = quoted;
+  PQfreemem(quoted);
+  return out;
+}
+
+// The sink's bytes go to the server as COPY data.
+class CopySink : public ByteSink {
+ public:
+  explicit CopySink(PGconn* conn) : ByteSink(1 << 16), conn_(conn) {}
+
+ protected:
+  void WriteOut(const char* data, std::size_t size) override {
+    if (PQputCopyData(conn_, data, static_cast<int>(size)) != 1)
+      throw SinkWriteError(ServerError(conn_));
+  }
+
+ private:
+  PGconn* conn_;
+};
+
+}  // namespace
+
+PgLogin PgLoginFromConnectionString(const std::string& odbc) {
+  PgLogin login;
+  for (const auto& item : ParseConnectionString(odbc)) {
+    const auto key = Lower(item.key);
+    const auto value = Unbraced(item.value);
+    if (key == "server" || key == "servername" || key == "host")
+      login.host = value;
+    else if (key == "port")
+      login.port = value;
+    else if (key == "database" || key == "dbname")
+      login.database = value;
+    else if (key == "uid" || key == "user" || key == "username")
+      login.user = value;
+  }
+  return login;
+}
+
+BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& table,
+                                     const DataProfile& profile, std::int64_t rows,
+                                     Progress& progress, const ExportEnvironment& env) {
+  BulkLoadResult result;
+  const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+  const char* values[] = {login.host.c_str(),
+                          login.port.c_str(),
+                          login.database.c_str(),
+                          login.user.c_str(),
+                          login.password.c_str(),
+                          "WIN1252",
+                          nullptr};
+  Conn conn(PQconnectdbParams(keys, values, 0));
+  if (PQstatus(conn.get()) != CONNECTION_OK) {
+    result.error = ServerError(conn.get());
+    return result;
+  }
+  std::string columns;
+  for (const auto& c : ExportColumns(profile)) {
+    columns += (columns.empty() ? "" : ", ") + Identifier(conn.get(), c.name);
+  }
+  if (!Exec(conn.get(), "BEGIN", result.error)) return result;
+  const std::string copy =
+      "COPY " + Identifier(conn.get(), table) + " (" + columns + ") FROM STDIN WITH (FORMAT csv)";
+  PGresult* started = PQexec(conn.get(), copy.c_str());
+  const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+  PQclear(started);
+  if (!copying) {
+    result.error = ServerError(conn.get());
+    std::string ignored;
+    Exec(conn.get(), "ROLLBACK", ignored);
+    return result;
+  }
+
+  // The CSV layout without its title line is COPY's csv format: empty fields are NULL.
+  ExportSettings settings;
+  settings.layout = ExportLayout::Csv;
+  settings.header = false;
+  settings.rows = rows;
+  CopySink sink(conn.get());
+  const ExportResult exported = RunExport(profile, settings, sink, progress, env);
+  const bool complete = exported.written && exported.error.empty() && exported.cell_errors.empty();
+  PQputCopyEnd(conn.get(), complete ? nullptr : "load stopped");
+  std::int64_t taken = 0;
+  bool server_ok = true;
+  while (PGresult* r = PQgetResult(conn.get())) {
+    if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+      taken = std::strtoll(PQcmdTuples(r), nullptr, 10);
+    } else {
+      server_ok = false;
+      if (result.error.empty()) result.error = ServerError(conn.get());
+    }
+    PQclear(r);
+  }
+  if (!complete || !server_ok) {
+    std::string ignored;
+    Exec(conn.get(), "ROLLBACK", ignored);
+    result.stopped = exported.stopped;
+    if (!exported.error.empty())
+      result.error = exported.error;
+    else if (!exported.cell_errors.empty())
+      result.error = exported.cell_errors.front();
+    else if (result.error.empty() && exported.stopped)
+      result.error = "The load was stopped.";
+    return result;
+  }
+  if (!Exec(conn.get(), "COMMIT", result.error)) return result;
+  result.loaded = true;
+  result.rows = taken;
+  return result;
+}
+
+}  // namespace qz

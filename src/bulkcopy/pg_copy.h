@@ -1,0 +1,41 @@
+#pragma once
+// PostgreSQL's bulk load: rows streamed with COPY ... FROM STDIN through libpq, straight from
+// the generators (no file between), one transaction per table.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "export/export_writer.h"
+
+namespace qz {
+
+class DataProfile;
+class Progress;
+
+// Where to connect. The password is asked for at run time and never stored.
+struct PgLogin {
+  std::string host = "127.0.0.1";
+  std::string port = "5432";
+  std::string database;
+  std::string user;
+  std::string password;
+};
+
+// Host, port, database and user from an ODBC connection string (Server/Servername/Host,
+// Port, Database/Dbname, UID/User/Username); the password items are not taken.
+PgLogin PgLoginFromConnectionString(const std::string& odbc);
+
+struct BulkLoadResult {
+  bool loaded = false;    // every row in and committed
+  bool stopped = false;   // the run flag was cleared: nothing of the table kept
+  std::int64_t rows = 0;  // rows the server took (0 after a rollback)
+  std::string error;      // the server's or generator's reason when not loaded
+};
+
+// Loads `rows` generated rows of the profile into table (its columns named by the profile's
+// Name cells), inside one transaction: any failing row rolls the whole table back.
+BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& table,
+                                     const DataProfile& profile, std::int64_t rows,
+                                     Progress& progress, const ExportEnvironment& env = {});
+
+}  // namespace qz

@@ -1,0 +1,126 @@
+// quintara-cli pump --bulk copy|load-data: generated rows of a profile loaded into a
+// PostgreSQL table with COPY (no file between) or into a MariaDB table with LOAD DATA (from a
+// temporary CSV file beside the system's temporary files, removed after).
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "bulkcopy/mariadb_load.h"
+#include "bulkcopy/pg_copy.h"
+#include "cli/cli_app.h"
+#include "cli/terminal_progress.h"
+#include "export/data_cell.h"
+#include "profile/data_profile.h"
+
+namespace qz {
+
+namespace {
+
+struct PumpFlags {
+  std::string profile;
+  std::string bulk;
+  std::string connection;
+  std::string table;
+  std::int64_t rows = 0;
+  bool password_stdin = false;
+};
+
+// Writes the rows to a private temporary CSV file and loads it with LOAD DATA.
+BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
+                               const DataProfile& profile, Progress& progress,
+                               const ExportEnvironment& env) {
+  BulkLoadResult r;
+  std::error_code ec;
+  const auto folder = std::filesystem::temp_directory_path(ec);
+  std::string path = (folder / "quintara-load-XXXXXX").string();
+  const int fd = mkstemp(path.data());  // created 0600: the rows are nobody else's
+  if (fd < 0) {
+    r.error = "Cannot create a temporary file for the load";
+    return r;
+  }
+  close(fd);
+  ExportSettings settings;
+  settings.layout = ExportLayout::Csv;
+  settings.header = false;
+  settings.rows = f.rows;
+  const ExportResult exported = ExportToFile(profile, settings, path, progress, env);
+  if (!exported.written) {
+    r.stopped = exported.stopped;
+    r.error = !exported.error.empty()         ? exported.error
+              : !exported.cell_errors.empty() ? exported.cell_errors.front()
+              : !exported.open_error.empty()  ? exported.open_error
+                                              : std::string("The rows were not written.");
+  } else {
+    MariaDbLogin login = MariaDbLoginFromConnectionString(f.connection);
+    login.password = password;
+    LoadDataFile file{path, {}, 0};
+    for (const auto& c : ExportColumns(profile)) file.columns.push_back(c.name);
+    r = LoadDataIntoMariaDb(login, f.table, file);
+  }
+  std::filesystem::remove(path, ec);
+  return r;
+}
+
+int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
+  InterruptGuard interrupt;
+  auto profile = std::make_unique<DataProfile>();
+  if (!LoadCliProfile(f.profile, *profile, ctx.err)) return 1;
+  // The password never comes on the command line: standard input, else QUINTARA_DB_PASSWORD
+  // (as for the db commands), else libpq's own PGPASSWORD and ~/.pgpass.
+  std::string password;
+  if (f.password_stdin) {
+    std::getline(std::cin, password);
+  } else if (const char* env_password = std::getenv("QUINTARA_DB_PASSWORD")) {
+    password = env_password;
+  }
+  TerminalProgress progress(ctx.err, f.rows);
+  ExportEnvironment env;
+  env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
+  const std::size_t log_before = LogMark();
+  BulkLoadResult r;
+  if (f.bulk == "copy") {
+    PgLogin login = PgLoginFromConnectionString(f.connection);
+    login.password = password;
+    r = CopyProfileToPostgres(login, f.table, *profile, f.rows, progress, env);
+  } else {
+    r = LoadThroughFile(f, password, *profile, progress, env);
+  }
+  progress.Done();
+  PrintLogSince(ctx.err, log_before);
+  if (!r.loaded) {
+    PrintMessage(ctx.err, r.error.empty() ? std::string("The load failed.") : r.error);
+    PrintMessage(ctx.err, "Nothing was loaded into " + f.table + ".");
+    return InterruptGuard::Interrupted() ? 130 : 1;
+  }
+  ctx.out << r.rows << " rows loaded into " << f.table << "\n";
+  return 0;
+}
+
+}  // namespace
+
+void AddPumpCommands(CliApp& cli) {
+  auto f = std::make_shared<PumpFlags>();
+  CLI::App* p = cli.AddCommand("pump", "Load generated rows of a profile into a database table",
+                               [f](CliContext& ctx) { return RunPumpCommand(*f, ctx); });
+  p->add_option("PROFILE", f->profile, "Profile file (.qzd or .qzo)")->required();
+  p->add_option("--bulk", f->bulk,
+                "Bulk loader: copy (PostgreSQL COPY) or load-data (MariaDB LOAD DATA)")
+      ->required()
+      ->check(CLI::IsMember({"copy", "load-data"}));
+  p->add_option("--connection", f->connection,
+                "ODBC connection string: Server, Port, Database and UID are taken, never PWD")
+      ->required();
+  p->add_option("--table", f->table, "Target table; its columns are the profile's Names")
+      ->required();
+  p->add_option("--rows", f->rows, "Number of rows (1 to 2147483646)")
+      ->required()
+      ->transform(Decimal())
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{2147483646}));
+  p->add_flag("--password-stdin", f->password_stdin,
+              "Read the password from standard input (else QUINTARA_DB_PASSWORD)");
+}
+
+}  // namespace qz
