@@ -37,39 +37,27 @@ OfficeResult AppendGridDocx(const BuildStore& store, const std::vector<ExportCol
                             int rows, const std::string& path, const DocxOptions& options,
                             Progress& progress) {
   OfficeResult result;
-  const fs::path final_path = fs::absolute(path);
-  const std::string temp =
-      (final_path.parent_path() / ("." + final_path.filename().string() + ".update")).string();
-  std::error_code ec;
-  fs::copy_file(path, temp, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
+  PackageUpdate package(path);
+  if (!package.Copied()) {
     result.error = path + " file not found.";
     return result;
   }
   auto fail = [&](const std::string& why) {
-    fs::remove(temp, ec);
     result.error = why;
     return result;
   };
-  int error = 0;
-  zip_t* zip = zip_open(temp.c_str(), 0, &error);
+  zip_t* zip = package.Zip();
   if (!zip) return fail(path + " is not a document");
   auto bytes = ReadEntry(zip, "word/document.xml");
   Doc doc;
   xmlNodePtr body = nullptr;
   if (bytes && Parse(*bytes, doc)) body = Child(xmlDocGetRootElement(doc.doc), "body");
-  if (!body) {
-    zip_discard(zip);
-    return fail(path + " is not a document");
-  }
+  if (!body) return fail(path + " is not a document");
   const std::string fragment =
       std::string("<w:document xmlns:w=\"") + kWordNamespace + "\"><w:body>" +
       DocxBodyXml(store, columns, rows, options, progress, result) + "</w:body></w:document>";
   Doc added;
-  if (!Parse(fragment, added)) {
-    zip_discard(zip);
-    return fail("Cannot write " + path);
-  }
+  if (!Parse(fragment, added)) return fail("Cannot write " + path);
   xmlNodePtr sect = Child(body, "sectPr");
   xmlNodePtr from = Child(xmlDocGetRootElement(added.doc), "body");
   for (xmlNodePtr n = from->children; n;) {
@@ -84,12 +72,8 @@ OfficeResult AppendGridDocx(const BuildStore& store, const std::vector<ExportCol
   xmlReconciliateNs(doc.doc, body);
   if (options.layout == WordLayout::MailMerge && options.landscape) SetLandscape(body);
   const std::string out = Serialize(doc.doc);
-  if (!Replace(zip, "word/document.xml", out) || zip_close(zip) != 0) {
-    zip_discard(zip);
+  if (!Replace(zip, "word/document.xml", out) || !package.Commit())
     return fail("Cannot write " + path);
-  }
-  fs::rename(temp, final_path, ec);
-  if (ec) return fail("Cannot write " + path);
   return result;
 }
 

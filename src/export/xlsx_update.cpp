@@ -138,35 +138,24 @@ OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportCol
                             int rows, const std::string& path, const SheetTarget& target,
                             Progress& progress, const ReduceChars& chars) {
   OfficeResult result;
-  const fs::path final_path = fs::absolute(path);
-  const std::string temp =
-      (final_path.parent_path() / ("." + final_path.filename().string() + ".update")).string();
-  std::error_code ec;
-  fs::copy_file(path, temp, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
+  PackageUpdate package(path);
+  if (!package.Copied()) {
     result.error = path + " file not found.";
     return result;
   }
   auto fail = [&](const std::string& why) {
-    fs::remove(temp, ec);
     result.error = why;
     return result;
   };
-  int error = 0;
-  zip_t* zip = zip_open(temp.c_str(), 0, &error);
+  zip_t* zip = package.Zip();
   if (!zip) return fail(path + " is not a workbook");
   const std::string part = SheetPart(zip, target.sheet);
   auto sheet_bytes = part.empty() ? std::nullopt : ReadEntry(zip, part);
   Doc sheet;
-  if (!sheet_bytes || !Parse(*sheet_bytes, sheet)) {
-    zip_discard(zip);
+  if (!sheet_bytes || !Parse(*sheet_bytes, sheet))
     return fail("Sheet" + std::to_string(target.sheet) + " not in spreadsheet.");
-  }
   xmlNodePtr data = Child(xmlDocGetRootElement(sheet.doc), "sheetData");
-  if (!data) {
-    zip_discard(zip);
-    return fail("Sheet" + std::to_string(target.sheet) + " not in spreadsheet.");
-  }
+  if (!data) return fail("Sheet" + std::to_string(target.sheet) + " not in spreadsheet.");
   std::vector<OfficeCellKind> kinds;
   bool dates = false;
   for (const auto& c : columns) {
@@ -221,12 +210,7 @@ OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportCol
   const std::string sheet_out = Serialize(sheet.doc);
   bool ok = Replace(zip, part, sheet_out);
   if (ok && date_xf >= 0) ok = Replace(zip, "xl/styles.xml", styles);
-  if (!ok || zip_close(zip) != 0) {
-    zip_discard(zip);
-    return fail("Cannot write " + path);
-  }
-  fs::rename(temp, final_path, ec);
-  if (ec) return fail("Cannot write " + path);
+  if (!ok || !package.Commit()) return fail("Cannot write " + path);
   return result;
 }
 

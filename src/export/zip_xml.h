@@ -34,4 +34,26 @@ std::string Attr(xmlNodePtr n, const char* name);
 // Replaces the part's bytes; bytes must live until the archive is closed.
 bool Replace(zip_t* zip, const std::string& name, const std::string& bytes);
 
+// An existing package edited through a working copy beside it: the original is replaced only
+// when every change has been written, and the copy has a name of its own, so no other file is
+// touched. An uncommitted copy is removed with the object.
+class PackageUpdate {
+ public:
+  explicit PackageUpdate(const std::string& path);
+  PackageUpdate(const PackageUpdate&) = delete;
+  PackageUpdate& operator=(const PackageUpdate&) = delete;
+  ~PackageUpdate();
+  // False when the file could not be copied (missing, unreadable, no room beside it).
+  bool Copied() const { return !temp_.empty(); }
+  // The open package; nullptr when the copy is no zip package.
+  zip_t* Zip() const { return zip_; }
+  // Closes the package and puts it in the original's place; false when that fails.
+  bool Commit();
+
+ private:
+  std::string path_;
+  std::string temp_;
+  zip_t* zip_ = nullptr;
+};
+
 }  // namespace qz

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "export/export_test_support.h"
 #include "support/test_support.h"
@@ -127,6 +132,31 @@ TEST(OfficeExport, ExistingWorkbookUpdatedInPlaceKeepingOtherParts) {
   EXPECT_EQ(
       UpdateGridXlsx(*g.store, g.columns, 1, dir.File("none.xlsx"), {1, 1, 1}, progress).error,
       dir.File("none.xlsx") + " file not found.");
+}
+
+TEST(OfficeExport, UpdatesTouchNoOtherFileOfTheFolder) {
+  test::TempDir dir;
+  Grid g = SampleGrid();
+  const std::string book = dir.File("book.xlsx"), doc = dir.File("doc.docx");
+  SilentProgress progress;
+  ASSERT_EQ(WriteGridXlsx(*g.store, g.columns, 1, book, {1, 1, 1}, progress).error, "");
+  ASSERT_EQ(WriteGridDocx(*g.store, g.columns, 1, doc, DocxOptions{}, progress).error, "");
+  // Files of the user's that a fixed working-copy name would have overwritten.
+  for (const char* mine : {".book.xlsx.update", ".doc.docx.update"})
+    std::ofstream(dir.File(mine)) << "mine";
+  EXPECT_EQ(UpdateGridXlsx(*g.store, g.columns, 1, book, {1, 2, 1}, progress).error, "");
+  EXPECT_EQ(UpdateGridXlsx(*g.store, g.columns, 1, book, {7, 1, 1}, progress).error,
+            "Sheet7 not in spreadsheet.");
+  EXPECT_EQ(AppendGridDocx(*g.store, g.columns, 1, doc, DocxOptions{}, progress).error, "");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".book.xlsx.update", ".doc.docx.update", "book.xlsx",
+                                             "doc.docx"}));
+  std::ifstream in(dir.File(".book.xlsx.update"));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "mine");
 }
 
 TEST(OfficeExport, DocxStandardLinesAndMailMergeTable) {
