@@ -1,7 +1,5 @@
 #include "generation/generate_column.h"
 
-#include <map>
-
 #include "generation/generation_error.h"
 
 namespace qz {
@@ -36,40 +34,34 @@ bool GenerateColumn(const DataProfile& profile, int column, TSelectTypez type, i
                     BuildStore& store, Progress& progress, const GenerationContext& ctx,
                     ErrorLog& log) {
   if (type == TSelectTypez::ScanFiles || type == TSelectTypez::Crypto) return false;
-  auto generator = TheGeneratorRegistry().Create(type, ctx);
+  auto generator = RegistryOf(ctx).Create(type, ctx);
   if (!generator) return false;
   int data_row = profile.DataRowAt(column);
   return FillColumn(*generator, RuleOfRow(profile, data_row), ErrorKindOfType(type), column, n,
                     store, progress, log);
 }
 
-namespace {
-std::map<char, RowKindFiller>& Fillers() {
-  static std::map<char, RowKindFiller> fillers;
-  return fillers;
+void RegisterRowKindFiller(char code, RowKindFiller filler) {
+  const std::string key =
+      code == kTextObjectFiller ? TypeName(TSelectTypez::TextObject) : std::string(1, code);
+  TheRowKindDispatch().Plug(key).fill = std::move(filler);
 }
-}  // namespace
-
-void RegisterRowKindFiller(char code, RowKindFiller filler) { Fillers()[code] = std::move(filler); }
 
 bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
-                Progress& progress) {
+                Progress& progress, const GenerationContext& ctx,
+                const RowKindDispatch& dispatch) {
   int data_row = profile.DataRowAt(column);
-  RowKind kind = ParseRowKind(profile.Text(Col::Id, data_row));
-  switch (kind.code) {
-    case 'C':
-    case 'G':
-    case 'O': {
-      auto type = TypeFromName(profile.Text(Col::Type, data_row));
-      if (!type) return false;
-      return GenerateColumn(profile, column, *type, n, store, progress);
-    }
-    default: {
-      auto it = Fillers().find(kind.code);
-      if (it == Fillers().end()) return false;
-      return it->second(profile, column, data_row, kind.number, n, store, progress);
-    }
+  ColumnOrigin origin = OriginOfRow(profile.Text(Col::Id, data_row),
+                                    TypeFromName(profile.Text(Col::Type, data_row)), dispatch);
+  switch (origin.kind) {
+    case ColumnOrigin::Kind::Generator:
+      return GenerateColumn(profile, column, origin.type, n, store, progress, ctx);
+    case ColumnOrigin::Kind::Plug:
+      return origin.plug->fill &&
+             origin.plug->fill(profile, column, data_row, origin.number, n, store, progress);
+    case ColumnOrigin::Kind::Empty: break;
   }
+  return false;
 }
 
 }  // namespace qz

@@ -1,9 +1,8 @@
 #pragma once
-// Column dispatch: fills one build store column from a profile row's rule, and the build
-// run's dispatch by row kind.
-#include <functional>
-
+// Fills one build store column from a profile row's rule, and the build run's fill of a
+// column through the dispatch by row kind.
 #include "buildgrid/build_store.h"
+#include "generation/row_kind_dispatch.h"
 #include "generation/value_generator.h"
 #include "platform/progress.h"
 #include "profile/data_profile.h"
@@ -27,15 +26,15 @@ bool GenerateColumn(const DataProfile& profile, int column, TSelectTypez type, i
                     const GenerationContext& ctx = DefaultGenerationContext(),
                     ErrorLog& log = TheErrorLog());
 
-// A source of column values for a row kind other than the generated ones ("B", "P", "S").
-using RowKindFiller = std::function<bool(const DataProfile& profile, int column, int data_row,
-                                         const std::string& number, int n, BuildStore& store,
-                                         Progress& progress)>;
+// Registers filler under a row kind's code ("B", "P", "S") in the process's dispatch;
+// kTextObjectFiller registers the text objects' filler.
+inline constexpr char kTextObjectFiller = '-';
 void RegisterRowKindFiller(char code, RowKindFiller filler);
 
-// The build run's dispatch by the row's Id: "B", "P", "S" to their fillers; "C", "G", "O" to
-// GenerateColumn with the row's type; anything else leaves the column empty.
+// The build run's fill of one column through the dispatch by row kind: generated rows with
+// GenerateColumn, the others with their plug's filler; a row with neither stays empty (false).
 bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
-                Progress& progress);
+                Progress& progress, const GenerationContext& ctx = DefaultGenerationContext(),
+                const RowKindDispatch& dispatch = TheRowKindDispatch());
 
 }  // namespace qz

@@ -26,13 +26,20 @@ struct FormatRule {
   std::string order;
 };
 
-// What a generator draws on: the random source and the active format set.
+class GeneratorRegistry;
+
+// What a generator draws on: the random source and the active format set; and the registry
+// that makes the generators of a run.
 struct GenerationContext {
   RandomSource& random;
   const FormatSet& formats;
+  const GeneratorRegistry* registry = nullptr;  // nullptr: the process's own registry
 };
 
-// The process-wide context (TheRandom(), ActiveFormatSet()).
+// The generators of ctx: its registry, or the process's own when it names none.
+const GeneratorRegistry& RegistryOf(const GenerationContext& ctx);
+
+// The process-wide context (TheRandom(), ActiveFormatSet(), TheGeneratorRegistry()).
 GenerationContext DefaultGenerationContext();
 
 // A value taken from the random source and the running state but not yet written as text.
