@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "buildgrid/build_store.h"
 #include "generation/generate_column.h"
 #include "generation/number_format.h"

@@ -1,6 +1,6 @@
 #include "buildgrid/fill_run.h"
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "generation/generate_column.h"
 #include "profile/data_types.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <map>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/read_file.h"
 
 namespace qz {

@@ -11,7 +11,7 @@
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"

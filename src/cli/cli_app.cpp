@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "cli/build_commands.h"
 #include "cli/crypto_commands.h"
 #include "cli/db_commands.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "cli/terminal_progress.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "generation/crypto_table.h"
 
 namespace qz {

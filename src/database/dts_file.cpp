@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "database/connection_string.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

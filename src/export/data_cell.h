@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "generation/row_kind_dispatch.h"
 #include "generation/value_generator.h"
 #include "platform/progress.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/messages.h"
 #include "export/data_cell.h"
 #include "export/export_settings.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "export/data_cell.h"
 
 namespace qz {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <utility>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "generation/random_helpers.h"
 
 namespace qz {

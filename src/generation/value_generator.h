@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "generation/random_source.h"
 #include "profile/data_types.h"
 #include "settings/format_set.h"

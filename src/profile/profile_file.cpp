@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/read_file.h"
 #include "settings/format_set.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/completion_sound.h"
 #include "app/database_presence.h"
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "app/memory_rows.h"
 #include "app/recent_files.h"
 #include "app/text_pipe.h"

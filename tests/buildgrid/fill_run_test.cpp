@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "generation/generation_error.h"
 #include "generation/value_generator.h"
 #include "platform/scripted_prompter.h"

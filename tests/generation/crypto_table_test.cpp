@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "generation/crc32_calc.h"
 #include "generation/crypto_demo.h"
 #include "support/reference_random.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "buildgrid/build_store.h"
 #include "generation/generate_column.h"
 #include "generation/generation_error.h"

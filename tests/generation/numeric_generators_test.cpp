@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "buildgrid/build_store.h"
 #include "generation/generate_column.h"
 #include "generation/integer_generator.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/database_presence.h"
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "app/forms/error_log_window.h"
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"

@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "app/forms/app_shell.h"
 #include "app/forms/main_window.h"
 #include "app/help_topics.h"

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/text_pipe.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "generation/crc32_calc.h"
 #include "generation/crypto_demo.h"
 #include "generation/forms/byte_glyphs.h"

@@ -19,7 +19,7 @@
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "profile/data_profile.h"
-#include "settings/change_format_chars.h"
+#include "profile/change_format_chars.h"
 #include "settings/format_sets.h"
 #include "settings/settings.h"
 #include "settings/settings_hooks.h"

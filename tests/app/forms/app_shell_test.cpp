@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/database_presence.h"
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "app/forms/error_log_window.h"
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"

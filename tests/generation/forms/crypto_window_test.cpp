@@ -15,7 +15,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "generation/crc32_calc.h"
 #include "generation/crypto_demo.h"
 #include "platform/scripted_prompter.h"
