@@ -8,7 +8,7 @@
 
 #include "platform/error_log.h"
 #include "buildgrid/build_store.h"
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 #include "generation/number_format.h"
 #include "platform/progress.h"
 

@@ -9,13 +9,15 @@ set(levels platform settings profile generation export buildgrid "textobjects da
 # Includes that still point upwards, each to be moved below its users.
 set(known_upward
   "settings/settings.cpp:generation"
-  "generation/generate_column.h:buildgrid"
   "generation/row_kind_dispatch.h:buildgrid"
   "generation/name_columns.cpp:export"
-  "generation/file_scan_columns.cpp:export")
+  "generation/file_scan_columns.cpp:export"
+  "generation/generate_column.h:buildgrid"
+  "profile/make_rows.h:buildgrid")
 
 # Headers left at an old place that only include their new one below.
-set(forwarders app/error_log.h app/split_text.h export/byte_sink.h)
+set(forwarders app/error_log.h app/split_text.h export/byte_sink.h generation/generate_column.h
+  profile/make_rows.h)
 
 set(level 0)
 foreach(group ${levels})

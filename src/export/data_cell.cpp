@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "export/export_settings.h"
-#include "generation/generate_column.h"
+#include "generation/row_kind_dispatch.h"
 #include "generation/generation_error.h"
 
 namespace qz {

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "export/data_cell.h"
-#include "generation/generate_column.h"
+#include "generation/row_kind_dispatch.h"
 #include "generation/name_data.h"
 
 namespace qz {

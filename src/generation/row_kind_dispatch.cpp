@@ -18,7 +18,8 @@ ColumnOrigin OriginOfRow(const std::string& id, std::optional<TSelectTypez> type
   RowKind kind = ParseRowKind(id);
   origin.number = kind.number;
   switch (kind.code) {
-    case 0: return origin;
+    case 0:
+      return origin;
     case 'C':
     case 'G':
     case 'O':
@@ -31,10 +32,24 @@ ColumnOrigin OriginOfRow(const std::string& id, std::optional<TSelectTypez> type
         return origin;
       }
       break;
-    default: origin.plug = dispatch.Find(std::string(1, kind.code)); break;
+    default:
+      origin.plug = dispatch.Find(std::string(1, kind.code));
+      break;
   }
   if (origin.plug) origin.kind = ColumnOrigin::Kind::Plug;
   return origin;
+}
+
+FormatRule RuleOfRow(const DataProfile& profile, int data_row) {
+  return {profile.Text(Col::Format, data_row), profile.Text(Col::Range, data_row),
+          profile.Text(Col::Start, data_row), profile.Text(Col::Stop, data_row),
+          profile.Text(Col::Order, data_row)};
+}
+
+void RegisterRowKindFiller(char code, RowKindFiller filler) {
+  const std::string key =
+      code == kTextObjectFiller ? TypeName(TSelectTypez::TextObject) : std::string(1, code);
+  TheRowKindDispatch().Plug(key).fill = std::move(filler);
 }
 
 }  // namespace qz

@@ -44,9 +44,9 @@ using CellSourceFactory =
 
 // Fills build store column `column` (rows 1..n) for the profile row data_row; number is the
 // digits after the Id's code.
-using RowKindFiller = std::function<bool(const DataProfile& profile, int column, int data_row,
-                                         const std::string& number, int n, BuildStore& store,
-                                         Progress& progress)>;
+using RowKindFiller =
+    std::function<bool(const DataProfile& profile, int column, int data_row,
+                       const std::string& number, int n, BuildStore& store, Progress& progress)>;
 
 // What plugs in under one key: the build run's filler and the export's source. Either may be
 // missing; the column then stays empty on that path.
@@ -80,5 +80,13 @@ struct ColumnOrigin {
 // other code to the plug registered under it.
 ColumnOrigin OriginOfRow(const std::string& id, std::optional<TSelectTypez> type,
                          const RowKindDispatch& dispatch);
+
+// The rule cells of a profile data row.
+FormatRule RuleOfRow(const DataProfile& profile, int data_row);
+
+// Registers filler under a row kind's code ("B", "P", "S") in the process's dispatch;
+// kTextObjectFiller registers the text objects' filler.
+inline constexpr char kTextObjectFiller = '-';
+void RegisterRowKindFiller(char code, RowKindFiller filler);
 
 }  // namespace qz

@@ -12,7 +12,7 @@
 #include "buildgrid/build_store.h"
 #include "export/data_cell.h"
 #include "generation/date_format.h"
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 #include "profile/data_profile.h"
 
 namespace qz {

@@ -10,7 +10,7 @@
 #include "buildgrid/build_store.h"
 #include "export/data_cell.h"
 #include "export/export_test_support.h"
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 
 namespace qz {
 namespace {

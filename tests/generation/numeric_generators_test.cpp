@@ -4,7 +4,7 @@
 
 #include "platform/error_log.h"
 #include "buildgrid/build_store.h"
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 #include "generation/integer_generator.h"
 #include "generation/number_generator.h"
 #include "generation/random_helpers.h"

@@ -4,7 +4,7 @@
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
 #include "profile/completeness.h"
-#include "profile/make_rows.h"
+#include "buildgrid/make_rows.h"
 #include "profile/memory_check.h"
 #include "support/test_support.h"
 

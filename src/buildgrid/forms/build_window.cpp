@@ -32,7 +32,7 @@
 #include "platform/settings_store.h"
 #include "profile/data_types.h"
 #include "profile/forms/progress_window.h"
-#include "profile/make_rows.h"
+#include "buildgrid/make_rows.h"
 
 namespace qz {
 

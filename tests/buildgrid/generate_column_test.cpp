@@ -2,7 +2,7 @@
 
 #include "platform/error_log.h"
 #include "buildgrid/build_store.h"
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 #include "generation/generation_error.h"
 #include "generation/orderings.h"
 #include "generation/row_kind_dispatch.h"

@@ -1,14 +1,8 @@
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 
 #include "generation/generation_error.h"
 
 namespace qz {
-
-FormatRule RuleOfRow(const DataProfile& profile, int data_row) {
-  return {profile.Text(Col::Format, data_row), profile.Text(Col::Range, data_row),
-          profile.Text(Col::Start, data_row), profile.Text(Col::Stop, data_row),
-          profile.Text(Col::Order, data_row)};
-}
 
 bool FillColumn(ValueGenerator& generator, const FormatRule& rule, ErrorKind kind, int column,
                 int n, BuildStore& store, Progress& progress, ErrorLog& log) {
@@ -39,12 +33,6 @@ bool GenerateColumn(const DataProfile& profile, int column, TSelectTypez type, i
   int data_row = profile.DataRowAt(column);
   return FillColumn(*generator, RuleOfRow(profile, data_row), ErrorKindOfType(type), column, n,
                     store, progress, log);
-}
-
-void RegisterRowKindFiller(char code, RowKindFiller filler) {
-  const std::string key =
-      code == kTextObjectFiller ? TypeName(TSelectTypez::TextObject) : std::string(1, code);
-  TheRowKindDispatch().Plug(key).fill = std::move(filler);
 }
 
 bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
