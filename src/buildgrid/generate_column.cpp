@@ -36,8 +36,7 @@ bool GenerateColumn(const DataProfile& profile, int column, TSelectTypez type, i
 }
 
 bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
-                Progress& progress, const GenerationContext& ctx,
-                const RowKindDispatch& dispatch) {
+                Progress& progress, const GenerationContext& ctx, const RowKindDispatch& dispatch) {
   int data_row = profile.DataRowAt(column);
   ColumnOrigin origin = OriginOfRow(profile.Text(Col::Id, data_row),
                                     TypeFromName(profile.Text(Col::Type, data_row)), dispatch);
@@ -47,7 +46,8 @@ bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store
     case ColumnOrigin::Kind::Plug:
       return origin.plug->fill &&
              origin.plug->fill(profile, column, data_row, origin.number, n, store, progress);
-    case ColumnOrigin::Kind::Empty: break;
+    case ColumnOrigin::Kind::Empty:
+      break;
   }
   return false;
 }

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 #include "platform/byte_sink.h"
 #include "platform/read_file.h"

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "buildgrid/build_settings.h"
-#include "cli/terminal_progress.h"
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
+#include "cli/terminal_progress.h"
 #include "platform/byte_sink.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "export/export_settings.h"
-#include "generation/row_kind_dispatch.h"
 #include "generation/generation_error.h"
+#include "generation/row_kind_dispatch.h"
 
 namespace qz {
 
@@ -62,7 +62,9 @@ void SetNameRecords(char code, NameRecords records) {
   };
 }
 
-void ClearNameRecords(char code) { TheRowKindDispatch().Plug(std::string(1, code)).source = {}; }
+void ClearNameRecords(char code) {
+  TheRowKindDispatch().Plug(std::string(1, code)).source = {};
+}
 
 void RegisterCellSource(const std::string& key, CellSourceFactory factory) {
   TheRowKindDispatch().Plug(key).source = std::move(factory);
@@ -148,8 +150,8 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
       e.kind = EntryKind::Generator;
       e.pending_error = ex.what();
     }
-    e.split = e.kind == EntryKind::Generator && e.pending_error.empty() &&
-              e.generator->SplitsValues();
+    e.split =
+        e.kind == EntryKind::Generator && e.pending_error.empty() && e.generator->SplitsValues();
     if (e.split) {
       split_columns_.push_back(i);
       renderers_.push_back(e.generator->RenderingCopy());

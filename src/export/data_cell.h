@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error_log.h"
 #include "generation/row_kind_dispatch.h"
 #include "generation/value_generator.h"
+#include "platform/error_log.h"
 #include "platform/progress.h"
 #include "profile/data_profile.h"
 

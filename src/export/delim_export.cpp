@@ -1,10 +1,9 @@
 // DelimExport and CSVExport: text values between the text delimiter (quotes inside doubled,
 // as CSV readers expect), number values reduced, joined by the separator.
-#include "export/export_writer.h"
-
 #include <cstdint>
 #include <cstring>
 
+#include "export/export_writer.h"
 #include "export/quote_doubling.h"
 #include "profile/profile_file.h"
 

@@ -1,11 +1,11 @@
 #include "export/export_writer.h"
-#include "platform/messages.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "export/quote_doubling.h"
 #include "export/row_pipeline.h"
+#include "platform/messages.h"
 #include "settings/format_set.h"
 
 namespace qz {

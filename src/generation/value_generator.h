@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/error_log.h"
 #include "generation/random_source.h"
+#include "platform/error_log.h"
 #include "profile/data_types.h"
 #include "settings/format_set.h"
 

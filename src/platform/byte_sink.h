@@ -111,13 +111,13 @@ class FileSink : public ByteSink {
   void OpenReplacement(const std::string& path);
   [[noreturn]] void Fail(const std::string& what, int error) const;
 
-  std::string target_;   // as given, for messages
-  std::string final_;    // the regular file that Commit replaces (links followed)
-  std::string temp_;     // the named temporary file, when O_TMPFILE was refused
+  std::string target_;  // as given, for messages
+  std::string final_;   // the regular file that Commit replaces (links followed)
+  std::string temp_;    // the named temporary file, when O_TMPFILE was refused
   int fd_ = -1;
   bool straight_ = false;
   bool has_mode_ = false;
-  unsigned mode_ = 0;    // the replaced file's permission bits
+  unsigned mode_ = 0;  // the replaced file's permission bits
 };
 
 // "-": the command line's name for standard output.

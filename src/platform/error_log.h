@@ -49,7 +49,9 @@ class ErrorLog {
 
 // The process-wide log.
 ErrorLog& TheErrorLog();
-inline void ErrorLogAdd(int code, const std::string& message) { TheErrorLog().Add(code, message); }
+inline void ErrorLogAdd(int code, const std::string& message) {
+  TheErrorLog().Add(code, message);
+}
 inline void ErrorLogAdd(ErrorKind kind, const std::string& message) {
   TheErrorLog().Add(kind, message);
 }

@@ -1,6 +1,5 @@
 #include "profile/profile_file.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

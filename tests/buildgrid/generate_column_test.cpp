@@ -1,12 +1,13 @@
+#include "buildgrid/generate_column.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/error_log.h"
 #include "buildgrid/build_store.h"
-#include "buildgrid/generate_column.h"
 #include "generation/generation_error.h"
 #include "generation/orderings.h"
-#include "generation/row_kind_dispatch.h"
 #include "generation/random_source.h"
+#include "generation/row_kind_dispatch.h"
+#include "platform/error_log.h"
 
 namespace qz {
 namespace {
@@ -91,8 +92,8 @@ TEST_F(FillColumnTest, ConversionErrorReachesTheLogAndStopsTheRun) {
 
 TEST_F(FillColumnTest, ValuesWrittenBeforeAnErrorStay) {
   gen.fail_after_ = 2;
-  EXPECT_FALSE(FillColumn(gen, {"", "Sequ", "1", "9", "LH"}, ErrorKind::Number, 1, 5, store,
-                          progress, log));
+  EXPECT_FALSE(
+      FillColumn(gen, {"", "Sequ", "1", "9", "LH"}, ErrorKind::Number, 1, 5, store, progress, log));
   EXPECT_EQ(store.CellText(1, 2), "2");
   EXPECT_EQ(store.CellText(1, 3), "");
   EXPECT_EQ(log.Lines().at(0), "Error in Number conversion overflow");
@@ -112,9 +113,8 @@ TEST(ErrorLog, KindNamesByCode) {
 TEST(Registry, CreatesRegisteredGeneratorsOnly) {
   GeneratorRegistry registry;
   EXPECT_EQ(registry.Create(TSelectTypez::Bits, DefaultGenerationContext()), nullptr);
-  registry.Register(TSelectTypez::Bits, [](const GenerationContext&) {
-    return std::make_unique<CountingGenerator>();
-  });
+  registry.Register(TSelectTypez::Bits,
+                    [](const GenerationContext&) { return std::make_unique<CountingGenerator>(); });
   EXPECT_TRUE(registry.Has(TSelectTypez::Bits));
   EXPECT_NE(registry.Create(TSelectTypez::Bits, DefaultGenerationContext()), nullptr);
 }
@@ -130,13 +130,13 @@ TEST(MakeColumn, DispatchesByRowKindInDisplayOrder) {
   profile.MoveDisplayPosition(3, 1);  // the OB row is shown first
 
   std::vector<std::string> calls;
-  RegisterRowKindFiller('P', [&](const DataProfile&, int column, int row, const std::string& n,
-                                 int, BuildStore&, Progress&) {
+  RegisterRowKindFiller('P', [&](const DataProfile&, int column, int row, const std::string& n, int,
+                                 BuildStore&, Progress&) {
     calls.push_back("P" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
     return true;
   });
-  RegisterRowKindFiller('B', [&](const DataProfile&, int column, int row, const std::string& n,
-                                 int, BuildStore&, Progress&) {
+  RegisterRowKindFiller('B', [&](const DataProfile&, int column, int row, const std::string& n, int,
+                                 BuildStore&, Progress&) {
     calls.push_back("B" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
     return true;
   });

@@ -1,9 +1,9 @@
+#include "export/quote_doubling.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "export/quote_doubling.h"
 
 namespace qz {
 namespace {
