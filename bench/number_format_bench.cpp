@@ -1,15 +1,15 @@
 // Values per second for FormatNumber by pattern, and for 100000-row Numbers and Integers
 // columns generated into the build store.
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
-#include "app/error_log.h"
 #include "buildgrid/build_store.h"
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 #include "generation/number_format.h"
+#include "platform/error_log.h"
 #include "platform/progress.h"
 
 namespace {

@@ -33,4 +33,9 @@ function(quintara_add_test name)
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUINTARA_SETTINGS=${CMAKE_BINARY_DIR}/tests/tmp/${name}.conf;QUINTARA_DATA_DIR=${CMAKE_BINARY_DIR}/bin/data"
     FIXTURES_REQUIRED quintara_test_tmp TIMEOUT 180)
+  if(T_LABEL STREQUAL "integration")
+    # The test servers and their catalogs are shared: one integration test at a time, so no
+    # test sees another's scratch tables.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK quintara_test_servers)
+  endif()
 endfunction()

@@ -1,7 +1,7 @@
 #include "buildgrid/fill_run.h"
 
-#include "app/error_log.h"
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
+#include "platform/error_log.h"
 #include "profile/data_types.h"
 
 namespace qz {

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <map>
+#include <sstream>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/read_file.h"
 
 namespace qz {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "buildgrid/build_store.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "profile/data_profile.h"
 
 namespace qz {

@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "buildgrid/build_settings.h"
-#include "cli/terminal_progress.h"
-#include "cli/text_object_options.h"
 #include "buildgrid/build_store.h"
 #include "buildgrid/fill_run.h"
 #include "buildgrid/store_text.h"
-#include "export/byte_sink.h"
+#include "cli/terminal_progress.h"
+#include "cli/text_object_options.h"
 #include "export/grid_export.h"
 #include "export/office_export.h"
+#include "platform/byte_sink.h"
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "app/error_log.h"
 #include "cli/build_commands.h"
 #include "cli/crypto_commands.h"
 #include "cli/db_commands.h"
 #include "cli/export_commands.h"
 #include "cli/profile_commands.h"
 #include "generation/random_source.h"
+#include "platform/error_log.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
 #include "profile/data_types.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "cli/terminal_progress.h"
-#include "export/byte_sink.h"
 #include "generation/crypto_table.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

@@ -4,7 +4,7 @@
 #include "database/create_profile.h"
 #include "database/dts_file.h"
 #include "database/structure_report.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

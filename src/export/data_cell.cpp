@@ -1,26 +1,31 @@
 #include "export/data_cell.h"
 
 #include <charconv>
-#include <map>
 #include <utility>
 
 #include "export/export_settings.h"
-#include "generation/generate_column.h"
 #include "generation/generation_error.h"
+#include "generation/row_kind_dispatch.h"
 
 namespace qz {
 
 namespace {
 
-std::map<char, NameRecords>& NameLists() {
-  static std::map<char, NameRecords> lists;
-  return lists;
-}
+// A name list's records as a column's values: the field the column's Id numbers, the record
+// following the output row.
+class NameSource : public CellSource {
+ public:
+  NameSource(NameRecords records, int field) : records_(std::move(records)), field_(field) {}
+  void Value(std::int64_t row, std::string& out) override {
+    // Every column of one row takes the same record, so a name and its address match.
+    int record = static_cast<int>((row - 1) % records_.count) + 1;
+    records_.field(record, field_, out);
+  }
 
-std::map<std::string, CellSourceFactory>& CellSources() {
-  static std::map<std::string, CellSourceFactory> sources;
-  return sources;
-}
+ private:
+  NameRecords records_;
+  int field_;
+};
 
 int WidthOf(const std::string& text) {
   int width = 0;
@@ -58,11 +63,25 @@ bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prom
   return !Preparation() || Preparation()(profile, rows, prompter, progress, error);
 }
 
-void SetNameRecords(char code, NameRecords records) { NameLists()[code] = std::move(records); }
-void ClearNameRecords(char code) { NameLists().erase(code); }
+void SetNameRecords(char code, NameRecords records) {
+  TheRowKindDispatch().Plug(std::string(1, code)).source =
+      [records = std::move(records)](const ExportColumn& col,
+                                     std::int64_t) -> std::unique_ptr<CellSource> {
+    // Only the first four characters of the Id count.
+    const std::string number = ParseRowKind(col.id.substr(0, 4)).number;
+    int field = 0;
+    std::from_chars(number.data(), number.data() + number.size(), field);
+    if (records.count <= 0 || !records.field || field <= 0) return nullptr;
+    return std::make_unique<NameSource>(records, field);
+  };
+}
+
+void ClearNameRecords(char code) {
+  TheRowKindDispatch().Plug(std::string(1, code)).source = {};
+}
 
 void RegisterCellSource(const std::string& key, CellSourceFactory factory) {
-  CellSources()[key] = std::move(factory);
+  TheRowKindDispatch().Plug(key).source = std::move(factory);
 }
 
 ValueClass ValueClassOf(std::optional<TSelectTypez> type) {
@@ -108,7 +127,7 @@ std::vector<std::string> FixedTableGaps(const std::vector<FixedField>& table) {
 }
 
 // What a column's values come from.
-enum class EntryKind { Empty, Generator, Names, Source };
+enum class EntryKind { Empty, Generator, Source };
 
 struct DataCellState::Entry {
   EntryKind kind = EntryKind::Empty;
@@ -118,72 +137,38 @@ struct DataCellState::Entry {
   std::string pending_error;  // a rule that did not convert: reported at the first value
   bool failed = false;
   bool split = false;  // the generator's values are drawn here and rendered by RenderRows
-  // Name columns: the list, the field number and the shared per-row record.
-  const NameRecords* names = nullptr;
-  int field = 0;
-  char code = 0;
 };
 
 DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
                              const GeneratorRegistry& registry, const GenerationContext& ctx,
-                             ErrorLog& log)
+                             ErrorLog& log, const RowKindDispatch& dispatch)
     : columns_(ExportColumns(profile)), log_(log) {
   entries_.resize(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const ExportColumn& col = columns_[i];
     Entry& e = entries_[i];
     // Only the first four characters of the Id count.
-    RowKind kind = ParseRowKind(col.id.substr(0, 4));
-    switch (kind.code) {
-      case 'C':
-      case 'G':
-      case 'O': {
-        if (!col.type) break;
-        if (*col.type == TSelectTypez::TextObject) {
-          auto it = CellSources().find("TextObject");
-          if (it != CellSources().end() && (e.source = it->second(col, rows))) {
-            e.kind = EntryKind::Source;
-          }
-          break;
-        }
-        if (*col.type == TSelectTypez::ScanFiles || *col.type == TSelectTypez::Crypto) break;
-        e.error_kind = ErrorKindOfType(*col.type);
-        e.generator = registry.Create(*col.type, ctx);
-        if (!e.generator) break;
-        try {
-          if (e.generator->Begin(SingleValueRule(col), rows)) e.kind = EntryKind::Generator;
-        } catch (const std::exception& ex) {
-          e.kind = EntryKind::Generator;
-          e.pending_error = ex.what();
-        }
-        e.split = e.kind == EntryKind::Generator && e.pending_error.empty() &&
-                  e.generator->SplitsValues();
-        if (e.split) {
-          split_columns_.push_back(i);
-          renderers_.push_back(e.generator->RenderingCopy());
-        }
-        break;
-      }
-      case 'B':
-      case 'P': {
-        auto it = NameLists().find(kind.code);
-        int field = 0;
-        std::from_chars(kind.number.data(), kind.number.data() + kind.number.size(), field);
-        if (it != NameLists().end() && it->second.count > 0 && it->second.field && field > 0) {
-          e.kind = EntryKind::Names;
-          e.names = &it->second;
-          e.field = field;
-          e.code = kind.code;
-        }
-        break;
-      }
-      case 'S': {
-        auto it = CellSources().find("S");
-        if (it != CellSources().end() && (e.source = it->second(col, rows)))
-          e.kind = EntryKind::Source;
-        break;
-      }
-      default: break;
+    ColumnOrigin origin = OriginOfRow(col.id.substr(0, 4), col.type, dispatch);
+    if (origin.kind == ColumnOrigin::Kind::Plug) {
+      if (origin.plug->source && (e.source = origin.plug->source(col, rows)))
+        e.kind = EntryKind::Source;
+      continue;
+    }
+    if (origin.kind != ColumnOrigin::Kind::Generator) continue;
+    e.error_kind = ErrorKindOfType(origin.type);
+    e.generator = registry.Create(origin.type, ctx);
+    if (!e.generator) continue;
+    try {
+      if (e.generator->Begin(SingleValueRule(col), rows)) e.kind = EntryKind::Generator;
+    } catch (const std::exception& ex) {
+      e.kind = EntryKind::Generator;
+      e.pending_error = ex.what();
+    }
+    e.split =
+        e.kind == EntryKind::Generator && e.pending_error.empty() && e.generator->SplitsValues();
+    if (e.split) {
+      split_columns_.push_back(i);
+      renderers_.push_back(e.generator->RenderingCopy());
     }
   }
   PlanDraws();
@@ -301,19 +286,6 @@ void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,
     case EntryKind::Generator:
       GeneratorValue(e, out, progress);
       return;
-    case EntryKind::Names: {
-      // Every column of one row takes the same record, so a name and its address match.
-      int record = static_cast<int>((row - 1) % e.names->count) + 1;
-      out.clear();
-      try {
-        e.names->field(record, e.field, out);
-      } catch (const std::exception& ex) {
-        out.clear();
-        std::string text = std::string("GetDataCell ") + ex.what();
-        if (errors_.empty() || errors_.back() != text) errors_.push_back(std::move(text));
-      }
-      return;
-    }
     case EntryKind::Source:
       out.clear();
       try {

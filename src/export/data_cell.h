@@ -11,26 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/error_log.h"
+#include "generation/row_kind_dispatch.h"
 #include "generation/value_generator.h"
+#include "platform/error_log.h"
 #include "platform/progress.h"
 #include "profile/data_profile.h"
 
 namespace qz {
-
-// A profile row as the export sees it, in display order.
-struct ExportColumn {
-  int data_row = 0;
-  std::string id;
-  std::string name;
-  std::string type_text;
-  std::optional<TSelectTypez> type;  // nullopt for People, Business and unknown texts
-  FormatRule rule;
-  std::string width_text;
-  int width = 0;
-  ValueClass value_class = ValueClass::Text;
-  bool logical = false;  // Logical values: the SQL layout writes them bare
-};
 
 // The value class of the type's table row; Text for People, Business and unknown texts.
 ValueClass ValueClassOf(std::optional<TSelectTypez> type);
@@ -40,7 +27,8 @@ std::vector<ExportColumn> ExportColumns(const DataProfile& profile);
 
 // The records of a name list ("B" Business, "P" People): count records, field(record, field)
 // with both numbered from 1, writing the field's text into out. The name data registers
-// these when it is loaded.
+// these when it is loaded; they become the export's source of the row kind's columns, each
+// column's values the field its Id numbers, every column of one row the same record.
 struct NameRecords {
   int count = 0;
   std::function<void(int record, int field, std::string& out)> field;
@@ -48,16 +36,8 @@ struct NameRecords {
 void SetNameRecords(char code, NameRecords records);
 void ClearNameRecords(char code);
 
-// A source of values for a column that no type generator makes: the file scan ("S") and the
-// TextObject columns. Created once per column per run.
-class CellSource {
- public:
-  virtual ~CellSource() = default;
-  virtual void Value(std::int64_t row, std::string& out) = 0;
-};
-using CellSourceFactory =
-    std::function<std::unique_ptr<CellSource>(const ExportColumn& column, std::int64_t rows)>;
-// key: "S" for scan rows, "TextObject" for text-object columns.
+// Registers the export's source under key ("S" for scan rows, "TextObject" for text-object
+// columns) in the process's dispatch by row kind.
 void RegisterCellSource(const std::string& key, CellSourceFactory factory);
 
 // A step before the rows of an export (the text objects' load and shortage question): false
@@ -72,13 +52,14 @@ bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prom
                    Progress& progress, std::string& error);
 
 // The run state of one export: a running-state entry per column and the name record
-// counters. Lives for one run.
+// counters. Lives for one run. Columns take their origin from the dispatch by row kind.
 class DataCellState {
  public:
   DataCellState(const DataProfile& profile, std::int64_t rows,
                 const GeneratorRegistry& registry = TheGeneratorRegistry(),
                 const GenerationContext& ctx = DefaultGenerationContext(),
-                ErrorLog& log = TheErrorLog());
+                ErrorLog& log = TheErrorLog(),
+                const RowKindDispatch& dispatch = TheRowKindDispatch());
   ~DataCellState();
 
   const std::vector<ExportColumn>& Columns() const { return columns_; }

@@ -1,47 +1,15 @@
 // DelimExport and CSVExport: text values between the text delimiter (quotes inside doubled,
 // as CSV readers expect), number values reduced, joined by the separator.
-#include "export/export_writer.h"
-
 #include <cstdint>
 #include <cstring>
 
-#include "export/byte_lanes.h"
+#include "export/export_writer.h"
+#include "export/quote_doubling.h"
 #include "profile/profile_file.h"
 
 namespace qz {
 
 namespace {
-
-// Copies text with every quote doubled. Eight bytes go at a time while none of them is a
-// quote, the last few as an overlapping eight (or four and four for a short text); from the
-// first quote on, byte by byte.
-char* CopyDoublingQuotes(char* p, const std::string& text, char quote) {
-  const std::uint64_t quotes = lanes::Spread(quote);
-  const char* s = text.data();
-  const char* const end = s + text.size();
-  const std::size_t n = text.size();
-  if (n >= 8) {
-    while (end - s >= 8) {
-      const std::uint64_t w = lanes::Load8(s);
-      if (lanes::Equal(w, quotes) != 0) break;
-      std::memcpy(p, &w, 8);
-      p += 8;
-      s += 8;
-    }
-    if (s != end && end - s < 8 && lanes::Equal(lanes::Load8(end - 8), quotes) == 0) {
-      std::memcpy(p - (8 - (end - s)), end - 8, 8);
-      return p + (end - s);
-    }
-  } else if (n >= 4 && lanes::Equal(lanes::LoadShort(s, n), quotes) == 0) {
-    lanes::CopyShort(p, s, n);
-    return p + n;
-  }
-  for (; s < end; ++s) {
-    *p++ = *s;
-    if (*s == quote) *p++ = quote;  // doubled, as CSV readers expect
-  }
-  return p;
-}
 
 class DelimWriter : public ExportWriter {
  public:
@@ -141,10 +109,7 @@ class DelimWriter : public ExportWriter {
     char* out = sink.Reserve(2 * text.size() + 2);
     char* p = out;
     *p++ = q;
-    for (char c : text) {
-      *p++ = c;
-      if (c == q) *p++ = q;
-    }
+    p = CopyDoublingQuotes(p, text, q);
     *p++ = q;
     sink.Advance(static_cast<std::size_t>(p - out));
   }

@@ -1,9 +1,11 @@
 #include "export/export_writer.h"
-#include "platform/messages.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "export/quote_doubling.h"
 #include "export/row_pipeline.h"
+#include "platform/messages.h"
 #include "settings/format_set.h"
 
 namespace qz {
@@ -44,16 +46,8 @@ void AppendEscaped(ByteSink& sink, std::string_view text, std::string_view quote
     sink.Append(text);
     return;
   }
-  const char q = quote.front();
-  for (;;) {
-    const void* hit = std::memchr(text.data(), q, text.size());
-    if (!hit) break;
-    std::size_t n = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
-    sink.Append(text.substr(0, n));
-    sink.Append(q);  // a doubled quote reads back as one
-    text.remove_prefix(n);
-  }
-  sink.Append(text);
+  char* out = sink.Reserve(std::max<std::size_t>(2 * text.size(), 8));
+  sink.Advance(static_cast<std::size_t>(CopyDoublingQuotes(out, text, quote.front()) - out));
 }
 
 namespace {

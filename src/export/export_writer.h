@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "export/byte_sink.h"
-#include "platform/messages.h"
 #include "export/data_cell.h"
 #include "export/export_settings.h"
 #include "export/reduce_number.h"
+#include "platform/byte_sink.h"
+#include "platform/messages.h"
 #include "platform/progress.h"
 #include "platform/prompter.h"
 #include "profile/data_profile.h"

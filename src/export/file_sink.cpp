@@ -13,7 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "export/byte_sink.h"
 #include "export/data_cell.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <utility>
 
-#include "export/byte_sink.h"
 #include "generation/random_helpers.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

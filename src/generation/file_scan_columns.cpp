@@ -4,7 +4,7 @@
 
 #include "export/data_cell.h"
 #include "generation/file_scan.h"
-#include "generation/generate_column.h"
+#include "generation/row_kind_dispatch.h"
 
 namespace qz {
 

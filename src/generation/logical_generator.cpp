@@ -1,6 +1,6 @@
 #include "generation/logical_generator.h"
 
-#include "app/split_text.h"
+#include "platform/split_text.h"
 
 namespace qz {
 

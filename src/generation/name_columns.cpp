@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "export/data_cell.h"
-#include "generation/generate_column.h"
 #include "generation/name_data.h"
+#include "generation/row_kind_dispatch.h"
 
 namespace qz {
 

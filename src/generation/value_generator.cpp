@@ -4,7 +4,13 @@
 
 namespace qz {
 
-GenerationContext DefaultGenerationContext() { return {TheRandom(), ActiveFormatSet()}; }
+GenerationContext DefaultGenerationContext() {
+  return {TheRandom(), ActiveFormatSet(), &TheGeneratorRegistry()};
+}
+
+const GeneratorRegistry& RegistryOf(const GenerationContext& ctx) {
+  return ctx.registry ? *ctx.registry : TheGeneratorRegistry();
+}
 
 void GeneratorRegistry::Register(TSelectTypez type, GeneratorFactory factory) {
   factories_[static_cast<int>(type)] = std::move(factory);

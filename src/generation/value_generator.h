@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/error_log.h"
 #include "generation/random_source.h"
+#include "platform/error_log.h"
 #include "profile/data_types.h"
 #include "settings/format_set.h"
 
@@ -26,13 +26,20 @@ struct FormatRule {
   std::string order;
 };
 
-// What a generator draws on: the random source and the active format set.
+class GeneratorRegistry;
+
+// What a generator draws on: the random source and the active format set; and the registry
+// that makes the generators of a run.
 struct GenerationContext {
   RandomSource& random;
   const FormatSet& formats;
+  const GeneratorRegistry* registry = nullptr;  // nullptr: the process's own registry
 };
 
-// The process-wide context (TheRandom(), ActiveFormatSet()).
+// The generators of ctx: its registry, or the process's own when it names none.
+const GeneratorRegistry& RegistryOf(const GenerationContext& ctx);
+
+// The process-wide context (TheRandom(), ActiveFormatSet(), TheGeneratorRegistry()).
 GenerationContext DefaultGenerationContext();
 
 // A value taken from the random source and the running state but not yet written as text.

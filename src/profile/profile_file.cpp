@@ -1,6 +1,5 @@
 #include "profile/profile_file.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/read_file.h"
 #include "settings/format_set.h"
 

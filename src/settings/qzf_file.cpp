@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/prompter.h"
 #include "platform/read_file.h"
 #include "platform/settings_store.h"

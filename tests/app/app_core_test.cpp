@@ -6,10 +6,10 @@
 
 #include "app/completion_sound.h"
 #include "app/database_presence.h"
-#include "app/error_log.h"
 #include "app/memory_rows.h"
 #include "app/recent_files.h"
 #include "app/text_pipe.h"
+#include "platform/error_log.h"
 #include "platform/settings_store.h"
 #include "support/test_support.h"
 

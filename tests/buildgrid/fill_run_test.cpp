@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/error_log.h"
 #include "generation/generation_error.h"
 #include "generation/value_generator.h"
+#include "platform/error_log.h"
 #include "platform/scripted_prompter.h"
 
 namespace qz {

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "buildgrid/build_store.h"
+#include "buildgrid/generate_column.h"
 #include "generation/creditc.h"
-#include "generation/generate_column.h"
 #include "generation/mixed_generator.h"
 #include "generation/random_helpers.h"
 #include "generation/value_generator.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "export/byte_sink.h"
 #include "generation/crc32_calc.h"
 #include "generation/crypto_demo.h"
+#include "platform/byte_sink.h"
 #include "support/reference_random.h"
 
 namespace qz {

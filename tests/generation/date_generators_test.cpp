@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 #include "generation/generation_error.h"
 #include "generation/iso_date_generator.h"
 #include "support/reference_random.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "buildgrid/build_store.h"
+#include "buildgrid/generate_column.h"
 #include "export/data_cell.h"
 #include "generation/date_format.h"
-#include "generation/generate_column.h"
 #include "profile/data_profile.h"
 
 namespace qz {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "buildgrid/build_store.h"
+#include "buildgrid/generate_column.h"
 #include "export/data_cell.h"
 #include "export/export_test_support.h"
-#include "generation/generate_column.h"
 
 namespace qz {
 namespace {

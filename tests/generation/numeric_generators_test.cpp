@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/error_log.h"
 #include "buildgrid/build_store.h"
-#include "generation/generate_column.h"
+#include "buildgrid/generate_column.h"
 #include "generation/integer_generator.h"
 #include "generation/number_generator.h"
 #include "generation/random_helpers.h"
+#include "platform/error_log.h"
 #include "support/generator_test_support.h"
 #include "support/reference_random.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/split_text.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
+#include "platform/split_text.h"
 #include "platform/system_facts.h"
 #include "support/test_support.h"
 

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/database_presence.h"
-#include "app/error_log.h"
 #include "app/forms/error_log_window.h"
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"
@@ -21,17 +20,18 @@
 #include "buildgrid/forms/build_window.h"
 #include "app/forms/output_tools_menus.h"
 #include "export/forms/direct_io.h"
-#include "settings/forms/config_form.h"
-#include "settings/forms/options_dialog.h"
-#include "settings/settings.h"
-#include "settings/settings_hooks.h"
 #include "generation/random_source.h"
+#include "platform/error_log.h"
 #include "platform/forms/title_fit.h"
 #include "platform/not_available.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
+#include "settings/forms/config_form.h"
+#include "settings/forms/options_dialog.h"
+#include "settings/settings.h"
+#include "settings/settings_hooks.h"
 
 namespace qz {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "platform/qt_text.h"
 
 namespace qz {

@@ -26,6 +26,7 @@
 #include "buildgrid/forms/grid_dialogs.h"
 #include "buildgrid/grid_edit.h"
 #include "buildgrid/grid_sort.h"
+#include "buildgrid/make_rows.h"
 #include "buildgrid/replace_history.h"
 #include "generation/random_source.h"
 #include "platform/forms/qt_prompter.h"
@@ -33,7 +34,6 @@
 #include "platform/settings_store.h"
 #include "profile/data_types.h"
 #include "profile/forms/progress_window.h"
-#include "profile/make_rows.h"
 
 namespace qz {
 

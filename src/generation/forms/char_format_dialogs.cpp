@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "app/split_text.h"
 #include "generation/forms/mixed_format_dialog.h"
 #include "platform/qt_text.h"
+#include "platform/split_text.h"
 
 namespace qz {
 

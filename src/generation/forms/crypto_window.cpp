@@ -22,11 +22,11 @@
 #include <QVBoxLayout>
 
 #include "app/text_pipe.h"
-#include "export/byte_sink.h"
 #include "generation/crc32_calc.h"
 #include "generation/crypto_demo.h"
 #include "generation/forms/byte_glyphs.h"
 #include "generation/random_source.h"
+#include "platform/byte_sink.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "profile/forms/progress_window.h"

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTableView>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -12,12 +11,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextBrowser>
 #include <cstdlib>
 #include <memory>
 
 #include "app/database_presence.h"
-#include "app/error_log.h"
 #include "app/forms/error_log_window.h"
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"
@@ -25,6 +24,7 @@
 #include "app/forms/splash_window.h"
 #include "app/help_topics.h"
 #include "generation/random_source.h"
+#include "platform/error_log.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
 #include "profile/data_profile.h"

@@ -15,9 +15,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "export/byte_sink.h"
 #include "generation/crc32_calc.h"
 #include "generation/crypto_demo.h"
+#include "platform/byte_sink.h"
 #include "platform/scripted_prompter.h"
 #include "support/dialog_test_support.h"
 

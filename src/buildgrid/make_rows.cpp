@@ -1,4 +1,4 @@
-#include "profile/make_rows.h"
+#include "buildgrid/make_rows.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "app/error_log.h"
+#include "platform/error_log.h"
 
 namespace qz {
 

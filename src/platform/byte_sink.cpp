@@ -1,4 +1,4 @@
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 
 
 namespace qz {

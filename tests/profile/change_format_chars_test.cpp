@@ -1,4 +1,4 @@
-#include "settings/change_format_chars.h"
+#include "profile/change_format_chars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,13 @@
+#include "buildgrid/generate_column.h"
+
 #include <gtest/gtest.h>
 
-#include "app/error_log.h"
 #include "buildgrid/build_store.h"
-#include "generation/generate_column.h"
 #include "generation/generation_error.h"
 #include "generation/orderings.h"
+#include "generation/random_source.h"
+#include "generation/row_kind_dispatch.h"
+#include "platform/error_log.h"
 
 namespace qz {
 namespace {
@@ -89,8 +92,8 @@ TEST_F(FillColumnTest, ConversionErrorReachesTheLogAndStopsTheRun) {
 
 TEST_F(FillColumnTest, ValuesWrittenBeforeAnErrorStay) {
   gen.fail_after_ = 2;
-  EXPECT_FALSE(FillColumn(gen, {"", "Sequ", "1", "9", "LH"}, ErrorKind::Number, 1, 5, store,
-                          progress, log));
+  EXPECT_FALSE(
+      FillColumn(gen, {"", "Sequ", "1", "9", "LH"}, ErrorKind::Number, 1, 5, store, progress, log));
   EXPECT_EQ(store.CellText(1, 2), "2");
   EXPECT_EQ(store.CellText(1, 3), "");
   EXPECT_EQ(log.Lines().at(0), "Error in Number conversion overflow");
@@ -110,9 +113,8 @@ TEST(ErrorLog, KindNamesByCode) {
 TEST(Registry, CreatesRegisteredGeneratorsOnly) {
   GeneratorRegistry registry;
   EXPECT_EQ(registry.Create(TSelectTypez::Bits, DefaultGenerationContext()), nullptr);
-  registry.Register(TSelectTypez::Bits, [](const GenerationContext&) {
-    return std::make_unique<CountingGenerator>();
-  });
+  registry.Register(TSelectTypez::Bits,
+                    [](const GenerationContext&) { return std::make_unique<CountingGenerator>(); });
   EXPECT_TRUE(registry.Has(TSelectTypez::Bits));
   EXPECT_NE(registry.Create(TSelectTypez::Bits, DefaultGenerationContext()), nullptr);
 }
@@ -128,13 +130,13 @@ TEST(MakeColumn, DispatchesByRowKindInDisplayOrder) {
   profile.MoveDisplayPosition(3, 1);  // the OB row is shown first
 
   std::vector<std::string> calls;
-  RegisterRowKindFiller('P', [&](const DataProfile&, int column, int row, const std::string& n,
-                                 int, BuildStore&, Progress&) {
+  RegisterRowKindFiller('P', [&](const DataProfile&, int column, int row, const std::string& n, int,
+                                 BuildStore&, Progress&) {
     calls.push_back("P" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
     return true;
   });
-  RegisterRowKindFiller('B', [&](const DataProfile&, int column, int row, const std::string& n,
-                                 int, BuildStore&, Progress&) {
+  RegisterRowKindFiller('B', [&](const DataProfile&, int column, int row, const std::string& n, int,
+                                 BuildStore&, Progress&) {
     calls.push_back("B" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
     return true;
   });
@@ -144,6 +146,65 @@ TEST(MakeColumn, DispatchesByRowKindInDisplayOrder) {
   EXPECT_FALSE(MakeColumn(profile, 2, 5, store, progress));
   EXPECT_TRUE(MakeColumn(profile, 3, 5, store, progress));
   EXPECT_EQ(calls, (std::vector<std::string>{"B12@1/3", "P3@3/2"}));
+}
+
+// The generators come from the context the caller passes, not from the process's registry.
+TEST(MakeColumn, GeneratedRowsTakeTheContextsRegistry) {
+  DataProfile profile;
+  int r = profile.AddRow();
+  profile.SetCell(Col::Id, r, "C1");
+  profile.SetCell(Col::Type, r, "Logical");
+  profile.SetCell(Col::Range, r, "Sequ");
+  profile.SetCell(Col::Start, r, "7");
+  profile.SetCell(Col::Stop, r, "9");
+  profile.SetCell(Col::Order, r, "LH");
+  GeneratorRegistry own;
+  own.Register(TSelectTypez::Logical,
+               [](const GenerationContext&) { return std::make_unique<CountingGenerator>(); });
+  GenerationContext ctx{TheRandom(), ActiveFormatSet(), &own};
+  BuildStore store;
+  SilentProgress progress;
+  ASSERT_TRUE(MakeColumn(profile, 1, 4, store, progress, ctx, RowKindDispatch()));
+  std::vector<std::string> cells;
+  for (int i = 1; i <= 4; ++i) cells.emplace_back(store.CellText(1, i));
+  EXPECT_EQ(cells, (std::vector<std::string>{"7", "8", "9", "7"}));
+}
+
+TEST(RowKindDispatch, MapsEachRowToWhereItsValuesComeFrom) {
+  RowKindDispatch dispatch;
+  dispatch.Plug("P");
+  dispatch.Plug("S");
+  dispatch.Plug("TextObject");
+  using K = ColumnOrigin::Kind;
+  struct Case {
+    const char* id;
+    std::optional<TSelectTypez> type;
+    K kind;
+    const char* plug;  // the key of the plug expected, or nullptr
+    const char* number;
+  };
+  const Case cases[] = {
+      {"C1", TSelectTypez::Integers, K::Generator, nullptr, "1"},
+      {"G-0", TSelectTypez::Dates, K::Generator, nullptr, "-0"},
+      {"OC3", TSelectTypez::Characters, K::Generator, nullptr, "3"},
+      {"C2", TSelectTypez::TextObject, K::Plug, "TextObject", "2"},
+      {"C4", TSelectTypez::ScanFiles, K::Empty, nullptr, "4"},
+      {"C5", TSelectTypez::Crypto, K::Empty, nullptr, "5"},
+      {"C6", std::nullopt, K::Empty, nullptr, "6"},
+      {"P12", std::nullopt, K::Plug, "P", "12"},
+      {"OP3", std::nullopt, K::Plug, "P", "3"},
+      {"B2", std::nullopt, K::Empty, nullptr, "2"},  // nothing registered for B
+      {"S1", TSelectTypez::ScanFiles, K::Plug, "S", "1"},
+      {"", TSelectTypez::Integers, K::Empty, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ColumnOrigin origin = OriginOfRow(c.id, c.type, dispatch);
+    EXPECT_EQ(origin.kind, c.kind);
+    EXPECT_EQ(origin.plug, c.plug ? dispatch.Find(c.plug) : nullptr);
+    if (c.kind == K::Generator) EXPECT_EQ(origin.type, *c.type);
+    if (c.kind != K::Empty) EXPECT_EQ(origin.number, c.number);
+  }
 }
 
 }  // namespace

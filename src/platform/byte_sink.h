@@ -1,0 +1,126 @@
+#pragma once
+// Writers write bytes to a sink, never to a file name. The sink buffers: Append is an inline
+// copy into a large buffer, and only a full buffer reaches the backend.
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+// The backend could not take the bytes (disk full, device gone).
+class SinkWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  ByteSink(const ByteSink&) = delete;
+  ByteSink& operator=(const ByteSink&) = delete;
+
+  void Append(std::string_view bytes) {
+    if (bytes.size() > static_cast<std::size_t>(end_ - pos_)) {
+      AppendSlow(bytes);
+      return;
+    }
+    std::memcpy(pos_, bytes.data(), bytes.size());
+    pos_ += bytes.size();
+  }
+  void Append(char c) {
+    if (pos_ == end_) Flush();
+    *pos_++ = c;
+  }
+  // Room for at least n bytes at Cursor(); commit what was used with Advance.
+  char* Reserve(std::size_t n) {
+    if (n > static_cast<std::size_t>(end_ - pos_)) Flush();
+    if (n > static_cast<std::size_t>(end_ - pos_)) Grow(n);
+    return pos_;
+  }
+  void Advance(std::size_t n) { pos_ += n; }
+
+  // Hands the buffered bytes to the backend. Throws SinkWriteError on a write failure.
+  void Flush();
+  // Bytes handed over so far, buffered ones included.
+  std::size_t Written() const { return flushed_ + static_cast<std::size_t>(pos_ - begin_); }
+
+ protected:
+  explicit ByteSink(std::size_t buffer_size);
+  virtual void WriteOut(const char* data, std::size_t size) = 0;
+
+ private:
+  void AppendSlow(std::string_view bytes);
+  void Grow(std::size_t n);
+
+  std::unique_ptr<char[]> buffer_;
+  char* begin_ = nullptr;
+  char* pos_ = nullptr;
+  char* end_ = nullptr;
+  std::size_t flushed_ = 0;
+};
+
+// Collects the bytes in memory: for tests.
+class MemorySink : public ByteSink {
+ public:
+  MemorySink() : ByteSink(4096) {}
+  // Everything appended so far.
+  const std::string& Bytes() {
+    Flush();
+    return bytes_;
+  }
+
+ protected:
+  void WriteOut(const char* data, std::size_t size) override { bytes_.append(data, size); }
+
+ private:
+  std::string bytes_;
+};
+
+// Writes an output file without ever destroying what is not ours.
+//
+// A regular file (or a new name) is written as an unnamed temporary file in the target's
+// folder (O_TMPFILE; where the file system refuses that, a uniquely named hidden file) and put
+// in place on Commit, so a failed or killed run leaves the previous file as it was. A symbolic
+// link is followed: the file it names is replaced in its own folder. Anything else (character
+// and block devices, FIFOs, sockets, "-" for standard output, /dev/stdout and /dev/fd/N) is
+// written straight through. A target the user may not write, a folder, or the file named by
+// `input` (same device and inode: a file this run reads) is refused before anything is written.
+class FileSink : public ByteSink {
+ public:
+  // Throws std::runtime_error naming the target and the system's reason when it cannot be
+  // opened or is refused.
+  explicit FileSink(std::string target, const std::string& input = {});
+  ~FileSink() override;
+  // Flushes and puts the file in place. Throws std::runtime_error on failure.
+  void Commit();
+  // Drops what was written; a replaced file stays as it was. Bytes already written straight
+  // through to a device or pipe cannot be taken back.
+  void Discard();
+  const std::string& Target() const { return target_; }
+  // True when the bytes go straight to the target (no file is replaced).
+  bool Straight() const { return straight_; }
+
+ protected:
+  void WriteOut(const char* data, std::size_t size) override;
+
+ private:
+  void OpenStraight(const std::string& path);
+  void OpenReplacement(const std::string& path);
+  [[noreturn]] void Fail(const std::string& what, int error) const;
+
+  std::string target_;  // as given, for messages
+  std::string final_;   // the regular file that Commit replaces (links followed)
+  std::string temp_;    // the named temporary file, when O_TMPFILE was refused
+  int fd_ = -1;
+  bool straight_ = false;
+  bool has_mode_ = false;
+  unsigned mode_ = 0;  // the replaced file's permission bits
+};
+
+// "-": the command line's name for standard output.
+inline constexpr const char* kStandardOutputName = "-";
+
+}  // namespace qz
