@@ -153,3 +153,13 @@ add_test(NAME cli_pump_needs_a_bulk_loader
   COMMAND sh -c "\"$0\" pump x.qzd --bulk insert --connection Server=h --table t --rows 5 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>)
 set_tests_properties(cli_pump_needs_a_bulk_loader PROPERTIES LABELS unit
   PASS_REGULAR_EXPRESSION "--bulk: insert not in [{]copy,load-data[}][^\n]*\n.*status [1-9]")
+# The workbook and the document of 200 rows opened by openpyxl and python-docx.
+if(EXISTS /usr/bin/python3)
+  add_test(NAME cli_make_office_files_open_in_their_readers
+    COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && for l in text xlsx docx; do \"$0\" --seed 5 make \"$1\" --rows 200 --layout $l -o \"$2.$l\" || exit 1; done && /usr/bin/python3 \"$3\" \"$2.text\" \"$2.xlsx\" \"$2.docx\"" $<TARGET_FILE:quintara-cli>
+      ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_office
+      ${CMAKE_CURRENT_SOURCE_DIR}/export/data/office_readers.py)
+  set_tests_properties(cli_make_office_files_open_in_their_readers PROPERTIES LABELS unit
+    FIXTURES_REQUIRED quintara_test_tmp
+    PASS_REGULAR_EXPRESSION "^200 200 sums agree document holds every name\n$")
+endif()
