@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
 
 #include "app/forms/main_window.h"
 #include "export/export_report.h"
@@ -72,12 +75,48 @@ void AddToolsMenu(TVKV2& main, QMenuBar* bar) {
   bar->insertMenu(HelpMenuAction(bar), tools);
 }
 
+// A toolbar button doing what a menu entry does, enabled while enabled() says so.
+void AddButtonFor(TVKV2& main, QToolBar* bar, const char* name, const char* caption,
+                  QAction* entry, std::function<bool()> enabled, QTimer* refresh) {
+  QAction* button = bar->addAction(caption);
+  button->setObjectName(name);
+  button->setStatusTip(entry->statusTip());
+  button->setToolTip(entry->statusTip());
+  QObject::connect(button, &QAction::triggered, &main, [entry, enabled] {
+    if (!enabled || enabled()) entry->trigger();
+  });
+  if (!enabled) return;
+  button->setEnabled(enabled());
+  // The states they follow change in other windows (an export, a report run): look again
+  // now and then instead of wiring every one of them here.
+  QObject::connect(refresh, &QTimer::timeout, button,
+                   [button, enabled] { button->setEnabled(enabled()); });
+}
+
+void AddToolButtons(TVKV2& main) {
+  auto* bar = main.findChild<QToolBar*>("ProfileToolBar");
+  auto* show = main.findChild<QAction*>("ShowReport");
+  auto* editor = main.findChild<QAction*>("SearchReplace");
+  auto* zip = main.findChild<QAction*>("ZipExport");
+  if (!bar || !show || !editor || !zip) return;
+  auto* refresh = new QTimer(bar);
+  refresh->setInterval(300);
+  bar->addSeparator();
+  AddButtonFor(main, bar, "ToolbarViewReport", "View Report", show,
+               [] { return TheReport() && TheReport()->Reported(); }, refresh);
+  AddButtonFor(main, bar, "ToolbarSearchReplace", "Search + Replace", editor, nullptr, refresh);
+  AddButtonFor(main, bar, "ToolbarZipExport", "Zip Export", zip,
+               [] { return !LastExportFile().empty(); }, refresh);
+  refresh->start();
+}
+
 }  // namespace
 
 void AddOutputToolMenus(TVKV2& main) {
   QMenuBar* bar = main.menuBar();
   AddReportMenu(main, bar);
   AddToolsMenu(main, bar);
+  AddToolButtons(main);
 }
 
 void ApplyBuildReportSetting(TVKV2& main, bool build_report) {
