@@ -284,6 +284,23 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
       return;
     }
   }
+  if (IsNativeLoad(env.type)) {
+    const std::string name = PumpTypeName(env.type);
+    if (!env.native_load) {
+      AppendStatus(status.status, "# " + name + " is not available here");
+      ++state.counters.errors;
+      return;
+    }
+    Log(env.log, "Started Pumping into " + o.object);
+    const NativeLoadRun run = env.native_load(o.object, fields, o.source);
+    // A failed load kept nothing: the run stops as for a failing row of the direct pump.
+    if (!run.loaded)
+      throw std::runtime_error(run.error.empty() ? name + " failed" : run.error);
+    state.counters.object_records = run.rows;
+    state.counters.total_records += run.rows;
+    status.records = run.rows;
+    Log(env.log, "Completed Pumping into " + o.object);
+  }
   if (type & static_cast<int>(PumpType::SqlLoader)) {
     AppendStatus(status.status, "# SQL*Loader is not available here");
     ++state.counters.errors;

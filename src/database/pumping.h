@@ -43,6 +43,13 @@ struct ProgramRun {
   std::string output;
 };
 
+// The outcome of a native load of one object (nothing kept unless loaded).
+struct NativeLoadRun {
+  bool loaded = false;
+  std::int64_t rows = 0;
+  std::string error;
+};
+
 struct PumpEnvironment {
   Prompter& prompter;
   Progress& progress;
@@ -52,6 +59,11 @@ struct PumpEnvironment {
   std::size_t batch_rows = 1000;
   // Runs bcp for (table, data file, format file); empty: bcp is not available here.
   std::function<ProgramRun(const std::string&, const std::string&, const std::string&)> run_bcp;
+  // Loads (table, its fields, source) with the server's own bulk interface ("PostgreSQL COPY",
+  // "MariaDB LOAD DATA") in one transaction; empty: the load is not available here.
+  std::function<NativeLoadRun(const std::string&, const std::vector<PumpField>&,
+                              const std::string&)>
+      native_load;
   // Told whenever a counter or the status grid changes (throttled by the caller).
   std::function<void()> changed;
 };

@@ -267,6 +267,71 @@ TEST_F(SqlitePump, OtherPumpTypesSayWhatTheyDid) {
   EXPECT_EQ(state.counters.errors, 3);
 }
 
+// The native loads take each object through the loader after the table check, count what
+// it kept, and stop the run on a failed load as the direct pump does on a failing row.
+TEST_F(SqlitePump, NativeLoadsDispatchEachObjectAndCountItsRows) {
+  test::WriteSource(dir_.File("a.qzs"), kAllTypes, {});
+  test::WriteSource(dir_.File("b.qzs"), kAllTypes, {});
+  std::vector<std::string> too_many = kAllTypes;
+  too_many.push_back("Mixed");
+  test::WriteSource(dir_.File("short.qzs"), too_many, {});
+  for (PumpType type : {PumpType::PostgresCopy, PumpType::MariaDbLoadData}) {
+    SCOPED_TRACE(PumpTypeName(type));
+    const std::string name = PumpTypeName(type);
+    test::StopAtPump progress(1000000);
+    PumpEnvironment env = Env(progress);
+    env.type = type;
+    PumpState state;
+    RunPump({Object("t_all", dir_.File("a.qzs"))}, db_, env, state);
+    EXPECT_EQ(state.rows[0].status, "Pump...,# " + name + " is not available here");
+    EXPECT_EQ(state.counters.errors, 1);
+
+    std::vector<std::string> loaded;
+    std::size_t field_count = 0;
+    env.native_load = [&](const std::string& table, const std::vector<PumpField>& fields,
+                          const std::string& source) {
+      loaded.push_back(table + " " + source);
+      field_count = fields.size();
+      return NativeLoadRun{true, source == dir_.File("a.qzs") ? 5 : 7, {}};
+    };
+    state = PumpState{};
+    RunPump({Object("t_all", dir_.File("a.qzs")), Object("t_all", dir_.File("short.qzs")),
+             Object("t_all", dir_.File("b.qzs"))},
+            db_, env, state);
+    // The object failing the table check never reaches the loader.
+    EXPECT_EQ(loaded, (std::vector<std::string>{"t_all " + dir_.File("a.qzs"),
+                                                "t_all " + dir_.File("b.qzs")}));
+    EXPECT_EQ(field_count, 11u);
+    ASSERT_EQ(state.rows.size(), 3u);
+    EXPECT_EQ(state.rows[0].status, "Pump...,OK");
+    EXPECT_EQ(state.rows[0].records, 5);
+    EXPECT_EQ(MarkOf(state.rows[1].status), StatusMark::Failed);
+    EXPECT_EQ(state.rows[2].status, "Pump...,OK");
+    EXPECT_EQ(state.rows[2].records, 7);
+    EXPECT_EQ(state.counters.total_records, 12);
+    EXPECT_EQ(state.counters.object_records, 7);
+    EXPECT_EQ(state.counters.errors, 1);
+    EXPECT_TRUE(Logged("Completed Pumping into t_all"));
+
+    loaded.clear();
+    prompter_.shown.clear();
+    env.native_load = [&](const std::string& table, const std::vector<PumpField>&,
+                          const std::string&) {
+      loaded.push_back(table);
+      return NativeLoadRun{false, 0, "duplicate key on line 3"};
+    };
+    state = PumpState{};
+    RunPump({Object("t_all", dir_.File("a.qzs")), Object("t_all", dir_.File("b.qzs"))}, db_, env,
+            state);
+    EXPECT_EQ(loaded.size(), 1u);  // the run stopped
+    EXPECT_EQ(state.rows[0].status, "Pump...,# 0 rows kept");
+    EXPECT_EQ(state.counters.total_records, 0);
+    EXPECT_EQ(state.counters.exceptions, 1);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"A data pumping exception occurred on t_all"
+                                                "\r\n\r\nduplicate key on line 3\r\n\r\n0 rows kept"});
+  }
+}
+
 TEST_F(SqlitePump, Stage2SourcesPumpBackValueForValue) {
   db_.Execute(
       "CREATE TABLE people (id BIGINT PRIMARY KEY, quantity INTEGER, ratio DECIMAL(10,2), "
