@@ -193,6 +193,22 @@ std::vector<PumpField> ReopenTable(DbConnection& db, const std::string& table) {
   return PumpFieldsOf(node);
 }
 
+// Shows what a bulk program printed; a program that did not run or failed marks the object.
+bool ProgramSucceeded(const ProgramRun& run, const std::string& program, PumpEnvironment& env,
+                      PumpState& state, PumpStatusRow& status) {
+  if (!run.output.empty()) env.prompter.Inform(run.output);
+  std::string failure;
+  if (!run.error.empty())
+    failure = "# " + run.error;
+  else if (run.exit_code != 0)
+    failure = "# " + program + " exit code " + std::to_string(run.exit_code);
+  if (failure.empty()) return true;
+  AppendStatus(status.status, failure);
+  ++state.counters.errors;
+  Log(env.log, failure.substr(2) + " on " + status.object);
+  return false;
+}
+
 void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, PumpState& state,
                    PumpStatusRow& status) {
   std::vector<PumpField> fields = ReopenTable(db, o.object);
@@ -240,13 +256,9 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
     }
     std::filesystem::path fmt(o.source);
     fmt.replace_extension(".fmt");
-    ProgramRun run = env.run_bcp(o.object, o.source, fmt.string());
-    if (!run.output.empty()) env.prompter.Inform(run.output);
-    if (run.exit_code != 0) {
-      AppendStatus(status.status, "# bcp exit code " + std::to_string(run.exit_code));
-      ++state.counters.errors;
+    if (!ProgramSucceeded(env.run_bcp(o.object, o.source, fmt.string()), "bcp", env, state,
+                          status))
       return;
-    }
   }
   if (IsNativeLoad(env.type)) {
     const std::string name = PumpTypeName(env.type);
@@ -266,9 +278,13 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
     Log(env.log, "Completed Pumping into " + o.object);
   }
   if (type & static_cast<int>(PumpType::SqlLoader)) {
-    AppendStatus(status.status, "# SQL*Loader is not available here");
-    ++state.counters.errors;
-    return;
+    if (!env.run_sqlldr) {
+      AppendStatus(status.status, "# SQL*Loader is not available here");
+      ++state.counters.errors;
+      return;
+    }
+    if (!ProgramSucceeded(env.run_sqlldr(o.object, o.source), "SQL*Loader", env, state, status))
+      return;
   }
   AppendStatus(status.status, "OK");
 }

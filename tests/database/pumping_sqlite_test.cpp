@@ -255,7 +255,7 @@ TEST_F(SqlitePump, OtherPumpTypesSayWhatTheyDid) {
   std::string fmt;
   env.run_bcp = [&](const std::string&, const std::string&, const std::string& f) {
     fmt = f;
-    return ProgramRun{1, "bcp: login failed"};
+    return ProgramRun{1, "bcp: login failed", {}};
   };
   RunPump({Object("t_all", dir_.File("ok.qzs"))}, db_, env, state);
   EXPECT_EQ(fmt, dir_.File("ok.fmt"));
@@ -265,6 +265,42 @@ TEST_F(SqlitePump, OtherPumpTypesSayWhatTheyDid) {
   RunPump({Object("t_all", dir_.File("ok.qzs"))}, db_, env, state);
   EXPECT_EQ(state.rows[0].status, "Pump...,# SQL*Loader is not available here");
   EXPECT_EQ(state.counters.errors, 3);
+}
+
+// A bulk program that does not run or fails marks the object and the run goes on.
+TEST_F(SqlitePump, BulkProgramsThatDoNotLoadMarkTheObject) {
+  test::WriteSource(dir_.File("ok.qzs"), kAllTypes, {});
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  env.type = PumpType::SqlServerBcp;
+  env.run_bcp = [](const std::string&, const std::string&, const std::string&) {
+    return ProgramRun{-1, "", "Cannot start \"/opt/bcp\": No such file or directory"};
+  };
+  PumpState state;
+  RunPump({Object("t_all", dir_.File("ok.qzs")), Object("t_all", dir_.File("ok.qzs"))}, db_, env,
+          state);
+  ASSERT_EQ(state.rows.size(), 2u);
+  EXPECT_EQ(state.rows[1].status,
+            "Pump...,# Cannot start \"/opt/bcp\": No such file or directory");
+  EXPECT_EQ(state.counters.errors, 2);
+  EXPECT_TRUE(Logged("Cannot start \"/opt/bcp\": No such file or directory on t_all"));
+
+  env.type = PumpType::SqlLoader;
+  std::vector<std::string> runs;
+  env.run_sqlldr = [&](const std::string& table, const std::string& data) {
+    runs.push_back(table + " " + data);
+    return ProgramRun{runs.size() == 1 ? 0 : 1, "Load completed", ""};
+  };
+  state = PumpState{};
+  prompter_.shown.clear();
+  RunPump({Object("t_all", dir_.File("ok.qzs")), Object("t_all", dir_.File("ok.qzs"))}, db_, env,
+          state);
+  EXPECT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0], "t_all " + dir_.File("ok.qzs"));
+  EXPECT_EQ(state.rows[0].status, "Pump...,OK");
+  EXPECT_EQ(state.rows[1].status, "Pump...,# SQL*Loader exit code 1");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Load completed", "Load completed"}));
+  EXPECT_EQ(state.counters.errors, 1);
 }
 
 // The native loads take each object through the loader after the table check, count what
