@@ -21,16 +21,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string Unbraced(const std::string& value) {
-  if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
-    std::string inner = value.substr(1, value.size() - 2);
-    for (std::size_t at = 0; (at = inner.find("}}", at)) != std::string::npos; ++at)
-      inner.erase(at, 1);
-    return inner;
-  }
-  return value;
-}
-
 struct ConnCloser {
   void operator()(PGconn* c) const { PQfinish(c); }
 };
@@ -80,7 +70,7 @@ PgLogin PgLoginFromConnectionString(const std::string& odbc) {
   PgLogin login;
   for (const auto& item : ParseConnectionString(odbc)) {
     const auto key = Lower(item.key);
-    const auto value = Unbraced(item.value);
+    const auto value = UnbracedValue(item.value);
     if (key == "server" || key == "servername" || key == "host")
       login.host = value;
     else if (key == "port")
