@@ -40,9 +40,8 @@ NativeLoadRun RunOf(const BulkLoadResult& r) {
   return run;
 }
 
-NativeLoadRun CopySource(const NativeLoadSetup& setup, Progress& progress,
-                         const std::string& table, const std::vector<PumpField>& fields,
-                         SourceRowReader& reader) {
+NativeLoadRun CopySource(const NativeLoadSetup& setup, Progress& progress, const std::string& table,
+                         const std::vector<PumpField>& fields, SourceRowReader& reader) {
   PgLogin login = PgLoginFromConnectionString(setup.connection);
   login.password = setup.password;
   const SourceCsvLayout layout{setup.chars, ""};
@@ -73,13 +72,11 @@ class DescriptorSink : public ByteSink {
   int fd_;
 };
 
-NativeLoadRun LoadSource(const NativeLoadSetup& setup, Progress& progress,
-                         const std::string& table, const std::vector<PumpField>& fields,
-                         SourceRowReader& reader) {
+NativeLoadRun LoadSource(const NativeLoadSetup& setup, Progress& progress, const std::string& table,
+                         const std::vector<PumpField>& fields, SourceRowReader& reader) {
   NativeLoadRun run;
   std::error_code ec;
-  std::string path =
-      (std::filesystem::temp_directory_path(ec) / "quintara-load-XXXXXX").string();
+  std::string path = (std::filesystem::temp_directory_path(ec) / "quintara-load-XXXXXX").string();
   const int fd = mkstemp(path.data());  // created 0600: the rows are nobody else's
   if (fd < 0) {
     run.error = "Cannot create a temporary file for the load";

@@ -256,8 +256,7 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
     }
     std::filesystem::path fmt(o.source);
     fmt.replace_extension(".fmt");
-    if (!ProgramSucceeded(env.run_bcp(o.object, o.source, fmt.string()), "bcp", env, state,
-                          status))
+    if (!ProgramSucceeded(env.run_bcp(o.object, o.source, fmt.string()), "bcp", env, state, status))
       return;
   }
   if (IsNativeLoad(env.type)) {
@@ -270,8 +269,7 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
     Log(env.log, "Started Pumping into " + o.object);
     const NativeLoadRun run = env.native_load(o.object, fields, o.source);
     // A failed load kept nothing: the run stops as for a failing row of the direct pump.
-    if (!run.loaded)
-      throw std::runtime_error(run.error.empty() ? name + " failed" : run.error);
+    if (!run.loaded) throw std::runtime_error(run.error.empty() ? name + " failed" : run.error);
     state.counters.object_records = run.rows;
     state.counters.total_records += run.rows;
     status.records = run.rows;

@@ -6,7 +6,9 @@ namespace qz {
 
 namespace {
 
-void Put(ByteSink& out, std::string_view text) { out.Append(text); }
+void Put(ByteSink& out, std::string_view text) {
+  out.Append(text);
+}
 
 void PutQuoted(ByteSink& out, std::string_view text) {
   out.Append('"');

@@ -17,7 +17,9 @@ bool Contains(std::string_view s, std::string_view part) {
 
 }  // namespace
 
-SourceRowReader::~SourceRowReader() { std::free(buffer_); }
+SourceRowReader::~SourceRowReader() {
+  std::free(buffer_);
+}
 
 bool SourceRowReader::Open(const std::string& path) {
   std::error_code ec;

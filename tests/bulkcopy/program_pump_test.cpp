@@ -48,8 +48,7 @@ TEST_F(ProgramPump, BcpLoadsTheObjectsSourceWithItsFormatFile) {
       << run.output;
 
   setenv("QZ_FAKE_ECHO", "4", 1);
-  EXPECT_EQ(RunBcpForObject(StoredBcp(), "orders", "/d/a.qzs", "/d/a.fmt", progress_).exit_code,
-            4);
+  EXPECT_EQ(RunBcpForObject(StoredBcp(), "orders", "/d/a.qzs", "/d/a.fmt", progress_).exit_code, 4);
 }
 
 TEST_F(ProgramPump, AProgramThatCannotRunSaysWhy) {

@@ -280,8 +280,7 @@ TEST_F(SqlitePump, BulkProgramsThatDoNotLoadMarkTheObject) {
   RunPump({Object("t_all", dir_.File("ok.qzs")), Object("t_all", dir_.File("ok.qzs"))}, db_, env,
           state);
   ASSERT_EQ(state.rows.size(), 2u);
-  EXPECT_EQ(state.rows[1].status,
-            "Pump...,# Cannot start \"/opt/bcp\": No such file or directory");
+  EXPECT_EQ(state.rows[1].status, "Pump...,# Cannot start \"/opt/bcp\": No such file or directory");
   EXPECT_EQ(state.counters.errors, 2);
   EXPECT_TRUE(Logged("Cannot start \"/opt/bcp\": No such file or directory on t_all"));
 
@@ -363,8 +362,9 @@ TEST_F(SqlitePump, NativeLoadsDispatchEachObjectAndCountItsRows) {
     EXPECT_EQ(state.rows[0].status, "Pump...,# 0 rows kept");
     EXPECT_EQ(state.counters.total_records, 0);
     EXPECT_EQ(state.counters.exceptions, 1);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"A data pumping exception occurred on t_all"
-                                                "\r\n\r\nduplicate key on line 3\r\n\r\n0 rows kept"});
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{"A data pumping exception occurred on t_all"
+                                       "\r\n\r\nduplicate key on line 3\r\n\r\n0 rows kept"});
   }
 }
 

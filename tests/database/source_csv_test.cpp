@@ -12,14 +12,14 @@ namespace qz {
 namespace {
 
 const std::vector<PumpField> kFields = {
-    {"id", FieldClass::AutoInc, false, 0},    {"n", FieldClass::Integer, true, 0},
-    {"price", FieldClass::BCD, true, 0},      {"w", FieldClass::Float, true, 0},
-    {"flag", FieldClass::Boolean, true, 0},   {"day", FieldClass::Date, true, 0},
-    {"at", FieldClass::DateTime, true, 0},    {"tm", FieldClass::Time, true, 0},
+    {"id", FieldClass::AutoInc, false, 0},  {"n", FieldClass::Integer, true, 0},
+    {"price", FieldClass::BCD, true, 0},    {"w", FieldClass::Float, true, 0},
+    {"flag", FieldClass::Boolean, true, 0}, {"day", FieldClass::Date, true, 0},
+    {"at", FieldClass::DateTime, true, 0},  {"tm", FieldClass::Time, true, 0},
     {"name", FieldClass::String, true, 40},
 };
-const std::vector<std::string> kTypes = {"Integers", "Number", "FloatPoint", "Logical",
-                                         "Dates",    "DateTimes", "Times", "Mixed"};
+const std::vector<std::string> kTypes = {"Integers", "Number",    "FloatPoint", "Logical",
+                                         "Dates",    "DateTimes", "Times",      "Mixed"};
 
 struct Written {
   std::string csv;
@@ -57,14 +57,15 @@ TEST(SourceCsv, EveryClassIsWrittenInThePlainServerForm) {
             "-7,3,1,0,2001-02-13,2001-02-13 00:00:00,23:59:58,\"\"\r\n"
             "0,0.1,-2,NULL,2001-02-03,2001-02-03 00:00:00,00:00:00,\"\xE9t\xE9\"\r\n");
   layout.null_text.clear();
-  EXPECT_EQ(Csv(dir, {{"1", "1", "1", "Unknown", "01/01/2000", "01/01/2000", "1:00", "x"}}, layout).csv,
-            "1,1,1,,2000-01-01,2000-01-01 00:00:00,01:00:00,\"x\"\r\n");
+  EXPECT_EQ(
+      Csv(dir, {{"1", "1", "1", "Unknown", "01/01/2000", "01/01/2000", "1:00", "x"}}, layout).csv,
+      "1,1,1,,2000-01-01,2000-01-01 00:00:00,01:00:00,\"x\"\r\n");
 }
 
 TEST(SourceCsv, AValueThatDoesNotConvertOrAShortRowStopsTheWrite) {
   test::TempDir dir;
-  const std::vector<std::string> good = {"1", "1", "1", "1", "01/01/2000", "01/01/2000",
-                                         "1:00", "x"};
+  const std::vector<std::string> good = {"1",          "1",          "1",    "1",
+                                         "01/01/2000", "01/01/2000", "1:00", "x"};
   struct Case {
     std::size_t column;
     const char* text;

@@ -36,11 +36,11 @@ std::string Utf8(const std::string& latin1) {
 // Row r of the source, day first with "/" as the pump's default characters read it.
 std::vector<std::string> SourceRow(int r) {
   const std::string names[] = {"plain", "say \"hi\", then", "Zo\xEB"};
-  return {std::to_string(r), names[r % 3], std::to_string(r * 7) + ".5" + std::to_string(r % 10),
-          std::to_string(10 + r) + "/0" + std::to_string(1 + r % 9) + "/20" +
-              std::to_string(10 + r),
-          "0" + std::to_string(1 + r % 9) + "/" + std::to_string(10 + r) + "/2001 0" +
-              std::to_string(r % 10) + ":05:09"};
+  return {
+      std::to_string(r), names[r % 3], std::to_string(r * 7) + ".5" + std::to_string(r % 10),
+      std::to_string(10 + r) + "/0" + std::to_string(1 + r % 9) + "/20" + std::to_string(10 + r),
+      "0" + std::to_string(1 + r % 9) + "/" + std::to_string(10 + r) + "/2001 0" +
+          std::to_string(r % 10) + ":05:09"};
 }
 
 std::string Two(int v) {
@@ -54,8 +54,8 @@ std::string StoredRow(int r) {
   const int a = 1 + r % 9, b = 10 + r;
   const int month = b <= 12 ? b : a, day = b <= 12 ? a : b;
   return s[0] + "|" + Utf8(s[1]) + "|" + s[2] + "|20" + std::to_string(10 + r) + "-" + Two(a) +
-         "-" + std::to_string(10 + r) + "|2001-" + Two(month) + "-" + Two(day) + " " +
-         Two(r % 10) + ":05:09";
+         "-" + std::to_string(10 + r) + "|2001-" + Two(month) + "-" + Two(day) + " " + Two(r % 10) +
+         ":05:09";
 }
 
 class NativePump : public ::testing::TestWithParam<NativeServer> {

@@ -181,7 +181,7 @@ class TADOForm : public QMainWindow {
   QAction* loader_settings_ = nullptr;
   QAction* pg_copy_ = nullptr;
   QAction* load_data_ = nullptr;
-  BcpSettings bcp_;        // what the dialog left, passwords in memory only
+  BcpSettings bcp_;  // what the dialog left, passwords in memory only
   OracleSettings oracle_;
   QToolButton* add_all_ = nullptr;
   QToolButton* add_selected_ = nullptr;

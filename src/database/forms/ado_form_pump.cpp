@@ -54,8 +54,8 @@ void TADOForm::BuildAutomationMenus() {
   generic_output_->setShortcut(QKeySequence("Ctrl+G"));
   generic_output_->setCheckable(true);
   generic_output_->setChecked(true);
-  bcp_settings_ = bulk->addAction("BCP Settings", this,
-                                  [this] { OpenBulkSettings(PumpType::SqlServerBcp); });
+  bcp_settings_ =
+      bulk->addAction("BCP Settings", this, [this] { OpenBulkSettings(PumpType::SqlServerBcp); });
   loader_settings_ = bulk->addAction("SQL* Loader Settings", this,
                                      [this] { OpenBulkSettings(PumpType::SqlLoader); });
   bulk->addSeparator();
@@ -208,7 +208,9 @@ void TADOForm::ResetAutomation() {
   session_->Log().Add("ResetAutomation");
 }
 
-void TADOForm::GenericOutput() { SetPumpType(PumpType::DatabaseDirect); }
+void TADOForm::GenericOutput() {
+  SetPumpType(PumpType::DatabaseDirect);
+}
 
 void TADOForm::SetPumpType(PumpType type) {
   pump_type_ = type;
@@ -218,10 +220,11 @@ void TADOForm::SetPumpType(PumpType type) {
 }
 
 void TADOForm::UpdateBulkMenu() {
-  const std::pair<QAction*, PumpType> entries[] = {
-      {generic_output_, PumpType::DatabaseDirect}, {bcp_settings_, PumpType::SqlServerBcp},
-      {loader_settings_, PumpType::SqlLoader},     {pg_copy_, PumpType::PostgresCopy},
-      {load_data_, PumpType::MariaDbLoadData}};
+  const std::pair<QAction*, PumpType> entries[] = {{generic_output_, PumpType::DatabaseDirect},
+                                                   {bcp_settings_, PumpType::SqlServerBcp},
+                                                   {loader_settings_, PumpType::SqlLoader},
+                                                   {pg_copy_, PumpType::PostgresCopy},
+                                                   {load_data_, PumpType::MariaDbLoadData}};
   const ServerKind kind = session_->Server();
   const bool engaged = session_->Engaged() == 2;
   for (const auto& [action, type] : entries) action->setChecked(type == pump_type_);
@@ -234,9 +237,8 @@ void TADOForm::UpdateBulkMenu() {
 void TADOForm::OpenBulkSettings(PumpType program) {
   SettingsStore* store = hooks_.settings ? hooks_.settings : &TheSettingsStore();
   const bool bcp = program == PumpType::SqlServerBcp;
-  const auto result =
-      OpenServerForm(this, bcp ? ServerFormPage::Bcp : ServerFormPage::SqlLoader,
-                     ServerFormMode::Interactive, prompter_, *store);
+  const auto result = OpenServerForm(this, bcp ? ServerFormPage::Bcp : ServerFormPage::SqlLoader,
+                                     ServerFormMode::Interactive, prompter_, *store);
   if (!result || !prompter_.AskYesNo(bcp ? kBcpBetaQuestion : kSqlLoaderBetaQuestion)) {
     UpdateBulkMenu();  // the check mark stays where it was
     return;
@@ -246,7 +248,9 @@ void TADOForm::OpenBulkSettings(PumpType program) {
   SetPumpType(program);
 }
 
-void TADOForm::ChooseNativeLoad(PumpType type) { SetPumpType(type); }
+void TADOForm::ChooseNativeLoad(PumpType type) {
+  SetPumpType(type);
+}
 
 bool TADOForm::PrepareBulkPump(PumpEnvironment& env, Progress& progress) {
   switch (pump_type_) {

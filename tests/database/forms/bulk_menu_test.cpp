@@ -60,8 +60,7 @@ TEST_F(BulkMenu, OutputTypesAreOneRadioGroupOfferedByServerKind) {
                            "SQLLoaderSettingsAction", "PostgreSQLCOPYAction",
                            "MariaDBLOADDATAAction"};
   // Not connected: only the direct pump.
-  for (const char* name : outputs)
-    EXPECT_EQ(Action(name)->isEnabled(), name == outputs[0]) << name;
+  for (const char* name : outputs) EXPECT_EQ(Action(name)->isEnabled(), name == outputs[0]) << name;
   test::Find<QComboBox>(ado_.get(), "ConnectionBox")
       ->setEditText(ToQt(SqliteConnectionString(dir_.File("t.db"))));
   ASSERT_TRUE(ado_->Connect());

@@ -54,8 +54,10 @@ TEST_P(NativePumpWindow, PumpShowsTheCountersAndTheRowsArrive) {
   ado_->show();
   test::Find<QComboBox>(ado_.get(), "ConnectionBox")->setEditText(ToQt(conn_));
   ASSERT_TRUE(ado_->Connect());
-  QAction* mine = test::Find<QAction>(ado_.get(), pg ? "PostgreSQLCOPYAction" : "MariaDBLOADDATAAction");
-  QAction* other = test::Find<QAction>(ado_.get(), pg ? "MariaDBLOADDATAAction" : "PostgreSQLCOPYAction");
+  QAction* mine =
+      test::Find<QAction>(ado_.get(), pg ? "PostgreSQLCOPYAction" : "MariaDBLOADDATAAction");
+  QAction* other =
+      test::Find<QAction>(ado_.get(), pg ? "MariaDBLOADDATAAction" : "PostgreSQLCOPYAction");
   EXPECT_TRUE(mine->isEnabled());
   EXPECT_FALSE(other->isEnabled());
   mine->trigger();
