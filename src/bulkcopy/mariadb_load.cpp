@@ -23,12 +23,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string Unbraced(const std::string& value) {
-  if (value.size() >= 2 && value.front() == '{' && value.back() == '}')
-    return value.substr(1, value.size() - 2);
-  return value;
-}
-
 std::string QuotedName(const std::string& name) {
   std::string out = "`";
   for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
@@ -67,7 +61,7 @@ MariaDbLogin MariaDbLoginFromConnectionString(const std::string& odbc) {
   MariaDbLogin login;
   for (const auto& item : ParseConnectionString(odbc)) {
     const auto key = Lower(item.key);
-    const auto value = Unbraced(item.value);
+    const auto value = UnbracedValue(item.value);
     if (key == "server" || key == "servername" || key == "host")
       login.host = value;
     else if (key == "port")

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 
 #include "database/connection_string.h"
@@ -18,16 +19,6 @@ std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return std::tolower(c); });
   return text;
-}
-
-std::string Unbraced(const std::string& value) {
-  if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
-    std::string inner = value.substr(1, value.size() - 2);
-    for (std::size_t at = 0; (at = inner.find("}}", at)) != std::string::npos; ++at)
-      inner.erase(at, 1);
-    return inner;
-  }
-  return value;
 }
 
 struct ConnCloser {
@@ -79,7 +70,7 @@ PgLogin PgLoginFromConnectionString(const std::string& odbc) {
   PgLogin login;
   for (const auto& item : ParseConnectionString(odbc)) {
     const auto key = Lower(item.key);
-    const auto value = Unbraced(item.value);
+    const auto value = UnbracedValue(item.value);
     if (key == "server" || key == "servername" || key == "host")
       login.host = value;
     else if (key == "port")
@@ -92,9 +83,9 @@ PgLogin PgLoginFromConnectionString(const std::string& odbc) {
   return login;
 }
 
-BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& table,
-                                     const DataProfile& profile, std::int64_t rows,
-                                     Progress& progress, const ExportEnvironment& env) {
+BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table,
+                                 const std::vector<std::string>& column_names,
+                                 const std::function<CopyFeed(ByteSink&)>& feed) {
   BulkLoadResult result;
   const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
   const char* values[] = {login.host.c_str(),
@@ -110,9 +101,8 @@ BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& ta
     return result;
   }
   std::string columns;
-  for (const auto& c : ExportColumns(profile)) {
-    columns += (columns.empty() ? "" : ", ") + Identifier(conn.get(), c.name);
-  }
+  for (const auto& name : column_names)
+    columns += (columns.empty() ? "" : ", ") + Identifier(conn.get(), name);
   if (!Exec(conn.get(), "BEGIN", result.error)) return result;
   const std::string copy =
       "COPY " + Identifier(conn.get(), table) + " (" + columns + ") FROM STDIN WITH (FORMAT csv)";
@@ -126,15 +116,16 @@ BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& ta
     return result;
   }
 
-  // The CSV layout without its title line is COPY's csv format: empty fields are NULL.
-  ExportSettings settings;
-  settings.layout = ExportLayout::Csv;
-  settings.header = false;
-  settings.rows = rows;
   CopySink sink(conn.get());
-  const ExportResult exported = RunExport(profile, settings, sink, progress, env);
-  const bool complete = exported.written && exported.error.empty() && exported.cell_errors.empty();
-  PQputCopyEnd(conn.get(), complete ? nullptr : "load stopped");
+  CopyFeed fed;
+  try {
+    fed = feed(sink);
+    if (fed.complete) sink.Flush();
+  } catch (const std::exception& e) {
+    fed.complete = false;
+    fed.error = e.what();
+  }
+  PQputCopyEnd(conn.get(), fed.complete ? nullptr : "load stopped");
   std::int64_t taken = 0;
   bool server_ok = true;
   while (PGresult* r = PQgetResult(conn.get())) {
@@ -146,15 +137,13 @@ BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& ta
     }
     PQclear(r);
   }
-  if (!complete || !server_ok) {
+  if (!fed.complete || !server_ok) {
     std::string ignored;
     Exec(conn.get(), "ROLLBACK", ignored);
-    result.stopped = exported.stopped;
-    if (!exported.error.empty())
-      result.error = exported.error;
-    else if (!exported.cell_errors.empty())
-      result.error = exported.cell_errors.front();
-    else if (result.error.empty() && exported.stopped)
+    result.stopped = fed.stopped;
+    if (!fed.error.empty())
+      result.error = fed.error;
+    else if (result.error.empty() && fed.stopped)
       result.error = "The load was stopped.";
     return result;
   }
@@ -162,6 +151,29 @@ BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& ta
   result.loaded = true;
   result.rows = taken;
   return result;
+}
+
+BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& table,
+                                     const DataProfile& profile, std::int64_t rows,
+                                     Progress& progress, const ExportEnvironment& env) {
+  std::vector<std::string> columns;
+  for (const auto& c : ExportColumns(profile)) columns.push_back(c.name);
+  // The CSV layout without its title line is COPY's csv format: empty fields are NULL.
+  return CopyCsvToPostgres(login, table, columns, [&](ByteSink& sink) {
+    ExportSettings settings;
+    settings.layout = ExportLayout::Csv;
+    settings.header = false;
+    settings.rows = rows;
+    const ExportResult exported = RunExport(profile, settings, sink, progress, env);
+    CopyFeed fed;
+    fed.complete = exported.written && exported.error.empty() && exported.cell_errors.empty();
+    fed.stopped = exported.stopped;
+    if (!exported.error.empty())
+      fed.error = exported.error;
+    else if (!exported.cell_errors.empty())
+      fed.error = exported.cell_errors.front();
+    return fed;
+  });
 }
 
 }  // namespace qz

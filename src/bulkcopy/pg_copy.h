@@ -2,6 +2,7 @@
 // PostgreSQL's bulk load: rows streamed with COPY ... FROM STDIN through libpq, straight from
 // the generators (no file between), one transaction per table.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace qz {
 
+class ByteSink;
 class DataProfile;
 class Progress;
 
@@ -31,6 +33,20 @@ struct BulkLoadResult {
   std::int64_t rows = 0;  // rows the server took (0 after a rollback)
   std::string error;      // the server's or generator's reason when not loaded
 };
+
+// What a feed of CSV rows says when it ends: complete, or stopped or failed with its reason.
+struct CopyFeed {
+  bool complete = false;
+  bool stopped = false;
+  std::string error;
+};
+
+// Loads the CSV rows the feed writes (COPY's csv format: an unquoted empty field is NULL)
+// into the named columns of table inside one transaction; an incomplete feed, an exception
+// from it or a row the server refuses rolls the whole table back.
+BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table,
+                                 const std::vector<std::string>& columns,
+                                 const std::function<CopyFeed(ByteSink&)>& feed);
 
 // Loads `rows` generated rows of the profile into table (its columns named by the profile's
 // Name cells), inside one transaction: any failing row rolls the whole table back.

@@ -120,6 +120,20 @@ std::string MaskPassword(const std::string& text) {
   return Join(ConnectionTokens(text));
 }
 
+std::string UnbracedValue(const std::string& value) {
+  if (value.size() < 2 || value.front() != '{' || value.back() != '}') return value;
+  std::string inner = value.substr(1, value.size() - 2);
+  for (std::size_t at = 0; (at = inner.find("}}", at)) != std::string::npos; ++at)
+    inner.erase(at, 1);
+  return inner;
+}
+
+std::optional<std::string> PasswordOf(const std::string& text) {
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if (IsPasswordKey(item.key)) return UnbracedValue(item.value);
+  return std::nullopt;
+}
+
 std::string AddPassword(const std::string& text, const std::string& password) {
   std::string out = RemovePassword(text);
   while (!out.empty() && (out.back() == ';' || out.back() == ' ')) out.pop_back();

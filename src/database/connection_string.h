@@ -2,6 +2,7 @@
 // Connection strings: the tokens shown to the user, the passwords that must never be
 // stored, logged or shown in the clear, and the ADO-style provider token that is accepted
 // but never reaches the ODBC driver.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ bool HasUser(const std::string& text);
 std::string RemovePassword(const std::string& text);
 // The string with every password value replaced by kPasswordMask: what windows show.
 std::string MaskPassword(const std::string& text);
+// An item's value as meant: its braces taken off, "}}" inside read as "}".
+std::string UnbracedValue(const std::string& value);
+// The password the string carries (its first password item), if any.
+std::optional<std::string> PasswordOf(const std::string& text);
 // The string with a PWD item added (braced, so any character survives).
 std::string AddPassword(const std::string& text, const std::string& password);
 // The string the ODBC driver gets: without ADO "Provider=..." items.

@@ -12,6 +12,8 @@ const char* PumpTypeName(PumpType type) {
   switch (type) {
     case PumpType::SqlServerBcp: return "SQL Server-BCP";
     case PumpType::SqlLoader: return "SQL*Loader";
+    case PumpType::PostgresCopy: return "PostgreSQL COPY";
+    case PumpType::MariaDbLoadData: return "MariaDB LOAD DATA";
     default: return "Database Direct";
   }
 }
@@ -24,7 +26,24 @@ ServerKind ServerKindOf(const std::string& dbms, const std::string& driver) {
                     driver.find("tdsodbc") != std::string::npos;
   k.oracle = dbms.find("Oracle") != std::string::npos || driver.find("sqora") != std::string::npos ||
              driver.find("oracle") != std::string::npos;
+  k.postgresql = dbms.find("PostgreSQL") != std::string::npos ||
+                 driver.find("psqlodbc") != std::string::npos;
+  k.mariadb = dbms.find("MariaDB") != std::string::npos || dbms.find("MySQL") != std::string::npos ||
+              driver.find("maodbc") != std::string::npos ||
+              driver.find("myodbc") != std::string::npos;
   return k;
+}
+
+std::vector<PumpType> OfferedPumpTypes(const ServerKind& kind) {
+  std::vector<PumpType> types = {PumpType::DatabaseDirect, PumpType::SqlServerBcp,
+                                 PumpType::SqlLoader};
+  if (kind.postgresql) types.push_back(PumpType::PostgresCopy);
+  if (kind.mariadb) types.push_back(PumpType::MariaDbLoadData);
+  return types;
+}
+
+bool IsNativeLoad(PumpType type) {
+  return type == PumpType::PostgresCopy || type == PumpType::MariaDbLoadData;
 }
 
 DataObjects::DataObjects(Prompter& prompter, std::string history_ini)

@@ -30,15 +30,29 @@ inline constexpr const char* kOpenStructureQuestion =
     "Are you sure?";
 
 enum class DbMode { None = 0, Active = 2, Passive = 4 };
-enum class PumpType { DatabaseDirect = 1, SqlServerBcp = 2, SqlLoader = 4 };
+// The native loads are beside the bulk programs: each loads one object in one transaction.
+enum class PumpType {
+  DatabaseDirect = 1,
+  SqlServerBcp = 2,
+  SqlLoader = 4,
+  PostgresCopy = 8,
+  MariaDbLoadData = 16
+};
 const char* PumpTypeName(PumpType type);
 
 struct ServerKind {
   bool ms_sql_server = false;
   bool oracle = false;
+  bool postgresql = false;
+  bool mariadb = false;
 };
 // The server kind from the DBMS name and the driver file SQLGetInfo reports.
 ServerKind ServerKindOf(const std::string& dbms_name, const std::string& driver_name);
+// The pump types a server of that kind offers, in menu order: the direct pump and the two
+// bulk programs always, a native load only on its own server.
+std::vector<PumpType> OfferedPumpTypes(const ServerKind& kind);
+// Whether the type loads through a server's own bulk interface rather than a program or inserts.
+bool IsNativeLoad(PumpType type);
 
 class DataObjects {
  public:

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 #include <vector>
 
 namespace qz {
@@ -267,6 +268,12 @@ const char* ConversionNoun(BindKind kind) {
     default:
       return "value";
   }
+}
+
+void ThrowConversionFailure(std::int64_t row, const std::string& field, std::string_view text,
+                            BindKind kind) {
+  throw std::runtime_error("Row " + std::to_string(row) + ", field " + field + ": '" +
+                           std::string(text) + "' is not a valid " + ConversionNoun(kind));
 }
 
 }  // namespace qz

@@ -52,5 +52,8 @@ std::optional<SQL_TIME_STRUCT> ParseTime(std::string_view text, const PumpChars&
 
 // The word a conversion error uses for the class ("integer", "date", ...).
 const char* ConversionNoun(BindKind kind);
+// Throws std::runtime_error "Row r, field f: 'text' is not a valid <noun>".
+[[noreturn]] void ThrowConversionFailure(std::int64_t row, const std::string& field,
+                                         std::string_view text, BindKind kind);
 
 }  // namespace qz

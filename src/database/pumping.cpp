@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "database/batch_insert.h"
+#include "database/source_rows.h"
 #include "platform/code_page.h"
 #include "profile/profile_file.h"
 
@@ -16,25 +17,9 @@ namespace qz {
 
 namespace {
 
-bool Contains(std::string_view s, std::string_view part) {
-  return s.find(part) != s.npos;
-}
-
-// Values of a line: every tab ends a value, empty values are kept.
-void SplitTabs(std::string_view line, std::vector<std::string_view>& values) {
-  values.clear();
-  for (;;) {
-    std::size_t tab = line.find('\t');
-    values.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return;
-    line.remove_prefix(tab + 1);
-  }
-}
-
 [[noreturn]] void ConversionFailure(std::int64_t row, const PumpField& f, std::string_view text,
                                     BindKind kind) {
-  throw std::runtime_error("Row " + std::to_string(row) + ", field " + f.name + ": '" +
-                           std::string(text) + "' is not a valid " + ConversionNoun(kind));
+  ThrowConversionFailure(row, f.name, text, kind);
 }
 
 // Sets one converted value; throws the conversion failure. Texts are 8-bit (Windows-1252);
@@ -95,12 +80,18 @@ void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_v
   }
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 void Log(EventLog* log, const std::string& text) {
   if (log) log->Add(text);
+}
+
+// Said once per object: a column of an unknown type gets no value.
+void WarnOfUnknownFields(const std::vector<PumpField>& fields, PumpEnvironment& env) {
+  for (const PumpField& f : fields)
+    if (f.cls == FieldClass::Unknown) {
+      env.prompter.Fail(kUnknownDatatypeMessage);
+      Log(env.log, "Unknown datatype found.");
+      return;
+    }
 }
 
 }  // namespace
@@ -138,17 +129,12 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
   SourcePumpResult result;
   env.progress.SetRowBar(0);
   Log(env.log, "Started Pumping into " + table);
-  std::unique_ptr<std::FILE, FileCloser> file;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(source_path, ec))
-    file.reset(std::fopen(source_path.c_str(), "rb"));
-  if (!file) {
+  SourceRowReader reader;
+  if (!reader.Open(source_path)) {
     env.prompter.Fail("Error opening " + source_path);
     result.open_failed = true;
     return result;
   }
-  const double size = static_cast<double>(std::filesystem::file_size(source_path, ec));
-  std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
 
   // The same pairing as the table check: values fill the modifiable data-taking fields.
   const std::vector<std::size_t> taking = TakingFields(fields);
@@ -158,35 +144,16 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
     kinds.push_back(BindKindOf(fields[i].cls));
     columns.push_back({fields[i].name, kinds.back(), fields[i].size});
   }
-  for (const PumpField& f : fields)
-    if (f.cls == FieldClass::Unknown) {
-      // Said once per object: the column gets no value.
-      env.prompter.Fail(kUnknownDatatypeMessage);
-      Log(env.log, "Unknown datatype found.");
-      break;
-    }
+  WarnOfUnknownFields(fields, env);
 
   const bool utf8 = ServerTakesUtf8(db);
   std::string scratch;
   BatchInserter ins(db, table, columns, env.batch_rows);
   std::vector<std::string_view> values;
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
   std::int64_t row = 0;
-  double bytes = 0;
   try {
-    for (;;) {
-      ssize_t got = ::getline(&buffer, &capacity, file.get());
-      if (got < 0) break;
-      bytes += static_cast<double>(got);
-      std::string_view line(buffer, static_cast<std::size_t>(got));
-      if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (Contains(line, kTypeLineStart) || Contains(line, kKindLineStart) ||
-          Contains(line, kDataFileWarning))
-        continue;
+    while (reader.Next(values)) {
       ++row;
-      SplitTabs(line, values);
       if (values.size() < taking.size()) throw ListIndexError(values.size());
       for (std::size_t k = 0; k < taking.size(); ++k)
         BindValue(ins, k, kinds[k], values[k], env.chars, row, fields[taking[k]],
@@ -195,7 +162,7 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
       result.rows = row;
       if (on_rows) on_rows(row);
       if ((row & 1023) == 0) {
-        env.progress.SetRowBar(size > 0 ? static_cast<int>(100.0 * bytes / size) : 100);
+        env.progress.SetRowBar(reader.Percent());
         env.progress.Pump();
         if (env.changed) env.changed();
       }
@@ -206,15 +173,12 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
     }
     ins.Commit();
   } catch (const InsertError& e) {
-    std::free(buffer);
     ins.Rollback();
     throw std::runtime_error(e.Where() + ": " + e.what());
   } catch (...) {
-    std::free(buffer);
     ins.Rollback();
     throw;
   }
-  std::free(buffer);
   env.progress.SetRowBar(100);
   Log(env.log, "Completed Pumping into " + table);
   return result;
@@ -227,6 +191,22 @@ std::vector<PumpField> ReopenTable(DbConnection& db, const std::string& table) {
   TableNode node{table, {}};
   ReadFieldObjects(db, node);
   return PumpFieldsOf(node);
+}
+
+// Shows what a bulk program printed; a program that did not run or failed marks the object.
+bool ProgramSucceeded(const ProgramRun& run, const std::string& program, PumpEnvironment& env,
+                      PumpState& state, PumpStatusRow& status) {
+  if (!run.output.empty()) env.prompter.Inform(run.output);
+  std::string failure;
+  if (!run.error.empty())
+    failure = "# " + run.error;
+  else if (run.exit_code != 0)
+    failure = "# " + program + " exit code " + std::to_string(run.exit_code);
+  if (failure.empty()) return true;
+  AppendStatus(status.status, failure);
+  ++state.counters.errors;
+  Log(env.log, failure.substr(2) + " on " + status.object);
+  return false;
 }
 
 void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, PumpState& state,
@@ -276,18 +256,33 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
     }
     std::filesystem::path fmt(o.source);
     fmt.replace_extension(".fmt");
-    ProgramRun run = env.run_bcp(o.object, o.source, fmt.string());
-    if (!run.output.empty()) env.prompter.Inform(run.output);
-    if (run.exit_code != 0) {
-      AppendStatus(status.status, "# bcp exit code " + std::to_string(run.exit_code));
+    if (!ProgramSucceeded(env.run_bcp(o.object, o.source, fmt.string()), "bcp", env, state, status))
+      return;
+  }
+  if (IsNativeLoad(env.type)) {
+    const std::string name = PumpTypeName(env.type);
+    if (!env.native_load) {
+      AppendStatus(status.status, "# " + name + " is not available here");
       ++state.counters.errors;
       return;
     }
+    Log(env.log, "Started Pumping into " + o.object);
+    const NativeLoadRun run = env.native_load(o.object, fields, o.source);
+    // A failed load kept nothing: the run stops as for a failing row of the direct pump.
+    if (!run.loaded) throw std::runtime_error(run.error.empty() ? name + " failed" : run.error);
+    state.counters.object_records = run.rows;
+    state.counters.total_records += run.rows;
+    status.records = run.rows;
+    Log(env.log, "Completed Pumping into " + o.object);
   }
   if (type & static_cast<int>(PumpType::SqlLoader)) {
-    AppendStatus(status.status, "# SQL*Loader is not available here");
-    ++state.counters.errors;
-    return;
+    if (!env.run_sqlldr) {
+      AppendStatus(status.status, "# SQL*Loader is not available here");
+      ++state.counters.errors;
+      return;
+    }
+    if (!ProgramSucceeded(env.run_sqlldr(o.object, o.source), "SQL*Loader", env, state, status))
+      return;
   }
   AppendStatus(status.status, "OK");
 }

@@ -41,6 +41,14 @@ void AppendStatus(std::string& status, const std::string& text);
 struct ProgramRun {
   int exit_code = 0;
   std::string output;
+  std::string error;  // why the program did not run (invalid settings, not started, stopped)
+};
+
+// The outcome of a native load of one object (nothing kept unless loaded).
+struct NativeLoadRun {
+  bool loaded = false;
+  std::int64_t rows = 0;
+  std::string error;
 };
 
 struct PumpEnvironment {
@@ -52,6 +60,13 @@ struct PumpEnvironment {
   std::size_t batch_rows = 1000;
   // Runs bcp for (table, data file, format file); empty: bcp is not available here.
   std::function<ProgramRun(const std::string&, const std::string&, const std::string&)> run_bcp;
+  // Runs SQL*Loader for (table, data file); empty: SQL*Loader is not available here.
+  std::function<ProgramRun(const std::string&, const std::string&)> run_sqlldr;
+  // Loads (table, its fields, source) with the server's own bulk interface ("PostgreSQL COPY",
+  // "MariaDB LOAD DATA") in one transaction; empty: the load is not available here.
+  std::function<NativeLoadRun(const std::string&, const std::vector<PumpField>&,
+                              const std::string&)>
+      native_load;
   // Told whenever a counter or the status grid changes (throttled by the caller).
   std::function<void()> changed;
 };

@@ -11,6 +11,11 @@
 #include <thread>
 
 int main(int argc, char** argv) {
+  // Standing in for a real loader with its own arguments: prints them, ends with the code.
+  if (const char* code = std::getenv("QZ_FAKE_ECHO")) {
+    for (int i = 1; i < argc; ++i) std::cout << "[" << argv[i] << "]\n";
+    return std::atoi(code);
+  }
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "pieces") {
     const int n = argc > 2 ? std::atoi(argv[2]) : 3;

@@ -15,6 +15,20 @@ namespace {
 
 const std::string kSecret = "s3cr;et}pw";
 
+TEST(ConnectionPassword, ThePasswordAStringCarriesReadsBackAsGiven) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> password;
+  };
+  const Case cases[] = {
+      {"Driver={PostgreSQL};UID=u;PWD=plain;", "plain"},
+      {"UID=u;Password={a;b}}c}", "a;b}c"},
+      {AddPassword("Driver={MariaDB};UID=u", "x}};y{"), "x}};y{"},
+      {"Driver={SQLite3};Database=/tmp/a.db", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PasswordOf(c.text), c.password) << c.text;
+}
+
 TEST(ConnectionString, TokensOneItemALineWithThePasswordMasked) {
   std::vector<std::string> tokens =
       ConnectionTokens("Provider=MSDASQL.1;Driver={PostgreSQL ANSI};Server=127.0.0.1;PWD=abc;");

@@ -19,6 +19,34 @@ class Session : public ::testing::Test {
   ScriptedPrompter prompter_;
 };
 
+TEST(PumpTypes, NativeLoadsAreOfferedOnlyOnTheirOwnServer) {
+  using P = PumpType;
+  const std::vector<P> base = {P::DatabaseDirect, P::SqlServerBcp, P::SqlLoader};
+  struct Case {
+    const char* dbms;
+    const char* driver;
+    std::vector<P> extra;
+  };
+  const Case cases[] = {
+      {"PostgreSQL", "psqlodbcw.so", {P::PostgresCopy}},
+      {"MariaDB", "libmaodbc.so", {P::MariaDbLoadData}},
+      {"MySQL", "libmyodbc8w.so", {P::MariaDbLoadData}},
+      {"Microsoft SQL Server", "libmsodbcsql-18.so", {}},
+      {"Oracle", "libsqora.so", {}},
+      {"SQLite", "libsqlite3odbc.so", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<P> want = base;
+    want.insert(want.end(), c.extra.begin(), c.extra.end());
+    EXPECT_EQ(OfferedPumpTypes(ServerKindOf(c.dbms, c.driver)), want) << c.dbms;
+  }
+  EXPECT_STREQ(PumpTypeName(P::PostgresCopy), "PostgreSQL COPY");
+  EXPECT_STREQ(PumpTypeName(P::MariaDbLoadData), "MariaDB LOAD DATA");
+  EXPECT_TRUE(IsNativeLoad(P::PostgresCopy));
+  EXPECT_TRUE(IsNativeLoad(P::MariaDbLoadData));
+  EXPECT_FALSE(IsNativeLoad(P::SqlServerBcp));
+}
+
 TEST_F(Session, ConnectListsTablesEngagesAndKeepsTheHistory) {
   std::vector<bool> engaged;
   {

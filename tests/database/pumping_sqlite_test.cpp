@@ -255,7 +255,7 @@ TEST_F(SqlitePump, OtherPumpTypesSayWhatTheyDid) {
   std::string fmt;
   env.run_bcp = [&](const std::string&, const std::string&, const std::string& f) {
     fmt = f;
-    return ProgramRun{1, "bcp: login failed"};
+    return ProgramRun{1, "bcp: login failed", {}};
   };
   RunPump({Object("t_all", dir_.File("ok.qzs"))}, db_, env, state);
   EXPECT_EQ(fmt, dir_.File("ok.fmt"));
@@ -265,6 +265,107 @@ TEST_F(SqlitePump, OtherPumpTypesSayWhatTheyDid) {
   RunPump({Object("t_all", dir_.File("ok.qzs"))}, db_, env, state);
   EXPECT_EQ(state.rows[0].status, "Pump...,# SQL*Loader is not available here");
   EXPECT_EQ(state.counters.errors, 3);
+}
+
+// A bulk program that does not run or fails marks the object and the run goes on.
+TEST_F(SqlitePump, BulkProgramsThatDoNotLoadMarkTheObject) {
+  test::WriteSource(dir_.File("ok.qzs"), kAllTypes, {});
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  env.type = PumpType::SqlServerBcp;
+  env.run_bcp = [](const std::string&, const std::string&, const std::string&) {
+    return ProgramRun{-1, "", "Cannot start \"/opt/bcp\": No such file or directory"};
+  };
+  PumpState state;
+  RunPump({Object("t_all", dir_.File("ok.qzs")), Object("t_all", dir_.File("ok.qzs"))}, db_, env,
+          state);
+  ASSERT_EQ(state.rows.size(), 2u);
+  EXPECT_EQ(state.rows[1].status, "Pump...,# Cannot start \"/opt/bcp\": No such file or directory");
+  EXPECT_EQ(state.counters.errors, 2);
+  EXPECT_TRUE(Logged("Cannot start \"/opt/bcp\": No such file or directory on t_all"));
+
+  env.type = PumpType::SqlLoader;
+  std::vector<std::string> runs;
+  env.run_sqlldr = [&](const std::string& table, const std::string& data) {
+    runs.push_back(table + " " + data);
+    return ProgramRun{runs.size() == 1 ? 0 : 1, "Load completed", ""};
+  };
+  state = PumpState{};
+  prompter_.shown.clear();
+  RunPump({Object("t_all", dir_.File("ok.qzs")), Object("t_all", dir_.File("ok.qzs"))}, db_, env,
+          state);
+  EXPECT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0], "t_all " + dir_.File("ok.qzs"));
+  EXPECT_EQ(state.rows[0].status, "Pump...,OK");
+  EXPECT_EQ(state.rows[1].status, "Pump...,# SQL*Loader exit code 1");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Load completed", "Load completed"}));
+  EXPECT_EQ(state.counters.errors, 1);
+}
+
+// The native loads take each object through the loader after the table check, count what
+// it kept, and stop the run on a failed load as the direct pump does on a failing row.
+TEST_F(SqlitePump, NativeLoadsDispatchEachObjectAndCountItsRows) {
+  test::WriteSource(dir_.File("a.qzs"), kAllTypes, {});
+  test::WriteSource(dir_.File("b.qzs"), kAllTypes, {});
+  std::vector<std::string> too_many = kAllTypes;
+  too_many.push_back("Mixed");
+  test::WriteSource(dir_.File("short.qzs"), too_many, {});
+  for (PumpType type : {PumpType::PostgresCopy, PumpType::MariaDbLoadData}) {
+    SCOPED_TRACE(PumpTypeName(type));
+    const std::string name = PumpTypeName(type);
+    test::StopAtPump progress(1000000);
+    PumpEnvironment env = Env(progress);
+    env.type = type;
+    PumpState state;
+    RunPump({Object("t_all", dir_.File("a.qzs"))}, db_, env, state);
+    EXPECT_EQ(state.rows[0].status, "Pump...,# " + name + " is not available here");
+    EXPECT_EQ(state.counters.errors, 1);
+
+    std::vector<std::string> loaded;
+    std::size_t field_count = 0;
+    env.native_load = [&](const std::string& table, const std::vector<PumpField>& fields,
+                          const std::string& source) {
+      loaded.push_back(table + " " + source);
+      field_count = fields.size();
+      return NativeLoadRun{true, source == dir_.File("a.qzs") ? 5 : 7, {}};
+    };
+    state = PumpState{};
+    RunPump({Object("t_all", dir_.File("a.qzs")), Object("t_all", dir_.File("short.qzs")),
+             Object("t_all", dir_.File("b.qzs"))},
+            db_, env, state);
+    // The object failing the table check never reaches the loader.
+    EXPECT_EQ(loaded, (std::vector<std::string>{"t_all " + dir_.File("a.qzs"),
+                                                "t_all " + dir_.File("b.qzs")}));
+    EXPECT_EQ(field_count, 11u);
+    ASSERT_EQ(state.rows.size(), 3u);
+    EXPECT_EQ(state.rows[0].status, "Pump...,OK");
+    EXPECT_EQ(state.rows[0].records, 5);
+    EXPECT_EQ(MarkOf(state.rows[1].status), StatusMark::Failed);
+    EXPECT_EQ(state.rows[2].status, "Pump...,OK");
+    EXPECT_EQ(state.rows[2].records, 7);
+    EXPECT_EQ(state.counters.total_records, 12);
+    EXPECT_EQ(state.counters.object_records, 7);
+    EXPECT_EQ(state.counters.errors, 1);
+    EXPECT_TRUE(Logged("Completed Pumping into t_all"));
+
+    loaded.clear();
+    prompter_.shown.clear();
+    env.native_load = [&](const std::string& table, const std::vector<PumpField>&,
+                          const std::string&) {
+      loaded.push_back(table);
+      return NativeLoadRun{false, 0, "duplicate key on line 3"};
+    };
+    state = PumpState{};
+    RunPump({Object("t_all", dir_.File("a.qzs")), Object("t_all", dir_.File("b.qzs"))}, db_, env,
+            state);
+    EXPECT_EQ(loaded.size(), 1u);  // the run stopped
+    EXPECT_EQ(state.rows[0].status, "Pump...,# 0 rows kept");
+    EXPECT_EQ(state.counters.total_records, 0);
+    EXPECT_EQ(state.counters.exceptions, 1);
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{"A data pumping exception occurred on t_all"
+                                       "\r\n\r\nduplicate key on line 3\r\n\r\n0 rows kept"});
+  }
 }
 
 TEST_F(SqlitePump, Stage2SourcesPumpBackValueForValue) {

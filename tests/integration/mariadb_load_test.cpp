@@ -70,6 +70,8 @@ TEST(MariaDbLogin, TakesTheConnectionStringButNeverItsPassword) {
   EXPECT_EQ(l.database, "shop");
   EXPECT_EQ(l.user, "u");
   EXPECT_TRUE(l.password.empty());
+  // A braced value reads its doubled closing brace as one.
+  EXPECT_EQ(MariaDbLoginFromConnectionString("UID={lo}}ader};Database={a;b}").user, "lo}ader");
 }
 
 TEST_F(MariaDbLoadTest, RowsArriveAsWritten) {

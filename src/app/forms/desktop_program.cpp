@@ -99,6 +99,7 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     ado.profile = &TheProfile();
     ado.report_folder = TheSettings().text_export_folder;
     ado.structure_folder = TheSettings().automation_folder;
+    ado.settings = &store;
     ado.on_engage = [main](bool on) {
       if (main) main->SetConnectionOpen(on);
     };

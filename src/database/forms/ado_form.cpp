@@ -319,6 +319,7 @@ void TADOForm::UpdateStates() {
   // Every server with procedures; one without says so when asked.
   stored_procedures_->setEnabled(engaged);
   view_button_->setEnabled(engaged && mode);
+  UpdateBulkMenu();
   RefreshErrors();
 }
 

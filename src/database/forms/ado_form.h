@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bulkcopy/bulk_settings.h"
 #include "database/automation.h"
 #include "database/data_objects.h"
 #include "database/pumping.h"
@@ -27,6 +28,7 @@ class QTreeWidgetItem;
 
 namespace qz {
 
+class SettingsStore;
 class TableExportActions;
 class TStatusForm;
 
@@ -40,6 +42,7 @@ struct AdoFormHooks {
   std::string report_folder;                    // text export folder
   std::string structure_folder;                 // automation folder
   std::function<void(bool running)> pumping;    // main window: control panel and grid greyed
+  SettingsStore* settings = nullptr;            // the bulk copy dialog's stored settings
 };
 
 class TADOForm : public QMainWindow {
@@ -87,6 +90,11 @@ class TADOForm : public QMainWindow {
   void SaveAutomation();
   void OpenAutomation();
   void GenericOutput();
+  // "BCP Settings" / "SQL* Loader Settings": the bulk copy dialog, interactive; on OK (and
+  // the beta question) its program becomes the pump type with the dialog's settings.
+  void OpenBulkSettings(PumpType program);
+  // "PostgreSQL COPY" / "MariaDB LOAD DATA": the server's own bulk load as the pump type.
+  void ChooseNativeLoad(PumpType type);
   void Pump();
   // Shows or hides the "Data Pump" page (and switches to it when shown).
   void ShowPumpPage(bool show);
@@ -99,6 +107,11 @@ class TADOForm : public QMainWindow {
  private:
   void BuildMenus();
   void BuildAutomationMenus();
+  void SetPumpType(PumpType type);
+  void UpdateBulkMenu();
+  // The pump environment's bulk program or native loader for the pump type; false when the
+  // run should not start (the password was not given).
+  bool PrepareBulkPump(PumpEnvironment& env, Progress& progress);
   QWidget* BuildPumpPage();
   void EngageAutomation(bool on);
   void ObjectsChanged();
@@ -164,6 +177,12 @@ class TADOForm : public QMainWindow {
   QLabel* container_label_ = nullptr;
   QAction* save_automation_ = nullptr;
   QAction* generic_output_ = nullptr;
+  QAction* bcp_settings_ = nullptr;
+  QAction* loader_settings_ = nullptr;
+  QAction* pg_copy_ = nullptr;
+  QAction* load_data_ = nullptr;
+  BcpSettings bcp_;  // what the dialog left, passwords in memory only
+  OracleSettings oracle_;
   QToolButton* add_all_ = nullptr;
   QToolButton* add_selected_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The automation half of the DataObjects window: adding objects, the automation container,
 // the pump type and the "Data Pump" page with its run.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -16,12 +17,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bulkcopy/forms/server_form.h"
+#include "bulkcopy/native_pump.h"
+#include "bulkcopy/program_pump.h"
 #include "database/automation_add.h"
+#include "database/connection_string.h"
 #include "database/forms/ado_form.h"
 #include "database/forms/status_form.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
 #include "profile/forms/progress_window.h"
+#include "settings/settings.h"
 
 namespace qz {
 
@@ -48,8 +54,26 @@ void TADOForm::BuildAutomationMenus() {
   generic_output_->setShortcut(QKeySequence("Ctrl+G"));
   generic_output_->setCheckable(true);
   generic_output_->setChecked(true);
-  for (QAction* a : {open, save_automation_, reset, generic_output_})
-    a->setObjectName(a->text().remove('&').remove(' ').remove('(').remove(')') + "Action");
+  bcp_settings_ =
+      bulk->addAction("BCP Settings", this, [this] { OpenBulkSettings(PumpType::SqlServerBcp); });
+  loader_settings_ = bulk->addAction("SQL* Loader Settings", this,
+                                     [this] { OpenBulkSettings(PumpType::SqlLoader); });
+  bulk->addSeparator();
+  pg_copy_ = bulk->addAction(PumpTypeName(PumpType::PostgresCopy), this,
+                             [this] { ChooseNativeLoad(PumpType::PostgresCopy); });
+  load_data_ = bulk->addAction(PumpTypeName(PumpType::MariaDbLoadData), this,
+                               [this] { ChooseNativeLoad(PumpType::MariaDbLoadData); });
+  // The output types are a radio group of check marks.
+  auto* outputs = new QActionGroup(this);
+  for (QAction* a : {generic_output_, bcp_settings_, loader_settings_, pg_copy_, load_data_}) {
+    a->setCheckable(true);
+    outputs->addAction(a);
+  }
+  for (QAction* a : {open, save_automation_, reset, generic_output_, bcp_settings_,
+                     loader_settings_, pg_copy_, load_data_})
+    a->setObjectName(a->text().remove('&').remove(' ').remove('(').remove(')').remove('*') +
+                     "Action");
+  UpdateBulkMenu();
 
   QToolBar* tools = addToolBar("Automation");
   tools->setObjectName("AutomationToolBar");
@@ -185,10 +209,75 @@ void TADOForm::ResetAutomation() {
 }
 
 void TADOForm::GenericOutput() {
-  pump_type_ = PumpType::DatabaseDirect;
-  generic_output_->setChecked(true);
+  SetPumpType(PumpType::DatabaseDirect);
+}
+
+void TADOForm::SetPumpType(PumpType type) {
+  pump_type_ = type;
   session_->Log().Add(std::string("Set ") + PumpTypeName(pump_type_));
   pump_panel_->setText(ToQt(std::string("PumpType: ") + PumpTypeName(pump_type_)));
+  UpdateBulkMenu();
+}
+
+void TADOForm::UpdateBulkMenu() {
+  const std::pair<QAction*, PumpType> entries[] = {{generic_output_, PumpType::DatabaseDirect},
+                                                   {bcp_settings_, PumpType::SqlServerBcp},
+                                                   {loader_settings_, PumpType::SqlLoader},
+                                                   {pg_copy_, PumpType::PostgresCopy},
+                                                   {load_data_, PumpType::MariaDbLoadData}};
+  const ServerKind kind = session_->Server();
+  const bool engaged = session_->Engaged() == 2;
+  for (const auto& [action, type] : entries) action->setChecked(type == pump_type_);
+  bcp_settings_->setEnabled(engaged && kind.ms_sql_server);
+  loader_settings_->setEnabled(engaged && kind.oracle);
+  pg_copy_->setEnabled(engaged && kind.postgresql);
+  load_data_->setEnabled(engaged && kind.mariadb);
+}
+
+void TADOForm::OpenBulkSettings(PumpType program) {
+  SettingsStore* store = hooks_.settings ? hooks_.settings : &TheSettingsStore();
+  const bool bcp = program == PumpType::SqlServerBcp;
+  const auto result = OpenServerForm(this, bcp ? ServerFormPage::Bcp : ServerFormPage::SqlLoader,
+                                     ServerFormMode::Interactive, prompter_, *store);
+  if (!result || !prompter_.AskYesNo(bcp ? kBcpBetaQuestion : kSqlLoaderBetaQuestion)) {
+    UpdateBulkMenu();  // the check mark stays where it was
+    return;
+  }
+  bcp_ = result->bcp;
+  oracle_ = result->oracle;
+  SetPumpType(program);
+}
+
+void TADOForm::ChooseNativeLoad(PumpType type) {
+  SetPumpType(type);
+}
+
+bool TADOForm::PrepareBulkPump(PumpEnvironment& env, Progress& progress) {
+  switch (pump_type_) {
+    case PumpType::SqlServerBcp:
+      env.run_bcp = [this, &progress](const std::string& table, const std::string& data,
+                                      const std::string& format) {
+        return RunBcpForObject(bcp_, table, data, format, progress);
+      };
+      return true;
+    case PumpType::SqlLoader:
+      env.run_sqlldr = [this, &progress](const std::string&, const std::string& data) {
+        return RunSqlLoaderForObject(oracle_, data, progress);
+      };
+      return true;
+    case PumpType::PostgresCopy:
+    case PumpType::MariaDbLoadData: {
+      // The loader logs in itself: the password of the connection in use, else asked for.
+      const std::string& connection = session_->ConnectionString();
+      std::optional<std::string> password = PasswordOf(connection);
+      if (!password && session_->ask_password) password = session_->ask_password(connection);
+      if (!password) return false;
+      env.native_load = NativeLoader({pump_type_, connection, *password, env.chars}, progress);
+      return true;
+    }
+    default:
+      return true;
+  }
 }
 
 void TADOForm::SaveAutomation() {
@@ -248,14 +337,15 @@ void TADOForm::Pump() {
   pump_state_ = PumpState{};
   RefreshPumpPage();
   TProF progress(prompter_, this);
-  progress.ShowRowBar(true);
-  progress.PlaceBelow(this);
-  progress.BeginRun();
-  if (hooks_.pumping) hooks_.pumping(true);
   PumpEnvironment env{prompter_, progress, &session_->Log()};
   env.type = pump_type_;
   env.chars = PumpCharsOf(SystemRegional().Read());
   env.changed = [this] { RefreshPumpPage(); };
+  if (!PrepareBulkPump(env, progress)) return;
+  progress.ShowRowBar(true);
+  progress.PlaceBelow(this);
+  progress.BeginRun();
+  if (hooks_.pumping) hooks_.pumping(true);
   RunPump(objects_, session_->Connection(), env, pump_state_);
   progress.EndRun();
   if (hooks_.pumping) hooks_.pumping(false);
