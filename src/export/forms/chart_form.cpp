@@ -14,7 +14,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QPen>
 #include <cmath>
+#include <optional>
 
 #include "export/chart_points.h"
 #include "generation/number_format.h"
@@ -190,6 +192,9 @@ void TChartForm::ShowMouse(const QPointF& pixel) {
       best = i;
     }
   }
+  ShowNearest(best < 0 ? std::nullopt
+                      : std::optional<QPointF>(chart_->mapToPosition(pts[best], series_[0])),
+              pixel);
   if (best < 0) {
     panels_[1]->clear();
     return;
@@ -201,6 +206,25 @@ void TChartForm::ShowMouse(const QPointF& pixel) {
     panels_[1]->setText(ToQt("Value " + FormatNumber(v, value_mask_, ActiveFormatSet())));
   else
     panels_[1]->clear();
+}
+
+void TChartForm::ShowNearest(std::optional<QPointF> point, const QPointF& mouse) {
+  if (!circle_) {
+    // Drawn over the chart, in its own coordinates.
+    circle_ = new QGraphicsEllipseItem(chart_);
+    circle_->setPen(QPen(Qt::yellow, 1, Qt::DotLine));
+    circle_->setZValue(100);
+    line_ = new QGraphicsLineItem(chart_);
+    line_->setPen(QPen(Qt::yellow, 1, Qt::SolidLine));
+    line_->setZValue(100);
+  }
+  const bool show = point && nearest_->isChecked();
+  circle_->setVisible(show);
+  line_->setVisible(show);
+  if (!show) return;
+  constexpr double kRadius = 10;
+  circle_->setRect(point->x() - kRadius, point->y() - kRadius, 2 * kRadius, 2 * kRadius);
+  line_->setLine(QLineF(mouse, *point));
 }
 
 bool TChartForm::eventFilter(QObject* watched, QEvent* event) {

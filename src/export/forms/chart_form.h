@@ -2,6 +2,9 @@
 // TChartForm: "Line Chart of Data Values": the points as the "Random" line with "High", "Low"
 // and "Average", points per page, paging, zoom and the mouse read-outs.
 #include <QDialog>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,9 @@ class TChartForm : public QDialog {
   void ShowMouse(const QPointF& pixel);
   QLabel* Panel(int i) const { return panels_[i]; }
   QLineSeries* Series(int i) const { return series_[i]; }
+  // The dotted circle around the nearest point and the line to it ("Nearest point").
+  QGraphicsEllipseItem* NearestCircle() const { return circle_; }
+  QGraphicsLineItem* NearestLine() const { return line_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +47,7 @@ class TChartForm : public QDialog {
   QAction* AddAction(QMenu* menu, const char* name, const char* caption, const char* keys);
   void ShowPage();
   void UpdatePageButtons();
+  void ShowNearest(std::optional<QPointF> point, const QPointF& mouse);
 
   std::vector<double> points_;
   bool plain_values_;
@@ -53,6 +60,8 @@ class TChartForm : public QDialog {
   QCheckBox* nearest_;
   QLabel* panels_[2];
   int page_ = 1;
+  QGraphicsEllipseItem* circle_ = nullptr;
+  QGraphicsLineItem* line_ = nullptr;
 };
 
 }  // namespace qz

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPen>
 #include <QChart>
 #include <QLabel>
 #include <QLineSeries>
@@ -40,6 +42,17 @@ TEST(TChartFormTest, PagesSeriesAndNearestPoint) {
   EXPECT_EQ(chart.Panel(1)->text(),
             QString("Value %1").arg(static_cast<int>(chart.Series(0)->at(5).y())));
   EXPECT_TRUE(chart.Panel(0)->text().startsWith("X"));
+  // "Nearest point": a circle of radius 10 around the point and a line from the mouse to it.
+  EXPECT_FALSE(chart.NearestCircle()->isVisible());
+  chart.findChild<QCheckBox*>("Nearest")->setChecked(true);
+  chart.ShowMouse(target + QPointF(3, 4));
+  ASSERT_TRUE(chart.NearestCircle()->isVisible());
+  EXPECT_EQ(chart.NearestCircle()->rect(), QRectF(target.x() - 10, target.y() - 10, 20, 20));
+  EXPECT_EQ(chart.NearestCircle()->pen().style(), Qt::DotLine);
+  EXPECT_EQ(chart.NearestLine()->line(), QLineF(target + QPointF(3, 4), target));
+  chart.findChild<QCheckBox*>("Nearest")->setChecked(false);
+  chart.ShowMouse(target);
+  EXPECT_FALSE(chart.NearestCircle()->isVisible());
 }
 
 }  // namespace
