@@ -118,8 +118,7 @@ void AddBuildCommands(CliApp& cli) {
                        RegionalChars regional = SystemRegional().Read();
                        CellMarks marks;
                        if (!CheckBeforeBuild(profile, regional, marks, prompter)) return 1;
-                       SettingsStore settings(ctx.settings_file);
-                       BuildSettings build_settings(ReadStoredSettings(settings));
+                       BuildSettings build_settings(ReadStoredSettings(TheSettingsStore()));
                        HostSystemFacts facts;
                        FillRunEnv env;
                        env.prompter = &prompter;

@@ -7,6 +7,7 @@
 #include "cli/profile_commands.h"
 #include "generation/random_source.h"
 #include "platform/settings_store.h"
+#include "settings/settings.h"
 #include "platform/system_facts.h"
 #include "profile/data_types.h"
 
@@ -36,6 +37,8 @@ int CliApp::Run(int argc, char** argv) {
   CliContext ctx;
   ctx.seed = seed_;
   ctx.settings_file = SettingsStore::ResolvePath(settings_);
+  // The one store of the process: whatever reads settings below reads this file.
+  SetSettingsStorePath(ctx.settings_file);
   if (seed_) TheRandom().SetSeed(*seed_);
   else TheRandom().SeedFromClock(HostSystemFacts().UtcNow());
   for (auto& [sub, run] : commands_) {
