@@ -10,6 +10,7 @@
 #include "generation/random_source.h"
 #include "platform/error_log.h"
 #include "platform/settings_store.h"
+#include "settings/settings.h"
 #include "platform/system_facts.h"
 #include "profile/data_types.h"
 #include "profile/profile_file.h"
@@ -46,6 +47,8 @@ int CliApp::Run(int argc, char** argv) {
   CliContext ctx;
   ctx.seed = seed_;
   ctx.settings_file = SettingsStore::ResolvePath(settings_);
+  // The one store of the process: whatever reads settings below reads this file.
+  SetSettingsStorePath(ctx.settings_file);
   if (seed_) TheRandom().SetSeed(*seed_);
   else TheRandom().SeedFromClock(HostSystemFacts().UtcNow());
   for (auto& [sub, run] : commands_) {
