@@ -94,7 +94,10 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     ado.report_folder = TheSettings().text_export_folder;
     ado.structure_folder = TheSettings().automation_folder;
     ado.on_engage = [main](bool on) {
-      if (main) main->SetConnectionOpen(on);
+      if (!main) return;
+      main->SetConnectionOpen(on);
+      // While engaged, profiles are saved as automation object files and offered for binding.
+      main->SetAutomationMode(on, TheSettings().automation_folder);
     };
     ado.new_layout = [main] {
       if (main) main->NewProfile(false);
