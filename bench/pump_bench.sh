@@ -6,13 +6,13 @@
 # Reports rows per second, the ratios, and the pump's peak resident memory at two row counts
 # (flat memory: the source is streamed, the batches are fixed in size).
 #
-# usage: bench/pump_bench.sh [ROWS] [SINGLE_INSERT_ROWS]   (defaults 1000000 and 100000)
+# usage: bench/pump_bench.sh [ROWS] [SINGLE_INSERT_ROWS]   (defaults 1000000 and 20000)
 # The PostgreSQL part needs the test server (scripts/dbservers start); it works in a table of
 # its own, dropped at the end.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rows="${1:-1000000}"
-single_rows="${2:-100000}"
+single_rows="${2:-20000}"
 work="$(mktemp -d /tmp/quintara-pump-bench.XXXXXX)"
 table="qz_pump_bench_$$"
 pg_port="${QUINTARA_PG_PORT:-55432}"

@@ -101,7 +101,10 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     ado.structure_folder = TheSettings().automation_folder;
     ado.settings = &store;
     ado.on_engage = [main](bool on) {
-      if (main) main->SetConnectionOpen(on);
+      if (!main) return;
+      main->SetConnectionOpen(on);
+      // While engaged, profiles are saved as automation object files and offered for binding.
+      main->SetAutomationMode(on, TheSettings().automation_folder);
     };
     ado.new_layout = [main] {
       if (main) main->NewProfile(false);

@@ -16,6 +16,7 @@
 
 #include "database/stage2.h"
 #include "platform/qt_text.h"
+#include "platform/regional.h"
 #include "profile/forms/progress_window.h"
 #include "profile/profile_file.h"
 
@@ -287,7 +288,7 @@ void TStatusForm::Stage2() {
   progress.BeginRun();
   Stage2Environment env{prompter_,
                         progress,
-                        RegionalChars{},
+                        SystemRegional().Read(),
                         hooks_.export_folder,
                         mode_,
                         [this](const AutoObject& o) -> std::optional<std::int64_t> {
