@@ -17,12 +17,6 @@ struct MysqlCloser {
 };
 using Mysql = std::unique_ptr<MYSQL, MysqlCloser>;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 std::string QuotedName(const std::string& name) {
   std::string out = "`";
   for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
@@ -58,19 +52,13 @@ std::string FirstWarning(MYSQL* m) {
 }  // namespace
 
 MariaDbLogin MariaDbLoginFromConnectionString(const std::string& odbc) {
+  const ServerLogin items = ServerLoginOf(odbc);
   MariaDbLogin login;
-  for (const auto& item : ParseConnectionString(odbc)) {
-    const auto key = Lower(item.key);
-    const auto value = UnbracedValue(item.value);
-    if (key == "server" || key == "servername" || key == "host")
-      login.host = value;
-    else if (key == "port")
-      login.port = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-    else if (key == "database" || key == "db")
-      login.database = value;
-    else if (key == "uid" || key == "user" || key == "username")
-      login.user = value;
-  }
+  if (!items.host.empty()) login.host = items.host;
+  if (!items.port.empty())
+    login.port = static_cast<unsigned>(std::strtoul(items.port.c_str(), nullptr, 10));
+  login.database = items.database;
+  login.user = items.user;
   return login;
 }
 

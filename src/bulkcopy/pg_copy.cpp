@@ -15,12 +15,6 @@ namespace qz {
 
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 struct ConnCloser {
   void operator()(PGconn* c) const { PQfinish(c); }
 };
@@ -67,19 +61,12 @@ class CopySink : public ByteSink {
 }  // namespace
 
 PgLogin PgLoginFromConnectionString(const std::string& odbc) {
+  const ServerLogin items = ServerLoginOf(odbc);
   PgLogin login;
-  for (const auto& item : ParseConnectionString(odbc)) {
-    const auto key = Lower(item.key);
-    const auto value = UnbracedValue(item.value);
-    if (key == "server" || key == "servername" || key == "host")
-      login.host = value;
-    else if (key == "port")
-      login.port = value;
-    else if (key == "database" || key == "dbname")
-      login.database = value;
-    else if (key == "uid" || key == "user" || key == "username")
-      login.user = value;
-  }
+  if (!items.host.empty()) login.host = items.host;
+  if (!items.port.empty()) login.port = items.port;
+  login.database = items.database;
+  login.user = items.user;
   return login;
 }
 

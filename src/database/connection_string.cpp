@@ -165,4 +165,22 @@ std::string SqliteConnectionString(const std::string& path) {
   return "Driver={SQLite3};Database=" + (plain ? path : Braced(path));
 }
 
+ServerLogin ServerLoginOf(const std::string& text) {
+  ServerLogin login;
+  for (const auto& item : ParseConnectionString(text)) {
+    std::string key = item.key;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string value = UnbracedValue(item.value);
+    if (key == "server" || key == "servername" || key == "host")
+      login.host = value;
+    else if (key == "port")
+      login.port = value;
+    else if (key == "database" || key == "dbname" || key == "db")
+      login.database = value;
+    else if (key == "uid" || key == "user" || key == "username")
+      login.user = value;
+  }
+  return login;
+}
+
 }  // namespace qz

@@ -33,6 +33,13 @@ std::string RemovePassword(const std::string& text);
 std::string MaskPassword(const std::string& text);
 // An item's value as meant: its braces taken off, "}}" inside read as "}".
 std::string UnbracedValue(const std::string& value);
+// Where a server-side loader connects, read from an ODBC string's Server/Servername/Host,
+// Port, Database/DBName/DB and UID/User/Username items (never its password); empty when an
+// item is absent.
+struct ServerLogin {
+  std::string host, port, database, user;
+};
+ServerLogin ServerLoginOf(const std::string& text);
 // The password the string carries (its first password item), if any.
 std::optional<std::string> PasswordOf(const std::string& text);
 // The string with a PWD item added (braced, so any character survives).

@@ -236,10 +236,7 @@ std::vector<IndexInfo> DbConnection::Indexes(const std::string& table) {
   return indexes;
 }
 
-std::vector<RecordsetField> DbConnection::OpenTableFields(const std::string& table) {
-  OdbcHandle stmt = NewStatement();
-  std::string sql = "SELECT * FROM " + Quote(table) + " WHERE 1=0";
-  Check(SQLExecDirect(stmt.Get(), Chars(sql), SQL_NTS), stmt, "SQLExecDirect");
+std::vector<RecordsetField> DescribeResultColumns(const OdbcHandle& stmt) {
   SQLSMALLINT count = 0;
   Check(SQLNumResultCols(stmt.Get(), &count), stmt, "SQLNumResultCols");
   std::vector<RecordsetField> fields;
@@ -265,6 +262,14 @@ std::vector<RecordsetField> DbConnection::OpenTableFields(const std::string& tab
     fields.push_back(std::move(f));
   }
   return fields;
+}
+
+
+std::vector<RecordsetField> DbConnection::OpenTableFields(const std::string& table) {
+  OdbcHandle stmt = NewStatement();
+  std::string sql = "SELECT * FROM " + Quote(table) + " WHERE 1=0";
+  Check(SQLExecDirect(stmt.Get(), Chars(sql), SQL_NTS), stmt, "SQLExecDirect");
+  return DescribeResultColumns(stmt);
 }
 
 std::string DbConnection::InfoText(SQLUSMALLINT info) {

@@ -36,6 +36,9 @@ struct RecordsetField {
   int updatable = SQL_ATTR_READWRITE_UNKNOWN;
 };
 
+// The columns of the result set an executed statement holds.
+std::vector<RecordsetField> DescribeResultColumns(const OdbcHandle& stmt);
+
 // An index of a table; the primary key is one of them.
 struct IndexInfo {
   std::string name;  // "" when the server gives the index no name

@@ -57,31 +57,13 @@ TableCursor::TableCursor(DbConnection& db, const std::string& table)
     : table_(table), stmt_(db.OpenStatement()) {
   std::string sql = "SELECT * FROM " + db.Quote(table);
   Check(SQLExecDirect(stmt_.Get(), Chars(sql), SQL_NTS), stmt_, "SQLExecDirect");
-  SQLSMALLINT count = 0;
-  Check(SQLNumResultCols(stmt_.Get(), &count), stmt_, "SQLNumResultCols");
-  for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
-    SQLCHAR name[512] = {};
-    SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
-    SQLULEN size = 0;
-    Check(SQLDescribeCol(stmt_.Get(), i, name, sizeof name, &name_length, &type, &size, &digits,
-                         &nullable),
-          stmt_, "SQLDescribeCol");
-    RecordsetField f;
-    f.name = reinterpret_cast<const char*>(name);
-    f.sql_type = type;
-    f.column_size = static_cast<std::int64_t>(std::min<SQLULEN>(size, 0x7fffffff));
-    f.decimal_digits = digits;
-    f.nullable = nullable;
-    SQLLEN value = 0;
-    if (SQL_SUCCEEDED(
-            SQLColAttribute(stmt_.Get(), i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &value)))
-      f.is_unsigned = value == SQL_TRUE;
+  for (const RecordsetField& f : DescribeResultColumns(stmt_)) {
     TableField t;
-    t.sql_type = type;
+    t.sql_type = f.sql_type;
     t.ado = AdoFieldOf(f);
     t.cls = FieldClassOf(t.ado.type);
-    t.scale = digits;
-    t.nullable = nullable != SQL_NO_NULLS;
+    t.scale = f.decimal_digits;
+    t.nullable = f.nullable != SQL_NO_NULLS;
     fields_.push_back(std::move(t));
   }
   row_.resize(fields_.size());

@@ -10,6 +10,7 @@
 #include "platform/error_log.h"
 #include "support/generator_test_support.h"
 #include "support/reference_random.h"
+#include "support/rule_values.h"
 
 namespace qz {
 namespace {
@@ -68,35 +69,6 @@ TEST_F(NumericGeneratorTest, ShortIntegerRandomNeverReachesTheUpperBound) {
   }
 }
 
-// The ranged integer with spread, written out from its rule: mode 1 Random(-lo) + lo within
-// [lo, -lo]; mode 2 Random(hi) + lo within [lo, hi]; mode 0 first changes one bound by
-// Random(5), then Random(hi) + lo within the changed bounds.
-std::int64_t SpreadByTheRule(test::ReferenceRandom& r, int mode, std::int64_t lo, std::int64_t hi) {
-  auto clamp = [](std::int64_t v, std::int64_t a, std::int64_t b) {
-    return v < a ? a : v > b ? b : v;
-  };
-  if (mode == 1) return clamp(r.Random(-lo) + lo, lo, -lo);
-  if (mode == 0) {
-    switch (r.Random(5)) {
-      case 0:
-        hi /= 2;
-        break;
-      case 1:
-        lo /= 2;
-        break;
-      case 2:
-        lo /= 4;
-        break;
-      case 3:
-        lo /= 6;
-        break;
-      default:
-        lo = 0;
-    }
-  }
-  return clamp(r.Random(hi) + lo, lo, hi);
-}
-
 TEST_F(NumericGeneratorTest, IntegerRandomFollowsTheSpreadRule) {
   struct Case {
     FormatRule rule;
@@ -112,7 +84,7 @@ TEST_F(NumericGeneratorTest, IntegerRandomFollowsTheSpreadRule) {
     test::ReferenceRandom r{99};
     const auto values = Run(TSelectTypez::Integers, c.rule, 500);
     for (std::size_t i = 0; i < values.size(); ++i)
-      ASSERT_EQ(values[i], std::to_string(SpreadByTheRule(r, c.mode, c.lo, c.hi)))
+      ASSERT_EQ(values[i], std::to_string(test::ReferenceSpread(r, c.mode, c.lo, c.hi)))
           << c.rule.range << " value " << i + 1;
   }
   EXPECT_EQ(IntegerRangeMode("Rand"), 0);

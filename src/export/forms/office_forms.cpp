@@ -82,6 +82,19 @@ QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
   return b;
 }
 
+// The read-only file box with its "..." button, as one row of layout.
+QPushButton* AddFileRow(QVBoxLayout* layout, QLineEdit*& box, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  box = new QLineEdit(parent);
+  box->setObjectName("FileBox");
+  box->setReadOnly(true);
+  auto* choose = Button("...", "FileButton", parent);
+  row->addWidget(box);
+  row->addWidget(choose);
+  layout->addLayout(row);
+  return choose;
+}
+
 }  // namespace
 
 TSSForm::TSSForm(int columns, int rows, Prompter& prompter, std::string folder,
@@ -97,14 +110,7 @@ TSSForm::TSSForm(int columns, int rows, Prompter& prompter, std::string folder,
   view = OpenWithDesktop;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Radios("Document", "Document", {"New", "Open"}, document_, this));
-  auto* file_row = new QHBoxLayout;
-  file_box_ = new QLineEdit(this);
-  file_box_->setObjectName("FileBox");
-  file_box_->setReadOnly(true);
-  auto* choose = Button("...", "FileButton", this);
-  file_row->addWidget(file_box_);
-  file_row->addWidget(choose);
-  layout->addLayout(file_row);
+  auto* choose = AddFileRow(layout, file_box_, this);
   auto* sheet_box = new QGroupBox("WorkSheet", this);
   auto* sl = new QVBoxLayout(sheet_box);
   sheets_ = new QTabBar(sheet_box);
@@ -206,14 +212,7 @@ TWPExportForm::TWPExportForm(int, int rows, Prompter& prompter, std::string fold
   view = OpenWithDesktop;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Radios("Document", "Document", {"New", "Open"}, document_, this));
-  auto* file_row = new QHBoxLayout;
-  file_box_ = new QLineEdit(this);
-  file_box_->setObjectName("FileBox");
-  file_box_->setReadOnly(true);
-  auto* choose = Button("...", "FileButton", this);
-  file_row->addWidget(file_box_);
-  file_row->addWidget(choose);
-  layout->addLayout(file_row);
+  auto* choose = AddFileRow(layout, file_box_, this);
   layout->addWidget(
       Radios("Export Data For", "ExportFor", {"Document Standard", "Mail Merge"}, kind_, this));
   layout->addWidget(
