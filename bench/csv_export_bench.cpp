@@ -5,11 +5,10 @@
 //
 // usage: csv_export_bench [--write-profile FILE] [--rows N] [--out FILE]
 #include <QCoreApplication>
-
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -74,7 +73,9 @@ class BarProgress : public Progress {
   std::int64_t rows = 0;
 
  protected:
-  void DoPump() override { std::snprintf(line_, sizeof line_, "%d%% %lld", RowBar(), static_cast<long long>(rows)); }
+  void DoPump() override {
+    std::snprintf(line_, sizeof line_, "%d%% %lld", RowBar(), static_cast<long long>(rows));
+  }
 
  private:
   char line_[64];
@@ -157,11 +158,11 @@ Timing TimeRun(const DataProfile& profile, std::int64_t rows, const std::string&
 }
 
 void Print(const char* label, std::int64_t rows, const Timing& t) {
-  std::printf("%-14s rows=%lld  wall %.3f s  %.0f rows/s  %.1f MB/s | cpu %.3f s  %.0f rows/s  "
-              "%.1f MB/s  written=%d\n",
-              label, static_cast<long long>(rows), t.seconds, rows / t.seconds,
-              t.bytes / 1e6 / t.seconds, t.cpu_seconds, rows / t.cpu_seconds,
-              t.bytes / 1e6 / t.cpu_seconds, t.result.written ? 1 : 0);
+  std::printf(
+      "%-14s rows=%lld  wall %.3f s  %.0f rows/s  %.1f MB/s | cpu %.3f s  %.0f rows/s  "
+      "%.1f MB/s  written=%d\n",
+      label, static_cast<long long>(rows), t.seconds, rows / t.seconds, t.bytes / 1e6 / t.seconds,
+      t.cpu_seconds, rows / t.cpu_seconds, t.bytes / 1e6 / t.cpu_seconds, t.result.written ? 1 : 0);
 }
 
 }  // namespace
@@ -171,9 +172,12 @@ int main(int argc, char** argv) {
   std::string out = "/tmp/quintara_csv_bench.csv";
   std::string profile_file;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--rows")) rows = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--write-profile")) profile_file = argv[i + 1];
+    if (!std::strcmp(argv[i], "--rows"))
+      rows = std::atoll(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--out"))
+      out = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--write-profile"))
+      profile_file = argv[i + 1];
   }
   QCoreApplication app(argc, argv);
   TheRandom().SetSeed(12345);
@@ -200,11 +204,15 @@ int main(int argc, char** argv) {
     // Each kind goes first in turn.
     Timing c, g;
     std::remove(out.c_str());
-    if (round % 2 == 0) c = TimeRun<BarProgress>(*profile, rows, out);
-    else g = TimeRun<EventProgress>(*profile, rows, out);
+    if (round % 2 == 0)
+      c = TimeRun<BarProgress>(*profile, rows, out);
+    else
+      g = TimeRun<EventProgress>(*profile, rows, out);
     std::remove(out.c_str());
-    if (round % 2 == 0) g = TimeRun<EventProgress>(*profile, rows, out);
-    else c = TimeRun<BarProgress>(*profile, rows, out);
+    if (round % 2 == 0)
+      g = TimeRun<EventProgress>(*profile, rows, out);
+    else
+      c = TimeRun<BarProgress>(*profile, rows, out);
     if (round == 0 || c.seconds < cli.seconds) cli = c;
     if (round == 0 || g.seconds < gui.seconds) gui = g;
   }

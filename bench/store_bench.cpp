@@ -34,7 +34,8 @@ int main() {
     for (int r = 1; r <= qz::kMaxBuildRows; ++r) bytes += store.CellText(c, r).size();
   auto t2 = clock::now();
   std::printf("fill 25,000,000 cells: %.2f s\n", std::chrono::duration<double>(t1 - t0).count());
-  std::printf("read back %zu bytes: %.2f s\n", bytes, std::chrono::duration<double>(t2 - t1).count());
+  std::printf("read back %zu bytes: %.2f s\n", bytes,
+              std::chrono::duration<double>(t2 - t1).count());
   std::printf("store holds %.1f MB; peak resident %.1f MB\n", store.MemoryBytes() / 1048576.0,
               PeakResidentKb() / 1024.0);
   return 0;

@@ -73,8 +73,8 @@ void FillProfile(DataProfile& p, const std::string& csv, bool text_objects) {
 void WriteCsv(const std::string& path, int lines) {
   static const char* kFirst[] = {"Anna", "Ben", "Carla", "Dmitri", "Eve", "Farid", "Greta", "Hugo"};
   static const char* kLast[] = {"Smith", "O'Neil", "Lee", "Novak", "Garcia", "Brown", "Ito"};
-  static const char* kCompany[] = {"Acme, Inc.", "Globex", "Initech Ltd", "\"Umbrella\" Corp",
-                                   "Stark Industries", "Wayne & Sons"};
+  static const char* kCompany[] = {"Acme, Inc.",        "Globex",           "Initech Ltd",
+                                   "\"Umbrella\" Corp", "Stark Industries", "Wayne & Sons"};
   std::ofstream out(path, std::ios::binary);
   out << "Id,First,Last,Company,Amount\r\n";
   for (int i = 1; i <= lines; ++i) {
@@ -121,9 +121,12 @@ int main(int argc, char** argv) {
   std::string out = "/dev/null";
   std::string csv = "/tmp/quintara_text_object_bench.csv";
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--rows")) rows = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--csv")) csv = argv[i + 1];
+    if (!std::strcmp(argv[i], "--rows"))
+      rows = std::atoll(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--out"))
+      out = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--csv"))
+      csv = argv[i + 1];
   }
   UseTextObjects();
   TheSettings().restart_text_object = true;

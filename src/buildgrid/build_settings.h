@@ -16,13 +16,13 @@ struct BuildSettings {
   // The values of settings (the table's defaults when none is given).
   explicit BuildSettings(const Settings& settings = Settings());
 
-  MemorySettings memory;    // Memory\Below, IncludeVirtual, CheckMemory
-  ClipDelimiter clip_ex;    // Misc\ClipEx
-  bool copy_titles;         // Misc\CopyTitles
-  bool minimize;            // Misc\Minimize
-  int minimize_above;       // Misc\#Recs
-  bool adjust_cols;         // Misc\AdjustCols
-  std::string sound_file;   // Misc\SoundFile
+  MemorySettings memory;   // Memory\Below, IncludeVirtual, CheckMemory
+  ClipDelimiter clip_ex;   // Misc\ClipEx
+  bool copy_titles;        // Misc\CopyTitles
+  bool minimize;           // Misc\Minimize
+  int minimize_above;      // Misc\#Recs
+  bool adjust_cols;        // Misc\AdjustCols
+  std::string sound_file;  // Misc\SoundFile
 };
 
 }  // namespace qz

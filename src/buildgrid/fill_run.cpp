@@ -27,7 +27,9 @@ void LogEscapedError(const DataProfile& profile, int column, const char* what) {
 }
 }  // namespace
 
-void SetTextObjectLoader(TextObjectLoader loader) { Loader() = std::move(loader); }
+void SetTextObjectLoader(TextObjectLoader loader) {
+  Loader() = std::move(loader);
+}
 
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,
                       const FillRunEnv& env) {

@@ -14,7 +14,6 @@
 
 namespace qz {
 
-
 // What a fill run draws on besides the profile, the store and the progress.
 struct FillRunEnv {
   Prompter* prompter = nullptr;        // the low-memory question and the stopped message

@@ -33,7 +33,9 @@ std::optional<DateOrder> OrderOfLetter(char c) {
   }
 }
 
-bool IsFloatType(T t) { return TypeInfoOf(t).sort_as == SortAs::Float; }
+bool IsFloatType(T t) {
+  return TypeInfoOf(t).sort_as == SortAs::Float;
+}
 
 char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;

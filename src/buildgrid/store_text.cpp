@@ -4,8 +4,7 @@
 
 namespace qz {
 
-void WriteStoreText(const BuildStore& store, const DataProfile& profile, int rows,
-                    ByteSink& sink) {
+void WriteStoreText(const BuildStore& store, const DataProfile& profile, int rows, ByteSink& sink) {
   int columns = profile.RowCount();
   for (int c = 1; c <= columns; ++c) {
     if (c > 1) sink.Append('\t');

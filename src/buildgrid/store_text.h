@@ -11,8 +11,7 @@ namespace qz {
 
 // Writes columns 1..P (the profile's rows in display order) of rows 1..rows. Throws
 // SinkWriteError when the sink fails.
-void WriteStoreText(const BuildStore& store, const DataProfile& profile, int rows,
-                    ByteSink& sink);
+void WriteStoreText(const BuildStore& store, const DataProfile& profile, int rows, ByteSink& sink);
 
 // Writes the text to path through a FileSink (a regular file is replaced only once it is
 // whole; input, when given, is a file that must not be the target). Returns "" on success,

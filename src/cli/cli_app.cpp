@@ -10,10 +10,10 @@
 #include "generation/random_source.h"
 #include "platform/error_log.h"
 #include "platform/settings_store.h"
-#include "settings/settings.h"
 #include "platform/system_facts.h"
 #include "profile/data_types.h"
 #include "profile/profile_file.h"
+#include "settings/settings.h"
 
 namespace qz {
 
@@ -49,8 +49,10 @@ int CliApp::Run(int argc, char** argv) {
   ctx.settings_file = SettingsStore::ResolvePath(settings_);
   // The one store of the process: whatever reads settings below reads this file.
   SetSettingsStorePath(ctx.settings_file);
-  if (seed_) TheRandom().SetSeed(*seed_);
-  else TheRandom().SeedFromClock(HostSystemFacts().UtcNow());
+  if (seed_)
+    TheRandom().SetSeed(*seed_);
+  else
+    TheRandom().SeedFromClock(HostSystemFacts().UtcNow());
   for (auto& [sub, run] : commands_) {
     if (!sub->parsed()) continue;
     try {
@@ -97,7 +99,9 @@ const CLI::Validator& Decimal() {
   return decimal;
 }
 
-std::size_t LogMark() { return TheErrorLog().Lines().size(); }
+std::size_t LogMark() {
+  return TheErrorLog().Lines().size();
+}
 
 void PrintLogSince(std::ostream& err, std::size_t from) {
   const auto& lines = TheErrorLog().Lines();

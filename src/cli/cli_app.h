@@ -1,7 +1,6 @@
 #pragma once
 // quintara-cli: subcommands over the core operations, for scripts, pipelines and benchmarks.
 #include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <iostream>
@@ -27,8 +26,7 @@ class CliApp {
  public:
   CliApp();
   // Adds a subcommand; run is called with the context when it was chosen.
-  CLI::App* AddCommand(const std::string& name, const std::string& description,
-                       CommandRunner run);
+  CLI::App* AddCommand(const std::string& name, const std::string& description, CommandRunner run);
   // The same below a command group (e.g. "bulk command").
   CLI::App* AddCommand(CLI::App* parent, const std::string& name, const std::string& description,
                        CommandRunner run);

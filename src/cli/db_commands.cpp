@@ -1,10 +1,10 @@
 #include "cli/db_commands.h"
-#include "cli/pump_command.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "cli/pump_command.h"
 #include "database/ado_types.h"
 #include "database/connection_string.h"
 #include "database/create_profile.h"
@@ -35,13 +35,16 @@ std::string ConnectionFrom(const std::string& arg) {
   if (arg.find('=') == std::string::npos && std::filesystem::is_regular_file(arg))
     conn = SqliteConnectionString(arg);
   const char* password = std::getenv("QUINTARA_DB_PASSWORD");
-  if (password && *password && HasUser(conn) && !HasPassword(conn)) conn = AddPassword(conn, password);
+  if (password && *password && HasUser(conn) && !HasPassword(conn))
+    conn = AddPassword(conn, password);
   return conn;
 }
 
 namespace {
 
-void OpenOrThrow(DbConnection& db, const std::string& arg) { db.Open(ConnectionFrom(arg)); }
+void OpenOrThrow(DbConnection& db, const std::string& arg) {
+  db.Open(ConnectionFrom(arg));
+}
 
 int Tables(CliContext& ctx, const DbArgs& a) {
   DbConnection db;
@@ -106,16 +109,18 @@ int Pump(CliContext& ctx, const DbArgs& a) {
 
 void AddDbCommands(CliApp& cli) {
   auto args = std::make_shared<DbArgs>();
-  auto subs = std::make_shared<std::vector<std::pair<CLI::App*, int (*)(CliContext&, const DbArgs&)>>>();
+  auto subs =
+      std::make_shared<std::vector<std::pair<CLI::App*, int (*)(CliContext&, const DbArgs&)>>>();
   auto more = std::make_shared<std::vector<std::pair<CLI::App*, CommandRunner>>>();
-  CLI::App* db = cli.AddCommand("db", "Read a database's structure, derive profiles from tables and export tables",
-                                [args, subs, more](CliContext& ctx) {
-                                  for (auto& [sub, run] : *subs)
-                                    if (sub->parsed()) return run(ctx, *args);
-                                  for (auto& [sub, run] : *more)
-                                    if (sub->parsed()) return run(ctx);
-                                  return 1;
-                                });
+  CLI::App* db = cli.AddCommand(
+      "db", "Read a database's structure, derive profiles from tables and export tables",
+      [args, subs, more](CliContext& ctx) {
+        for (auto& [sub, run] : *subs)
+          if (sub->parsed()) return run(ctx, *args);
+        for (auto& [sub, run] : *more)
+          if (sub->parsed()) return run(ctx);
+        return 1;
+      });
   db->require_subcommand(1);
   const char* conn_help =
       "ODBC connection string, or an SQLite database file (a login's password comes from "

@@ -1,5 +1,4 @@
 #include "cli/export_commands.h"
-#include "platform/messages.h"
 
 #include <unistd.h>
 
@@ -10,8 +9,9 @@
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
 #include "export/xml_export.h"
-#include "platform/scripted_prompter.h"
+#include "platform/messages.h"
 #include "platform/regional.h"
+#include "platform/scripted_prompter.h"
 #include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
@@ -79,9 +79,9 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
       }
       if (f.separator.empty() || f.text_delimiter.empty())
         throw std::runtime_error("delimited export needs --separator and --text-delimiter");
-      s.separator = CharChoice(f.separator, "--separator",
-                               {{"comma", ","}, {"colon", ":"}, {"semicolon", ";"},
-                                {"tab", "\t"}, {"none", ""}});
+      s.separator = CharChoice(
+          f.separator, "--separator",
+          {{"comma", ","}, {"colon", ":"}, {"semicolon", ";"}, {"tab", "\t"}, {"none", ""}});
       s.text_delimiter = CharChoice(f.text_delimiter, "--text-delimiter",
                                     {{"double", "\""}, {"single", "'"}, {"none", ""}});
       break;
@@ -115,8 +115,7 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
       s.xml.convert_char = f.xml_convert.empty() ? '_' : f.xml_convert[0];
       if (!ValidConvertChar(s.xml.convert_char))
         throw std::runtime_error("--xml-convert: a space cannot replace spaces");
-      s.xml.triple_quote =
-          f.xml_triple.empty() || f.xml_triple == "\"\"" ? "\"?\"" : f.xml_triple;
+      s.xml.triple_quote = f.xml_triple.empty() || f.xml_triple == "\"\"" ? "\"?\"" : f.xml_triple;
       s.xml.range = !f.xml_no_range;
       s.xml.start = !f.xml_no_start;
       s.xml.stop = !f.xml_no_stop;

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
   qz::UseNameData(qz::DataFolder(ec ? std::string(".") : program.parent_path().string()));
   qz::UseTextObjects();
-  qz::UseFileScan([](qz::MessageKind, const std::string& text) { qz::PrintMessage(std::cerr, text); });
+  qz::UseFileScan(
+      [](qz::MessageKind, const std::string& text) { qz::PrintMessage(std::cerr, text); });
   qz::CliApp cli;
   qz::RegisterCommands(cli);
   return cli.Run(argc, argv);

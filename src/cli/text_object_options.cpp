@@ -18,7 +18,8 @@ void UseProfileTextObjects(const std::string& profile_path, const std::string& s
   try {
     SettingsStore store(settings_file);
     const std::string key = SettingsKey("DataAction");
-    stored = store.ValueExists(key, "Restart_TextObject") && store.ReadBool(key, "Restart_TextObject");
+    stored =
+        store.ValueExists(key, "Restart_TextObject") && store.ReadBool(key, "Restart_TextObject");
   } catch (const std::exception&) {
     stored = false;  // an unreadable settings file leaves the default: blank after the end
   }

@@ -12,12 +12,11 @@ namespace qz {
 namespace ado {
 inline constexpr int kEmpty = 0, kSmallInt = 2, kInteger = 3, kSingle = 4, kDouble = 5,
                      kCurrency = 6, kDate = 7, kBSTR = 8, kIDispatch = 9, kError = 10,
-                     kBoolean = 11, kVariant = 12, kIUnknown = 13, kDecimal = 14,
-                     kTinyInt = 16, kUnsignedTinyInt = 17, kUnsignedSmallInt = 18,
-                     kUnsignedInt = 19, kBigInt = 20, kUnsignedBigInt = 21, kFileTime = 64,
-                     kGUID = 72, kBinary = 128, kChar = 129, kWChar = 130, kNumeric = 131,
-                     kUserDefined = 132, kDBDate = 133, kDBTime = 134, kDBTimeStamp = 135,
-                     kChapter = 136, kDBFileTime = 137, kPropVariant = 138,
+                     kBoolean = 11, kVariant = 12, kIUnknown = 13, kDecimal = 14, kTinyInt = 16,
+                     kUnsignedTinyInt = 17, kUnsignedSmallInt = 18, kUnsignedInt = 19, kBigInt = 20,
+                     kUnsignedBigInt = 21, kFileTime = 64, kGUID = 72, kBinary = 128, kChar = 129,
+                     kWChar = 130, kNumeric = 131, kUserDefined = 132, kDBDate = 133, kDBTime = 134,
+                     kDBTimeStamp = 135, kChapter = 136, kDBFileTime = 137, kPropVariant = 138,
                      kVarNumeric = 139, kVarChar = 200, kLongVarChar = 201, kVarWChar = 202,
                      kLongVarWChar = 203, kVarBinary = 204, kLongVarBinary = 205;
 // Field attribute bits.
@@ -35,9 +34,31 @@ std::string AdoTypeName(int code);
 int AdoTypeCode(std::string_view name);
 
 enum class FieldClass {
-  Unknown, String, Smallint, Integer, Word, Boolean, Float, Currency, BCD, Date, Time,
-  DateTime, Bytes, VarBytes, AutoInc, Blob, Memo, FixedChar, WideString, Largeint, DataSet,
-  Variant, Interface, IDispatch, GUID
+  Unknown,
+  String,
+  Smallint,
+  Integer,
+  Word,
+  Boolean,
+  Float,
+  Currency,
+  BCD,
+  Date,
+  Time,
+  DateTime,
+  Bytes,
+  VarBytes,
+  AutoInc,
+  Blob,
+  Memo,
+  FixedChar,
+  WideString,
+  Largeint,
+  DataSet,
+  Variant,
+  Interface,
+  IDispatch,
+  GUID
 };
 
 FieldClass FieldClassOf(int ado_type);
@@ -68,7 +89,7 @@ bool DateRoleAllowed(std::string_view role, std::string_view ado_type_name);
 // whether its Width cell takes the column size: character classes leave the type empty
 // and take the width.
 struct ProfileTypeOfColumn {
-  std::string type;        // "" for character columns
+  std::string type;  // "" for character columns
   bool width_from_size = false;
 };
 ProfileTypeOfColumn ProfileTypeFor(int ado_type, int date_kind);

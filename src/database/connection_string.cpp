@@ -19,7 +19,8 @@ bool SameKey(const std::string& a, const char* b) {
   std::size_t n = std::char_traits<char>::length(b);
   if (k.size() != n) return false;
   for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(k[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(k[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -55,13 +56,16 @@ std::vector<ConnectionItem> ParseConnectionString(const std::string& text) {
       char c = text[i];
       if (braced) {
         if (c == '}') {
-          if (i + 1 < text.size() && text[i + 1] == '}') ++i;
-          else braced = false;
+          if (i + 1 < text.size() && text[i + 1] == '}')
+            ++i;
+          else
+            braced = false;
         }
         continue;
       }
       if (c == ';') break;
-      if (c == '=' && eq == std::string::npos) eq = i;
+      if (c == '=' && eq == std::string::npos)
+        eq = i;
       else if (c == '{' && eq != std::string::npos && Trim(text.substr(eq + 1, i - eq - 1)).empty())
         braced = true;
     }
@@ -145,8 +149,10 @@ std::string DriverConnectionString(const std::string& text) {
   std::vector<std::string> kept;
   bool dropped = false;
   for (const ConnectionItem& item : ParseConnectionString(text)) {
-    if (SameKey(item.key, "Provider")) dropped = true;
-    else kept.push_back(item.raw);
+    if (SameKey(item.key, "Provider"))
+      dropped = true;
+    else
+      kept.push_back(item.raw);
   }
   return dropped ? Join(kept) : text;
 }

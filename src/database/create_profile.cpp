@@ -21,8 +21,10 @@ bool CreateProfile(DataProfile& profile, const DataObjectTree& tree, const std::
       profile.SetCell(Col::Id, row, "O");
       profile.SetCell(Col::Name, row, f.name);
       ProfileTypeOfColumn type = ProfileTypeFor(f.rec->AdoType, f.rec->DateKind);
-      if (type.width_from_size) profile.SetCell(Col::Width, row, std::to_string(f.rec->Size));
-      else profile.SetCell(Col::Type, row, type.type);
+      if (type.width_from_size)
+        profile.SetCell(Col::Width, row, std::to_string(f.rec->Size));
+      else
+        profile.SetCell(Col::Type, row, type.type);
     }
   }
   if (log) log->Add("CreateProfile OK");

@@ -1,9 +1,9 @@
 #include "database/data_object_tree.h"
 
-#include "database/ado_types.h"
-
 #include <cctype>
 #include <cstdlib>
+
+#include "database/ado_types.h"
 
 namespace qz {
 
@@ -63,7 +63,8 @@ namespace {
 void DeclaredDecimal(const ColumnInfo& c, RecordsetField& f) {
   if (f.sql_type != SQL_VARCHAR && f.sql_type != SQL_CHAR && f.sql_type != SQL_WVARCHAR) return;
   std::string name;
-  for (char ch : c.type_name) name += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (char ch : c.type_name)
+    name += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   if (name.rfind("DECIMAL", 0) != 0 && name.rfind("NUMERIC", 0) != 0) return;
   f.sql_type = SQL_DECIMAL;
   f.column_size = 18;
@@ -104,7 +105,8 @@ void ReadFieldObjects(DbConnection& db, TableNode& table) {
   std::vector<AdoField> fields = ReadAdoFields(db, table.name);
   table.fields.clear();
   int position = 0;
-  for (const AdoField& f : fields) table.fields.push_back({f.name, FieldObjectOf(f, ++position, table.name)});
+  for (const AdoField& f : fields)
+    table.fields.push_back({f.name, FieldObjectOf(f, ++position, table.name)});
 }
 
 }  // namespace qz

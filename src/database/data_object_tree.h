@@ -46,7 +46,10 @@ struct DataObjectTree {
   std::vector<TableNode> tables;
 
   bool Empty() const { return root.empty() && tables.empty(); }
-  void Clear() { root.clear(); tables.clear(); }
+  void Clear() {
+    root.clear();
+    tables.clear();
+  }
   // The table node of this exact name, searched from the top; nullptr when missing.
   TableNode* FindTable(const std::string& name);
   const TableNode* FindTable(const std::string& name) const;

@@ -10,11 +10,16 @@ namespace qz {
 
 const char* PumpTypeName(PumpType type) {
   switch (type) {
-    case PumpType::SqlServerBcp: return "SQL Server-BCP";
-    case PumpType::SqlLoader: return "SQL*Loader";
-    case PumpType::PostgresCopy: return "PostgreSQL COPY";
-    case PumpType::MariaDbLoadData: return "MariaDB LOAD DATA";
-    default: return "Database Direct";
+    case PumpType::SqlServerBcp:
+      return "SQL Server-BCP";
+    case PumpType::SqlLoader:
+      return "SQL*Loader";
+    case PumpType::PostgresCopy:
+      return "PostgreSQL COPY";
+    case PumpType::MariaDbLoadData:
+      return "MariaDB LOAD DATA";
+    default:
+      return "Database Direct";
   }
 }
 
@@ -24,13 +29,14 @@ ServerKind ServerKindOf(const std::string& dbms, const std::string& driver) {
                     driver.find("sqlsrv32") != std::string::npos ||
                     driver.find("msodbcsql") != std::string::npos ||
                     driver.find("tdsodbc") != std::string::npos;
-  k.oracle = dbms.find("Oracle") != std::string::npos || driver.find("sqora") != std::string::npos ||
+  k.oracle = dbms.find("Oracle") != std::string::npos ||
+             driver.find("sqora") != std::string::npos ||
              driver.find("oracle") != std::string::npos;
-  k.postgresql = dbms.find("PostgreSQL") != std::string::npos ||
-                 driver.find("psqlodbc") != std::string::npos;
-  k.mariadb = dbms.find("MariaDB") != std::string::npos || dbms.find("MySQL") != std::string::npos ||
-              driver.find("maodbc") != std::string::npos ||
-              driver.find("myodbc") != std::string::npos;
+  k.postgresql =
+      dbms.find("PostgreSQL") != std::string::npos || driver.find("psqlodbc") != std::string::npos;
+  k.mariadb =
+      dbms.find("MariaDB") != std::string::npos || dbms.find("MySQL") != std::string::npos ||
+      driver.find("maodbc") != std::string::npos || driver.find("myodbc") != std::string::npos;
   return k;
 }
 
@@ -51,7 +57,9 @@ DataObjects::DataObjects(Prompter& prompter, std::string history_ini)
   if (!history_ini_.empty()) history_.Load(history_ini_);
 }
 
-DataObjects::~DataObjects() { SaveHistory(); }
+DataObjects::~DataObjects() {
+  SaveHistory();
+}
 
 void DataObjects::SaveHistory() {
   if (!history_ini_.empty()) history_.Save(history_ini_);
@@ -160,7 +168,8 @@ void DataObjects::NoticeErrors() {
 }
 
 bool DataObjects::RemoveTable(const std::string& table) {
-  if (!prompter_.AskYesNo("Remove " + table + " and all field objects, are you sure?")) return false;
+  if (!prompter_.AskYesNo("Remove " + table + " and all field objects, are you sure?"))
+    return false;
   for (auto it = tree_.tables.begin(); it != tree_.tables.end(); ++it) {
     if (it->name == table) {
       tree_.tables.erase(it);
@@ -212,9 +221,10 @@ bool DataObjects::OpenStructure(const std::string& path) {
   if (!Connect(contents->connection_string, false)) return false;
   tree_.Clear();
   tree_.root = contents->records.front().name;
-  ApplyDtsRecords(contents->records, tree_, [this](const std::string& parent, const std::string& field) {
-    prompter_.Inform(parent + " object not found for " + field);
-  });
+  ApplyDtsRecords(contents->records, tree_,
+                  [this](const std::string& parent, const std::string& field) {
+                    prompter_.Inform(parent + " object not found for " + field);
+                  });
   mode_ = DbMode::Passive;
   log_.Add("Reload DatabaseStructure");
   return true;

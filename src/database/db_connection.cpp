@@ -60,13 +60,15 @@ class BoundParams {
       SQLSMALLINT digits = 0, nullable = 0;
       if (sql_types && i < sql_types->size() && (*sql_types)[i] != 0) {
         type = static_cast<SQLSMALLINT>((*sql_types)[i]);
-      } else if (!SQL_SUCCEEDED(SQLDescribeParam(stmt.Get(), n, &type, &size, &digits, &nullable))) {
+      } else if (!SQL_SUCCEEDED(
+                     SQLDescribeParam(stmt.Get(), n, &type, &size, &digits, &nullable))) {
         type = SQL_VARCHAR;
       }
       const DbValue& v = values_[i];
       indicators_[i] = v ? static_cast<SQLLEN>(v->size()) : SQL_NULL_DATA;
       SQLULEN column_size = v ? std::max<SQLULEN>(v->size(), 1) : 1;
-      if (type == SQL_DECIMAL || type == SQL_NUMERIC) column_size = std::max<SQLULEN>(column_size, 38);
+      if (type == SQL_DECIMAL || type == SQL_NUMERIC)
+        column_size = std::max<SQLULEN>(column_size, 38);
       SQLSMALLINT scale = 0;
       if (v && (type == SQL_DECIMAL || type == SQL_NUMERIC)) {
         std::size_t dot = v->find('.');
@@ -92,7 +94,9 @@ std::optional<std::string> ColumnText(const OdbcHandle& stmt, SQLUSMALLINT col) 
 
 DbConnection::DbConnection() = default;
 
-DbConnection::~DbConnection() { Close(); }
+DbConnection::~DbConnection() {
+  Close();
+}
 
 void DbConnection::Open(const std::string& connection_string) {
   Close();
@@ -131,7 +135,9 @@ OdbcHandle DbConnection::NewStatement() {
   return OdbcHandle(SQL_HANDLE_STMT, dbc_.Get());
 }
 
-SQLCHAR* DbConnection::CatalogArg() { return catalog_.empty() ? nullptr : Chars(catalog_); }
+SQLCHAR* DbConnection::CatalogArg() {
+  return catalog_.empty() ? nullptr : Chars(catalog_);
+}
 
 SQLSMALLINT DbConnection::CatalogLength() const {
   return catalog_.empty() ? 0 : static_cast<SQLSMALLINT>(SQL_NTS);
@@ -151,7 +157,8 @@ std::string DbConnection::PatternEscaped(const std::string& name) {
 std::vector<std::string> DbConnection::Tables(bool system_tables) {
   OdbcHandle stmt = NewStatement();
   std::string types = system_tables ? "TABLE,SYSTEM TABLE" : "TABLE";
-  Check(SQLTables(stmt.Get(), CatalogArg(), CatalogLength(), nullptr, 0, Chars("%"), SQL_NTS, Chars(types), SQL_NTS),
+  Check(SQLTables(stmt.Get(), CatalogArg(), CatalogLength(), nullptr, 0, Chars("%"), SQL_NTS,
+                  Chars(types), SQL_NTS),
         stmt, "SQLTables");
   std::vector<std::string> names;
   while (Fetch(stmt)) names.push_back(GetText(stmt, 3).value_or(""));
@@ -161,7 +168,8 @@ std::vector<std::string> DbConnection::Tables(bool system_tables) {
 std::vector<ColumnInfo> DbConnection::Columns(const std::string& table) {
   std::string pattern = PatternEscaped(table);
   OdbcHandle stmt = NewStatement();
-  Check(SQLColumns(stmt.Get(), CatalogArg(), CatalogLength(), nullptr, 0, Chars(pattern), SQL_NTS, Chars("%"), SQL_NTS),
+  Check(SQLColumns(stmt.Get(), CatalogArg(), CatalogLength(), nullptr, 0, Chars(pattern), SQL_NTS,
+                   Chars("%"), SQL_NTS),
         stmt, "SQLColumns");
   std::vector<ColumnInfo> columns;
   while (Fetch(stmt)) {
@@ -184,8 +192,9 @@ std::vector<ColumnInfo> DbConnection::Columns(const std::string& table) {
 
 std::vector<std::string> DbConnection::PrimaryKey(const std::string& table) {
   OdbcHandle stmt = NewStatement();
-  Check(SQLPrimaryKeys(stmt.Get(), CatalogArg(), CatalogLength(), nullptr, 0, Chars(table), SQL_NTS), stmt,
-        "SQLPrimaryKeys");
+  Check(
+      SQLPrimaryKeys(stmt.Get(), CatalogArg(), CatalogLength(), nullptr, 0, Chars(table), SQL_NTS),
+      stmt, "SQLPrimaryKeys");
   std::vector<std::pair<std::int64_t, std::string>> keyed;
   while (Fetch(stmt)) {
     std::string column = GetText(stmt, 4).value_or("");
@@ -202,8 +211,8 @@ std::vector<IndexInfo> DbConnection::Indexes(const std::string& table) {
   std::vector<IndexInfo> indexes;
   {
     OdbcHandle stmt = NewStatement();
-    Check(SQLStatistics(stmt.Get(), CatalogArg(), CatalogLength(), nullptr, 0, Chars(table), SQL_NTS, SQL_INDEX_ALL,
-                        SQL_QUICK),
+    Check(SQLStatistics(stmt.Get(), CatalogArg(), CatalogLength(), nullptr, 0, Chars(table),
+                        SQL_NTS, SQL_INDEX_ALL, SQL_QUICK),
           stmt, "SQLStatistics");
     while (Fetch(stmt)) {
       std::int64_t non_unique = GetInt(stmt, 4, 1);
@@ -254,16 +263,17 @@ std::vector<RecordsetField> DescribeResultColumns(const OdbcHandle& stmt) {
     f.decimal_digits = digits;
     f.nullable = nullable;
     SQLLEN value = 0;
-    if (SQL_SUCCEEDED(SQLColAttribute(stmt.Get(), i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &value)))
+    if (SQL_SUCCEEDED(
+            SQLColAttribute(stmt.Get(), i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &value)))
       f.is_unsigned = value == SQL_TRUE;
     value = SQL_ATTR_READWRITE_UNKNOWN;
-    if (SQL_SUCCEEDED(SQLColAttribute(stmt.Get(), i, SQL_DESC_UPDATABLE, nullptr, 0, nullptr, &value)))
+    if (SQL_SUCCEEDED(
+            SQLColAttribute(stmt.Get(), i, SQL_DESC_UPDATABLE, nullptr, 0, nullptr, &value)))
       f.updatable = static_cast<int>(value);
     fields.push_back(std::move(f));
   }
   return fields;
 }
-
 
 std::vector<RecordsetField> DbConnection::OpenTableFields(const std::string& table) {
   OdbcHandle stmt = NewStatement();
@@ -313,14 +323,14 @@ std::string DbConnection::Quote(const std::string& identifier) {
 
 std::vector<std::pair<std::string, std::string>> DbConnection::Properties() {
   static const std::pair<const char*, SQLUSMALLINT> kInfos[] = {
-      {"Data Source", SQL_DATA_SOURCE_NAME},  {"DBMS Name", SQL_DBMS_NAME},
-      {"DBMS Version", SQL_DBMS_VER},         {"Driver Name", SQL_DRIVER_NAME},
-      {"Driver Version", SQL_DRIVER_VER},     {"Driver ODBC Version", SQL_DRIVER_ODBC_VER},
-      {"Server Name", SQL_SERVER_NAME},       {"Current Catalog", SQL_DATABASE_NAME},
-      {"User Name", SQL_USER_NAME},           {"Identifier Quote", SQL_IDENTIFIER_QUOTE_CHAR},
-      {"Catalog Term", SQL_CATALOG_TERM},     {"Schema Term", SQL_SCHEMA_TERM},
-      {"Table Term", SQL_TABLE_TERM},         {"Procedure Term", SQL_PROCEDURE_TERM},
-      {"Procedures", SQL_PROCEDURES},         {"Read Only", SQL_DATA_SOURCE_READ_ONLY}};
+      {"Data Source", SQL_DATA_SOURCE_NAME}, {"DBMS Name", SQL_DBMS_NAME},
+      {"DBMS Version", SQL_DBMS_VER},        {"Driver Name", SQL_DRIVER_NAME},
+      {"Driver Version", SQL_DRIVER_VER},    {"Driver ODBC Version", SQL_DRIVER_ODBC_VER},
+      {"Server Name", SQL_SERVER_NAME},      {"Current Catalog", SQL_DATABASE_NAME},
+      {"User Name", SQL_USER_NAME},          {"Identifier Quote", SQL_IDENTIFIER_QUOTE_CHAR},
+      {"Catalog Term", SQL_CATALOG_TERM},    {"Schema Term", SQL_SCHEMA_TERM},
+      {"Table Term", SQL_TABLE_TERM},        {"Procedure Term", SQL_PROCEDURE_TERM},
+      {"Procedures", SQL_PROCEDURES},        {"Read Only", SQL_DATA_SOURCE_READ_ONLY}};
   std::vector<std::pair<std::string, std::string>> props;
   for (const auto& [name, info] : kInfos) {
     std::string value = info == SQL_DATA_SOURCE_NAME ? DataSource() : InfoText(info);
@@ -357,7 +367,8 @@ QueryResult DbConnection::Query(const std::string& sql, const std::vector<DbValu
   }
   while (result.rows.size() < max_rows && Fetch(stmt)) {
     DbRow row;
-    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) row.push_back(GetText(stmt, i));
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i)
+      row.push_back(GetText(stmt, i));
     result.rows.push_back(std::move(row));
   }
   return result;
@@ -379,7 +390,8 @@ std::int64_t DbConnection::InsertRows(const std::string& table,
     if (it != columns.end()) types[it - columns.begin()] = c.sql_type;
   }
   if (batch_size == 0) batch_size = 1;
-  SQLSetConnectAttr(dbc_.Get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+  SQLSetConnectAttr(dbc_.Get(), SQL_ATTR_AUTOCOMMIT,
+                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
   std::int64_t done = 0;
   try {
     OdbcHandle stmt = NewStatement();
@@ -395,10 +407,12 @@ std::int64_t DbConnection::InsertRows(const std::string& table,
     Check(SQLEndTran(SQL_HANDLE_DBC, dbc_.Get(), SQL_COMMIT), dbc_, "SQLEndTran");
   } catch (...) {
     SQLEndTran(SQL_HANDLE_DBC, dbc_.Get(), SQL_ROLLBACK);
-    SQLSetConnectAttr(dbc_.Get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    SQLSetConnectAttr(dbc_.Get(), SQL_ATTR_AUTOCOMMIT,
+                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     throw;
   }
-  SQLSetConnectAttr(dbc_.Get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+  SQLSetConnectAttr(dbc_.Get(), SQL_ATTR_AUTOCOMMIT,
+                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
   return done;
 }
 
@@ -419,9 +433,9 @@ std::vector<ProcedureInfo> DbConnection::Procedures() {
 std::vector<ProcedureColumnInfo> DbConnection::ProcedureColumns(const std::string& procedure) {
   std::string pattern = PatternEscaped(procedure);
   OdbcHandle stmt = NewStatement();
-  Check(SQLProcedureColumns(stmt.Get(), nullptr, 0, nullptr, 0, Chars(pattern), SQL_NTS, nullptr,
-                            0),
-        stmt, "SQLProcedureColumns");
+  Check(
+      SQLProcedureColumns(stmt.Get(), nullptr, 0, nullptr, 0, Chars(pattern), SQL_NTS, nullptr, 0),
+      stmt, "SQLProcedureColumns");
   std::vector<ProcedureColumnInfo> list;
   while (Fetch(stmt)) {
     ProcedureColumnInfo c;
@@ -445,7 +459,8 @@ std::vector<std::pair<std::string, std::string>> DbConnection::DataSources() {
   SQLUSMALLINT direction = SQL_FETCH_FIRST;
   while (SQL_SUCCEEDED(SQLDataSources(OdbcEnvironment(), direction, name, sizeof name, &name_length,
                                       description, sizeof description, &description_length))) {
-    list.emplace_back(reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(description));
+    list.emplace_back(reinterpret_cast<const char*>(name),
+                      reinterpret_cast<const char*>(description));
     direction = SQL_FETCH_NEXT;
   }
   return list;

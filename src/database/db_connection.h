@@ -16,13 +16,13 @@ namespace qz {
 // A column as the catalog (SQLColumns) describes it.
 struct ColumnInfo {
   std::string name;
-  int sql_type = 0;           // DATA_TYPE (concise ODBC type)
-  std::string type_name;      // TYPE_NAME as the server names it
+  int sql_type = 0;       // DATA_TYPE (concise ODBC type)
+  std::string type_name;  // TYPE_NAME as the server names it
   std::int64_t column_size = 0;
   int decimal_digits = 0;
   int nullable = SQL_NULLABLE_UNKNOWN;
   std::optional<std::string> default_value;
-  int position = 0;           // 1-based
+  int position = 0;  // 1-based
 };
 
 // A column of an opened table's result set (what ADO's recordset fields are here).

@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kMaxDtsNodes = 1u << 20;
 struct DtsRecord {
   std::string parent;  // "" for the root and tables
   std::string name;
-  TMyRec rec;          // Precision and Position are not stored (0 when read)
+  TMyRec rec;  // Precision and Position are not stored (0 when read)
 
   bool IsField() const {
     return rec.AdoType != 0 || rec.DateKind != 0 || rec.Size != 0 || !rec.HasDefault.empty();

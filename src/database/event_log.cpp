@@ -15,8 +15,7 @@ std::string EventLog::FormatLine(const std::string& time, const std::string& tex
 
 void EventLog::Add(const std::string& text, const std::string& dataset) {
   if (!Enabled()) return;
-  std::string time =
-      QDateTime::currentDateTime().toString("yyyy/MM/dd hh:mm:ss").toStdString();
+  std::string time = QDateTime::currentDateTime().toString("yyyy/MM/dd hh:mm:ss").toStdString();
   lines_.push_back(FormatLine(time, text, dataset));
 }
 

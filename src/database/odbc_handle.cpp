@@ -9,10 +9,10 @@ OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
   SQLHANDLE h = SQL_NULL_HANDLE;
   SQLRETURN rc = SQLAllocHandle(type, parent, &h);
   if (!SQL_SUCCEEDED(rc)) {
-    std::string text = parent != SQL_NULL_HANDLE
-                           ? DiagnosticText(type == SQL_HANDLE_DBC ? SQL_HANDLE_ENV : SQL_HANDLE_DBC,
-                                            parent)
-                           : std::string();
+    std::string text =
+        parent != SQL_NULL_HANDLE
+            ? DiagnosticText(type == SQL_HANDLE_DBC ? SQL_HANDLE_ENV : SQL_HANDLE_DBC, parent)
+            : std::string();
     throw DbError(text.empty() ? "The ODBC driver manager could not allocate a handle" : text);
   }
   handle_ = h;

@@ -1,8 +1,9 @@
 #include "database/odbc_type_map.h"
 
-#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
+
+#include <algorithm>
 
 #include "database/ado_types.h"
 
@@ -48,7 +49,9 @@ constexpr SqlToAdo kMap[] = {
     {-155 /* SQL Server datetimeoffset */, ado::kDBTimeStamp, ado::kDBTimeStamp},
 };
 
-bool TakesPrecision(int t) { return (t >= 3 && t <= 6) || t == 14 || t == 16 || t == 131; }
+bool TakesPrecision(int t) {
+  return (t >= 3 && t <= 6) || t == 14 || t == 16 || t == 131;
+}
 
 }  // namespace
 
@@ -62,10 +65,14 @@ AdoField AdoFieldOf(const RecordsetField& f) {
   AdoField a;
   a.name = f.name;
   a.type = AdoTypeOfSqlType(f.sql_type, f.is_unsigned);
-  a.defined_size = static_cast<std::int32_t>(std::clamp<std::int64_t>(f.column_size, 0, 0x7fffffff));
-  if (TakesPrecision(a.type)) a.precision = static_cast<int>(std::clamp<std::int64_t>(f.column_size, 0, 255));
-  if (f.updatable == SQL_ATTR_WRITE) a.attributes |= ado::kFldUpdatable;
-  else if (f.updatable == SQL_ATTR_READWRITE_UNKNOWN) a.attributes |= ado::kFldUnknownUpdatable;
+  a.defined_size =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(f.column_size, 0, 0x7fffffff));
+  if (TakesPrecision(a.type))
+    a.precision = static_cast<int>(std::clamp<std::int64_t>(f.column_size, 0, 255));
+  if (f.updatable == SQL_ATTR_WRITE)
+    a.attributes |= ado::kFldUpdatable;
+  else if (f.updatable == SQL_ATTR_READWRITE_UNKNOWN)
+    a.attributes |= ado::kFldUnknownUpdatable;
   if (f.nullable == SQL_NULLABLE) a.attributes |= ado::kFldIsNullable;
   return a;
 }

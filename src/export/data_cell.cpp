@@ -296,7 +296,9 @@ void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,
         if (errors_.empty() || errors_.back() != text) errors_.push_back(std::move(text));
       }
       return;
-    case EntryKind::Empty: out.clear(); return;
+    case EntryKind::Empty:
+      out.clear();
+      return;
   }
 }
 

@@ -43,9 +43,9 @@ void RegisterCellSource(const std::string& key, CellSourceFactory factory);
 // A step before the rows of an export (the text objects' load and shortage question): false
 // with error set ends the run before anything is written. prompter may be nullptr.
 class Prompter;
-using ExportPreparation = std::function<bool(const DataProfile& profile, std::int64_t rows,
-                                             Prompter* prompter, Progress& progress,
-                                             std::string& error)>;
+using ExportPreparation =
+    std::function<bool(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
+                       Progress& progress, std::string& error)>;
 void RegisterExportPreparation(ExportPreparation preparation);
 // Runs the registered step; true when there is none.
 bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
@@ -107,7 +107,7 @@ class DataCellState {
   std::vector<Entry> entries_;
   void PlanDraws();
 
-  std::vector<std::size_t> split_columns_;  // columns whose generators split their values
+  std::vector<std::size_t> split_columns_;        // columns whose generators split their values
   std::vector<ValueGenerator*> draw_generators_;  // by column; nullptr where nothing is drawn
   bool all_draw_ = false;  // every column draws (or is a source) and none has failed yet
   std::vector<std::unique_ptr<ValueGenerator>> renderers_;  // copies rendering those columns

@@ -149,7 +149,8 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
     sink->Commit();
   } catch (const std::exception& e) {
     result.written = false;
-    if (result.error.empty()) result.error = std::string(LayoutOf(settings.layout).writer_name) + " " + e.what();
+    if (result.error.empty())
+      result.error = std::string(LayoutOf(settings.layout).writer_name) + " " + e.what();
   }
   return result;
 }

@@ -61,15 +61,15 @@ const LayoutInfo* LayoutByKey(const std::string& key);
 ReduceChars ReduceCharsOf(const FormatSet& formats);
 
 struct ExportResult {
-  bool written = false;        // every row written and the file in place
-  bool stopped = false;        // the run flag was cleared (user, or a failing generator)
-  std::int64_t rows = 0;       // rows written
-  std::string error;           // writer name + " " + error text, when an error escaped
-  bool sink_failed = false;    // the bytes could not be written out (disk full)
-  std::string open_error;      // why the file could not be created (for the command line)
+  bool written = false;                  // every row written and the file in place
+  bool stopped = false;                  // the run flag was cleared (user, or a failing generator)
+  std::int64_t rows = 0;                 // rows written
+  std::string error;                     // writer name + " " + error text, when an error escaped
+  bool sink_failed = false;              // the bytes could not be written out (disk full)
+  std::string open_error;                // why the file could not be created (for the command line)
   std::vector<std::string> cell_errors;  // "GetDataCell " + text
-  bool not_started = false;    // a step before the rows failed (error says why): nothing written
-  std::string warning;                   // the writer's Warning(), also added to the error log
+  bool not_started = false;  // a step before the rows failed (error says why): nothing written
+  std::string warning;       // the writer's Warning(), also added to the error log
 };
 
 // What the frame draws on besides the profile and settings.

@@ -10,6 +10,8 @@ namespace qz {
 std::string FileCrc32(const std::string& path);
 
 // True for a FileCrc32 result that reports a failure.
-inline bool IsCrcFailure(const std::string& crc) { return crc.find('-') != std::string::npos; }
+inline bool IsCrcFailure(const std::string& crc) {
+  return crc.find('-') != std::string::npos;
+}
 
 }  // namespace qz

@@ -22,7 +22,9 @@ namespace {
 constexpr std::size_t kFileBuffer = 1 << 20;  // large blocks keep the write calls rare
 constexpr int kMaxLinkHops = 40;              // the kernel's own limit before ELOOP
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
 
 std::string FolderOf(const std::string& path) {
   std::size_t cut = path.find_last_of('/');
@@ -71,8 +73,8 @@ std::string UniqueName(const std::string& folder) {
   static std::atomic<unsigned> counter{0};
   auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   char name[80];
-  std::snprintf(name, sizeof name, "/.quintara-%d-%u-%llx", static_cast<int>(::getpid()),
-                counter++, static_cast<unsigned long long>(ticks));
+  std::snprintf(name, sizeof name, "/.quintara-%d-%u-%llx", static_cast<int>(::getpid()), counter++,
+                static_cast<unsigned long long>(ticks));
   return folder + name;
 }
 
@@ -143,7 +145,9 @@ FileSink::FileSink(std::string target, const std::string& input)
   OpenReplacement(final_);
 }
 
-FileSink::~FileSink() { Discard(); }
+FileSink::~FileSink() {
+  Discard();
+}
 
 void FileSink::Fail(const std::string& what, int error) const {
   throw std::runtime_error(what + " " + Quoted(target_) + ": " + std::strerror(error));

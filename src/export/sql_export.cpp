@@ -87,7 +87,8 @@ class SqlWriter : public ExportWriter {
         // Bare as the list item is when SQL reads it as a literal, as text otherwise.
         if (IsSqlLogicalLiteral(values[i]) || value_quote_.empty())
           sink.Append(values[i]);
-        else Quoted(sink, values[i]);
+        else
+          Quoted(sink, values[i]);
       } else if (col.value_class == ValueClass::Number) {
         reduced_.resize(values[i].size() + 1);
         const std::size_t n = reducer_.Reduce(values[i], reduced_.data());

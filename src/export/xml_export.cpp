@@ -14,7 +14,9 @@ namespace {
 bool IsNameStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool IsNameChar(char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
 
 }  // namespace
 
@@ -46,14 +48,29 @@ void AppendXmlAttribute(std::string& out, std::string_view text) {
   for (char ch : text) {
     unsigned char c = static_cast<unsigned char>(ch);
     switch (ch) {
-      case '&': out += "&amp;"; continue;
-      case '<': out += "&lt;"; continue;
-      case '>': out += "&gt;"; continue;
-      case '"': out += "&quot;"; continue;
-      case '\t': out += "&#9;"; continue;
-      case '\n': out += "&#10;"; continue;
-      case '\r': out += "&#13;"; continue;
-      default: break;
+      case '&':
+        out += "&amp;";
+        continue;
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
+      case '"':
+        out += "&quot;";
+        continue;
+      case '\t':
+        out += "&#9;";
+        continue;
+      case '\n':
+        out += "&#10;";
+        continue;
+      case '\r':
+        out += "&#13;";
+        continue;
+      default:
+        break;
     }
     if (c < 0x20 || c == 0x7F) continue;
     if (c < 0x80) {
@@ -144,7 +161,8 @@ class XmlWriter : public ExportWriter {
           value_.resize(n);
       }
       // The triple-quote replacement comes first, so escaping keeps its effect.
-      if (value_.find("\"\"\"") != std::string::npos) ReplaceAll(value_, "\"\"\"", options_.triple_quote);
+      if (value_.find("\"\"\"") != std::string::npos)
+        ReplaceAll(value_, "\"\"\"", options_.triple_quote);
       text_ += ' ';
       text_ += names_[i];
       text_ += "=\"";

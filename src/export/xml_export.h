@@ -24,6 +24,8 @@ std::string XmlTypeName(const std::string& type_text, std::optional<TSelectTypez
 void AppendXmlAttribute(std::string& out, std::string_view text);
 
 // The conversion character may not be a space.
-inline bool ValidConvertChar(char c) { return c != ' ' && c != '\0'; }
+inline bool ValidConvertChar(char c) {
+  return c != ' ' && c != '\0';
+}
 
 }  // namespace qz

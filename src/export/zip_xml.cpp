@@ -1,14 +1,12 @@
 #include "export/zip_xml.h"
 
+#include <libxml/parser.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include <libxml/parser.h>
-
-#include <cstring>
 
 namespace qz {
 
@@ -76,7 +74,8 @@ bool Replace(zip_t* zip, const std::string& name, const std::string& bytes) {
 PackageUpdate::PackageUpdate(const std::string& path) : path_(path) {
   namespace fs = std::filesystem;
   const fs::path target = fs::absolute(path);
-  std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string name =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(name.data());
   if (fd < 0) return;
   close(fd);

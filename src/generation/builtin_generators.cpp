@@ -1,7 +1,7 @@
 #include "generation/builtin_generators.h"
 
-#include "generation/date_generators.h"
 #include "generation/char_generator.h"
+#include "generation/date_generators.h"
 #include "generation/masks.h"
 #include "generation/numeric_generators.h"
 #include "generation/radix_generators.h"

@@ -276,14 +276,24 @@ DatePattern::DatePattern(std::string_view pattern) : pattern_(pattern) {
     }
     literals_.append(t.text);
     switch (t.kind) {
-      case Tok::Literal: max_length_ += t.text.size(); break;
+      case Tok::Literal:
+        max_length_ += t.text.size();
+        break;
       case Tok::DateSep:
       case Tok::TimeSep:
-      case Tok::APFixed: max_length_ += 1; break;
+      case Tok::APFixed:
+        max_length_ += 1;
+        break;
       case Tok::DayName:
-      case Tok::MonthName: max_length_ += 9; break;  // Wednesday, September
-      case Tok::AmPmSet: ++set_am_pm_; break;
-      default: max_length_ += 6; break;  // numbers: the year 10000 at most
+      case Tok::MonthName:
+        max_length_ += 9;
+        break;  // Wednesday, September
+      case Tok::AmPmSet:
+        ++set_am_pm_;
+        break;
+      default:
+        max_length_ += 6;
+        break;  // numbers: the year 10000 at most
     }
   }
 }

@@ -31,7 +31,8 @@ constexpr Listed kListed[] = {
     {static_cast<int>(T::Number),
      "5-7 11-12 15 39 43 47-48 190 202 208 212 244 250 261 263 269-270 283 295 306-308 325 330 "
      "344 349 351 356-357 366 371"},
-    {static_cast<int>(T::Logical), "14 46 85 100 159 172 184 198 200 207 236 251 277-280 339 360 385"},
+    {static_cast<int>(T::Logical),
+     "14 46 85 100 159 172 184 198 200 207 236 251 277-280 339 360 385"},
     {static_cast<int>(T::Characters), "17"},
     {static_cast<int>(T::DateTimes), "60 161 170 361 393 395 432"},
     {static_cast<int>(T::Times), "73 418-422"},

@@ -11,9 +11,15 @@ namespace qz {
 
 namespace {
 
-bool IsFilledPosition(char c) { return (c >= '0' && c <= '9') || c == 'L'; }
-bool IsBlankPosition(char c) { return std::string_view("AaCcl#").find(c) != std::string_view::npos; }
-bool IsDirective(char c) { return c == '!' || c == '<' || c == '>'; }
+bool IsFilledPosition(char c) {
+  return (c >= '0' && c <= '9') || c == 'L';
+}
+bool IsBlankPosition(char c) {
+  return std::string_view("AaCcl#").find(c) != std::string_view::npos;
+}
+bool IsDirective(char c) {
+  return c == '!' || c == '<' || c == '>';
+}
 bool IsEscapable(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '/';
 }
@@ -31,9 +37,12 @@ std::string FillPlan(std::string_view mask) {
       c = pattern[++i];
     }
     if (IsDirective(c) || c == '_') continue;
-    if (c >= '0' && c <= '9') plan += '0';
-    else if (c == 'L') plan += 'L';
-    else if (IsBlankPosition(c)) plan += ' ';
+    if (c >= '0' && c <= '9')
+      plan += '0';
+    else if (c == 'L')
+      plan += 'L';
+    else if (IsBlankPosition(c))
+      plan += ' ';
   }
   return plan;
 }
@@ -76,8 +85,10 @@ class MaskGenerator final : public ValueGenerator {
     for (std::size_t i = 0; i < data_.size(); ++i) {
       if (out_pos_[i] == kUnplaced) continue;
       char c = data_[i];
-      if (case_ == '>') c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      else if (case_ == '<') c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (case_ == '>')
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      else if (case_ == '<')
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       out[out_pos_[i]] = c;
     }
   }
@@ -109,8 +120,10 @@ class MaskGenerator final : public ValueGenerator {
     case_ = 0;
     for (std::size_t i = 0; i < out_pos_.size(); ++i) {
       if (out_pos_[i] == kUnplaced) continue;
-      if (lower[out_pos_[i]] == 'A') case_ = '>';
-      else if (upper[out_pos_[i]] == 'a') case_ = '<';
+      if (lower[out_pos_[i]] == 'A')
+        case_ = '>';
+      else if (upper[out_pos_[i]] == 'a')
+        case_ = '<';
       break;
     }
   }
@@ -149,7 +162,9 @@ class MaskGenerator final : public ValueGenerator {
 
 }  // namespace
 
-std::string_view MaskPattern(std::string_view mask) { return mask.substr(0, mask.find(';')); }
+std::string_view MaskPattern(std::string_view mask) {
+  return mask.substr(0, mask.find(';'));
+}
 
 std::string FormatMask(std::string_view mask, std::string_view data, char date_separator,
                        char time_separator, bool* multiple_cases) {
@@ -239,8 +254,10 @@ std::string BuildMaskRange(const std::string& chars_low, const std::string& char
   const bool nums = !nums_low.empty() || !nums_high.empty();
   std::string text;
   if (chars) text += chars_low + "," + chars_high + ";";
-  if (nums) text += nums_low + "," + nums_high;
-  else if (chars) return text;
+  if (nums)
+    text += nums_low + "," + nums_high;
+  else if (chars)
+    return text;
   if (nums && !chars) text += ";";
   return text;
 }

@@ -12,7 +12,8 @@ namespace {
 
 // The generators' own failure texts.
 const char* LoadFailure(NameKind kind) {
-  return kind == NameKind::Business ? "Error in loading file B" : "Error in loading file People.dat";
+  return kind == NameKind::Business ? "Error in loading file B"
+                                    : "Error in loading file People.dat";
 }
 
 RowKindFiller NameFiller(NameKind kind, std::string folder) {

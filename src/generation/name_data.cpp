@@ -31,15 +31,15 @@ constexpr Field kBusinessFields[] = {
 };
 
 constexpr Field kPeopleFields[] = {
-    {0, C::Int32, 4},      {4, C::Text, 3},      {8, C::Text, 15},     {24, C::Text, 20},
-    {45, C::Text, 1},      {47, C::Text, 24},    {72, C::Text, 9},     {88, C::Date, 10},
+    {0, C::Int32, 4},      {4, C::Text, 3},        {8, C::Text, 15},   {24, C::Text, 20},
+    {45, C::Text, 1},      {47, C::Text, 24},      {72, C::Text, 9},   {88, C::Date, 10},
     {96, C::Time, 8},      {104, C::DateTime, 22}, {112, C::Text, 20}, {133, C::Text, 1},
-    {136, C::Float32, 16}, {140, C::Int32, 3},   {144, C::Text, 15},   {160, C::Text, 10},
-    {171, C::Text, 8},     {180, C::Text, 17},   {198, C::Text, 10},   {209, C::Text, 16},
-    {226, C::Text, 20},    {247, C::Text, 20},   {268, C::Text, 20},   {289, C::Text, 4},
-    {294, C::Text, 3},     {298, C::Text, 15},   {314, C::Text, 12},   {327, C::Text, 12},
-    {340, C::Text, 12},    {353, C::Text, 12},   {366, C::Text, 14},   {381, C::Flag, 5},
-    {384, C::Int32, 3},    {388, C::Float32, 6}, {392, C::Text, 32},
+    {136, C::Float32, 16}, {140, C::Int32, 3},     {144, C::Text, 15}, {160, C::Text, 10},
+    {171, C::Text, 8},     {180, C::Text, 17},     {198, C::Text, 10}, {209, C::Text, 16},
+    {226, C::Text, 20},    {247, C::Text, 20},     {268, C::Text, 20}, {289, C::Text, 4},
+    {294, C::Text, 3},     {298, C::Text, 15},     {314, C::Text, 12}, {327, C::Text, 12},
+    {340, C::Text, 12},    {353, C::Text, 12},     {366, C::Text, 14}, {381, C::Flag, 5},
+    {384, C::Int32, 3},    {388, C::Float32, 6},   {392, C::Text, 32},
 };
 
 constexpr NameFileLayout kBusinessLayout{"Business.dat", 3644, 296};
@@ -62,7 +62,9 @@ T ReadLittle(const char* p) {
 
 // A stored day number a date can be rendered from (years 1 to 9999); damaged records give
 // no text rather than an error.
-bool Renderable(double v) { return std::isfinite(v) && v >= -693593.0 && v < 2958466.0; }
+bool Renderable(double v) {
+  return std::isfinite(v) && v >= -693593.0 && v < 2958466.0;
+}
 
 }  // namespace
 
@@ -95,8 +97,9 @@ bool NameData::Load(const std::string& folder, std::string& error) {
   std::string bytes(size, '\0');
   std::ifstream in(path, std::ios::binary);
   if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-    error = path + ": " + (in.eof() ? std::string("the file is shorter than its records")
-                                     : std::string(std::strerror(errno)));
+    error = path + ": " +
+            (in.eof() ? std::string("the file is shorter than its records")
+                      : std::string(std::strerror(errno)));
     return false;
   }
   bytes_ = std::move(bytes);
@@ -110,14 +113,13 @@ bool NameData::Assign(std::string bytes) {
   return true;
 }
 
-void NameData::FieldText(int record, int field, std::string& out,
-                         const FormatSet& formats) const {
+void NameData::FieldText(int record, int field, std::string& out, const FormatSet& formats) const {
   out.clear();
   const Field* f = FieldOf(kind_, field);
   const NameFileLayout& layout = LayoutOf(kind_);
   if (!f || !Loaded() || record < 1 || record > layout.records) return;
-  const char* p = bytes_.data() + static_cast<std::size_t>(record - 1) * layout.record_size +
-                  f->offset;
+  const char* p =
+      bytes_.data() + static_cast<std::size_t>(record - 1) * layout.record_size + f->offset;
   switch (f->cls) {
     case C::Text: {
       // A length byte past the capacity would read into the next field.

@@ -8,7 +8,6 @@
 
 namespace qz {
 
-
 bool NumberGenerator::Begin(const FormatRule& rule, std::int64_t) {
   path_ = SelectPath(rule.range, rule.order);
   if (path_ == GenPath::None) return false;

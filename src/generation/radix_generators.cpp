@@ -280,9 +280,7 @@ class WordsGenerator final : public SplitValueGenerator<WordsGenerator> {
                  ? RandomDecimalValue(RandomDecimal(ctx_.random, lo_, hi_, false))
                  : sequence_->Next();
   }
-  void Render(const DrawnValue& v, std::string& out) const override {
-    out = NumberToWords(v.real);
-  }
+  void Render(const DrawnValue& v, std::string& out) const override { out = NumberToWords(v.real); }
 
  private:
   GenerationContext ctx_;

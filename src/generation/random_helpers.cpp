@@ -24,11 +24,21 @@ std::int64_t RandomSpread(RandomSource& random, int mode, std::int64_t lo, std::
       return Clamp(random.Random(hi) + lo, lo, hi);
     default:
       switch (random.Random(5)) {
-        case 0: hi = hi / 2; break;  // C++ division truncates towards zero
-        case 1: lo = lo / 2; break;
-        case 2: lo = lo / 4; break;
-        case 3: lo = lo / 6; break;
-        default: lo = 0; break;
+        case 0:
+          hi = hi / 2;
+          break;  // C++ division truncates towards zero
+        case 1:
+          lo = lo / 2;
+          break;
+        case 2:
+          lo = lo / 4;
+          break;
+        case 3:
+          lo = lo / 6;
+          break;
+        default:
+          lo = 0;
+          break;
       }
       return Clamp(random.Random(hi) + lo, lo, hi);
   }

@@ -120,14 +120,27 @@ class SplitValueGenerator : public ValueGenerator {
 
 // The characters of v in decimal, its minus sign included.
 inline std::size_t DecimalLength(std::int64_t v) {
-  static constexpr std::uint64_t kPowers[20] = {
-      1ull,           10ull,           100ull,           1000ull,           10000ull,
-      100000ull,      1000000ull,      10000000ull,      100000000ull,      1000000000ull,
-      10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
-      1000000000000000ull,    10000000000000000ull,     100000000000000000ull,
-      1000000000000000000ull, 10000000000000000000ull};
-  const std::uint64_t u =
-      v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  static constexpr std::uint64_t kPowers[20] = {1ull,
+                                                10ull,
+                                                100ull,
+                                                1000ull,
+                                                10000ull,
+                                                100000ull,
+                                                1000000ull,
+                                                10000000ull,
+                                                100000000ull,
+                                                1000000000ull,
+                                                10000000000ull,
+                                                100000000000ull,
+                                                1000000000000ull,
+                                                10000000000000ull,
+                                                100000000000000ull,
+                                                1000000000000000ull,
+                                                10000000000000000ull,
+                                                100000000000000000ull,
+                                                1000000000000000000ull,
+                                                10000000000000000000ull};
+  const std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   // log10 from the bit width (1233 / 4096 is just above log10(2)), then one comparison.
   const std::uint64_t x = u | 1;
   const int low = (std::bit_width(x) * 1233) >> 12;

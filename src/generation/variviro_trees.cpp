@@ -29,9 +29,8 @@ int ParentOf(const TreeNodes& nodes, int index) {
 
 int FirstChildOf(const TreeNodes& nodes, int index) {
   const std::size_t next = static_cast<std::size_t>(index) + 1;
-  return next < nodes.size() && nodes[next].depth == nodes[index].depth + 1
-             ? static_cast<int>(next)
-             : -1;
+  return next < nodes.size() && nodes[next].depth == nodes[index].depth + 1 ? static_cast<int>(next)
+                                                                            : -1;
 }
 
 std::string Lower(const std::string& s) {
@@ -100,10 +99,14 @@ void SetMaskTexts(TreeNodes& nodes, int name_node, const std::string& mask,
 
 const char* TreeFileName(VariViroPage page) {
   switch (page) {
-    case VariViroPage::Business: return "t51.dst";
-    case VariViroPage::General: return "t52.dst";
-    case VariViroPage::People: return "t53.dst";
-    case VariViroPage::Country: return "t54.dst";
+    case VariViroPage::Business:
+      return "t51.dst";
+    case VariViroPage::General:
+      return "t52.dst";
+    case VariViroPage::People:
+      return "t53.dst";
+    case VariViroPage::Country:
+      return "t54.dst";
   }
   return "";
 }
@@ -116,8 +119,12 @@ VariViroEntry EntryOf(VariViroPage page, const TreeNodes& nodes, int index) {
   e.level = nodes[index].depth;
   e.text = nodes[index].caption;
   switch (page) {
-    case VariViroPage::Business: e.field_width = DataFieldWidth(index, 'B'); break;
-    case VariViroPage::People: e.field_width = DataFieldWidth(index, 'P'); break;
+    case VariViroPage::Business:
+      e.field_width = DataFieldWidth(index, 'B');
+      break;
+    case VariViroPage::People:
+      e.field_width = DataFieldWidth(index, 'P');
+      break;
     case VariViroPage::General: {
       const auto type = GeneralDefaultType(index);
       e.default_type = type ? TypeName(*type) : "";
@@ -148,7 +155,8 @@ VariViroEntry EntryOf(VariViroPage page, const TreeNodes& nodes, int index) {
 std::string EntryStatusText(const VariViroEntry& e) {
   switch (e.page) {
     case VariViroPage::Business:
-    case VariViroPage::People: return "data size of: " + std::to_string(e.field_width);
+    case VariViroPage::People:
+      return "data size of: " + std::to_string(e.field_width);
     case VariViroPage::Country:
       if (e.level == 2 || e.level == 3) return "data size of: " + std::to_string(e.mask_size);
       return "";
@@ -178,9 +186,9 @@ bool VariViroTrees::Load(std::string& error) {
                             VariViroPage::Country}) {
     std::error_code ec;
     const std::string user = UserPath(page);
-    const std::string path =
-        !user_folder_.empty() && std::filesystem::is_regular_file(user, ec) ? user
-                                                                            : ShippedPath(page);
+    const std::string path = !user_folder_.empty() && std::filesystem::is_regular_file(user, ec)
+                                 ? user
+                                 : ShippedPath(page);
     std::optional<TreeNodes> nodes = ReadTreeFile(path, error);
     if (!nodes) return false;
     Tree(page) = std::move(*nodes);

@@ -1,6 +1,5 @@
 #include "platform/byte_sink.h"
 
-
 namespace qz {
 
 ByteSink::ByteSink(std::size_t buffer_size)

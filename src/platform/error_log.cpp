@@ -3,11 +3,22 @@
 namespace qz {
 
 const char* ErrorKindName(int code) {
-  static const char* const kNames[] = {
-      "External File", "Data Bits", "Binary",  "Char",       "Number",  "Date",
-      "Datetime",      "Time",      "Hexdecimal", "Integer", "Logical", "Mixed",
-      "Scientific",    "Saving to file", "Initialising Text export",
-      "Setting fixed display text export"};
+  static const char* const kNames[] = {"External File",
+                                       "Data Bits",
+                                       "Binary",
+                                       "Char",
+                                       "Number",
+                                       "Date",
+                                       "Datetime",
+                                       "Time",
+                                       "Hexdecimal",
+                                       "Integer",
+                                       "Logical",
+                                       "Mixed",
+                                       "Scientific",
+                                       "Saving to file",
+                                       "Initialising Text export",
+                                       "Setting fixed display text export"};
   if (code < 100 || code > 115) return "";
   return kNames[code - 100];
 }

@@ -1,6 +1,5 @@
 #include <QDateTime>
 #include <QStorageInfo>
-
 #include <fstream>
 #include <sstream>
 
@@ -17,11 +16,16 @@ MemoryStatus ParseMeminfo(const std::string& text) {
   while (in >> key >> kb) {
     std::getline(in, unit);
     std::uint64_t bytes = kb * 1024;
-    if (key == "MemTotal:") m.total_physical = bytes;
-    else if (key == "MemAvailable:") m.available_physical = bytes;
-    else if (key == "SwapTotal:") m.total_page_file = bytes;
-    else if (key == "SwapFree:") m.available_page_file = bytes;
-    else if (key == "VmallocTotal:") m.total_virtual = bytes;
+    if (key == "MemTotal:")
+      m.total_physical = bytes;
+    else if (key == "MemAvailable:")
+      m.available_physical = bytes;
+    else if (key == "SwapTotal:")
+      m.total_page_file = bytes;
+    else if (key == "SwapFree:")
+      m.available_page_file = bytes;
+    else if (key == "VmallocTotal:")
+      m.total_virtual = bytes;
   }
   m.available_virtual = m.total_virtual;
   return m;
@@ -56,8 +60,12 @@ ClockTime FromQt(const QDateTime& dt) {
 }
 }  // namespace
 
-ClockTime HostSystemFacts::UtcNow() const { return FromQt(QDateTime::currentDateTimeUtc()); }
-ClockTime HostSystemFacts::LocalNow() const { return FromQt(QDateTime::currentDateTime()); }
+ClockTime HostSystemFacts::UtcNow() const {
+  return FromQt(QDateTime::currentDateTimeUtc());
+}
+ClockTime HostSystemFacts::LocalNow() const {
+  return FromQt(QDateTime::currentDateTime());
+}
 
 std::vector<Drive> HostSystemFacts::Drives() const {
   std::vector<Drive> out;
@@ -67,7 +75,8 @@ std::vector<Drive> HostSystemFacts::Drives() const {
     d.root = s.rootPath().toStdString();
     d.label = s.name().toStdString();
     d.file_system = s.fileSystemType().toStdString();
-    static const char* network_fs[] = {"nfs", "nfs4", "cifs", "smbfs", "smb3", "sshfs", "fuse.sshfs", "9p"};
+    static const char* network_fs[] = {"nfs",  "nfs4",  "cifs",       "smbfs",
+                                       "smb3", "sshfs", "fuse.sshfs", "9p"};
     for (const char* n : network_fs)
       if (d.file_system == n) d.is_network = true;
     out.push_back(std::move(d));

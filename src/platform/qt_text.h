@@ -2,7 +2,6 @@
 // Core text holds one byte per character (Windows-1252); these convert at the edge to and
 // from QString.
 #include <QString>
-
 #include <string>
 
 #include "platform/windows1252.h"

@@ -35,7 +35,8 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
   else if (!S_ISREG(st.st_mode))
     cause = CannotRead(path, "Not a regular file");
   else if (static_cast<std::uintmax_t>(st.st_size) > limit)
-    cause = CannotRead(path, "Larger than the format allows (" + std::to_string(st.st_size) + " bytes)");
+    cause = CannotRead(path,
+                       "Larger than the format allows (" + std::to_string(st.st_size) + " bytes)");
   else
     ok = true;
   if (ok) {

@@ -5,10 +5,13 @@ namespace qz {
 namespace {
 Answer DefaultAnswer(Buttons buttons) {
   switch (buttons) {
-    case Buttons::YesNo: return Answer::Yes;
-    case Buttons::AbortIgnore: return Answer::Ignore;
+    case Buttons::YesNo:
+      return Answer::Yes;
+    case Buttons::AbortIgnore:
+      return Answer::Ignore;
     case Buttons::Ok:
-    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::OkCancel:
+      return Answer::Ok;
   }
   return Answer::Ok;
 }
@@ -31,8 +34,7 @@ std::optional<std::string> ScriptedPrompter::NextInput() {
 }
 
 std::optional<std::string> ScriptedPrompter::Input(const std::string& caption,
-                                                   const std::string& prompt,
-                                                   const std::string&) {
+                                                   const std::string& prompt, const std::string&) {
   shown.push_back({MessageKind::Information, Buttons::OkCancel, prompt, caption});
   return NextInput();
 }

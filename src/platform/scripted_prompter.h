@@ -23,7 +23,7 @@ class ScriptedPrompter : public Prompter {
   std::deque<std::optional<std::string>> inputs;  // for Input, OpenFile, SaveFile, ChooseFolder
   std::deque<int> choices;                        // for Choice; 0 when empty
   std::vector<PromptRecord> shown;                // every box, in order
-  std::vector<std::string> start_folders;  // of every file and folder chooser, in order
+  std::vector<std::string> start_folders;         // of every file and folder chooser, in order
   int beeps = 0;
 
   Answer Message(MessageKind kind, const std::string& text, Buttons buttons,

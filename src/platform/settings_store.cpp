@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
-
 #include <cstdlib>
 
 #include "platform/qt_text.h"
@@ -34,10 +33,12 @@ std::string TypeError(const std::string& name) {
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path)
-    : path_(path), settings_(std::make_unique<QSettings>(QString::fromStdString(path),
-                                                         QSettings::IniFormat)) {}
+    : path_(path),
+      settings_(std::make_unique<QSettings>(QString::fromStdString(path), QSettings::IniFormat)) {}
 
-SettingsStore::~SettingsStore() { settings_->sync(); }
+SettingsStore::~SettingsStore() {
+  settings_->sync();
+}
 
 std::string SettingsStore::ResolvePath(const std::string& override_path) {
   if (!override_path.empty()) return override_path;
@@ -60,7 +61,9 @@ void SettingsStore::CreateKey(const std::string& key) {
   settings_->setValue(Group(key) + "/" + kKeyMarker, 1);
 }
 
-void SettingsStore::DeleteKey(const std::string& key) { settings_->remove(Group(key)); }
+void SettingsStore::DeleteKey(const std::string& key) {
+  settings_->remove(Group(key));
+}
 
 std::vector<std::string> SettingsStore::SubKeys(const std::string& key) const {
   settings_->beginGroup(Group(key));
@@ -125,6 +128,8 @@ void SettingsStore::WriteText(const std::string& key, const std::string& name,
   settings_->setValue(Full(key, name), QString(kTextPrefix) + ToQt(value));
 }
 
-void SettingsStore::Sync() { settings_->sync(); }
+void SettingsStore::Sync() {
+  settings_->sync();
+}
 
 }  // namespace qz

@@ -18,9 +18,9 @@ struct MemoryStatus {
 };
 
 struct Drive {
-  std::string root;          // mount point
-  std::string label;         // volume label (may be empty)
-  std::string file_system;   // e.g. "ext4", "nfs"
+  std::string root;         // mount point
+  std::string label;        // volume label (may be empty)
+  std::string file_system;  // e.g. "ext4", "nfs"
   bool is_network = false;
   bool is_removable = false;
 };

@@ -10,7 +10,10 @@ char FirstSeparator(const QString& format, const QString& letters, char fallback
   // The separator is the first character of the pattern that is neither a field letter nor quoted.
   bool quoted = false;
   for (QChar c : format) {
-    if (c == '\'') { quoted = !quoted; continue; }
+    if (c == '\'') {
+      quoted = !quoted;
+      continue;
+    }
     if (quoted || letters.contains(c) || c.isSpace()) continue;
     if (c.unicode() < 128) return static_cast<char>(c.unicode());
     return fallback;
@@ -26,7 +29,7 @@ char Ascii(const QString& s, char fallback) {
 
 RegionalChars SystemRegional::Read() const {
   QLocale locale = QLocale::system();
-  RegionalChars chars;  // en_US defaults
+  RegionalChars chars;                                // en_US defaults
   if (locale.language() == QLocale::C) return chars;  // no regional settings at all
   chars.decimal = Ascii(locale.decimalPoint(), '.');
   chars.thousands = Ascii(locale.groupSeparator(), ',');

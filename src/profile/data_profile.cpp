@@ -18,7 +18,9 @@ bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && Folded(a) == Folded(b);
 }
 
-DataProfile::DataProfile() { display_.reserve(kMaxProfileRows); }
+DataProfile::DataProfile() {
+  display_.reserve(kMaxProfileRows);
+}
 
 void DataProfile::CheckRow(int row) const {
   if (row < 1 || row > kMaxProfileRows) throw std::out_of_range("profile row out of range");
@@ -118,9 +120,13 @@ void DataProfile::Clear() {
   row_count_ = 0;
 }
 
-void DataProfile::SnapshotRow(int row) { snapshot_ = Row(row); }
+void DataProfile::SnapshotRow(int row) {
+  snapshot_ = Row(row);
+}
 
-void DataProfile::RestoreSnapshot(int row) { SetRow(row, snapshot_); }
+void DataProfile::RestoreSnapshot(int row) {
+  SetRow(row, snapshot_);
+}
 
 bool DataProfile::HasDuplicateNames() const {
   std::unordered_set<std::string> seen;

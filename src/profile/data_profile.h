@@ -75,7 +75,7 @@ class DataProfile {
   void CheckRow(int row) const;
 
   std::array<std::array<ProfileCell, kMaxProfileRows>, kProfileColumns> columns_;
-  std::vector<int> display_;  // display position - 1 -> data row
+  std::vector<int> display_;                    // display position - 1 -> data row
   std::array<RowKey, kMaxProfileRows> keys_{};  // data row - 1 -> key, moved with the cells
   std::uint32_t next_key_ = 1;
   ProfileRow snapshot_;

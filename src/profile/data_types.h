@@ -56,14 +56,14 @@ struct TypeInfo {
   const char* name;            // the Type cell text
   const char* dialog_caption;  // caption of the type's format dialog
   WidthRule width_rule;
-  int default_width;           // for WidthRule::Fixed
+  int default_width;  // for WidthRule::Fixed
   bool width_dialog_allowed;
-  int error_kind;              // the error log's kind code (100..115) of its conversion errors
+  int error_kind;  // the error log's kind code (100..115) of its conversion errors
   ValueClass value_class;
-  const char* xml_type;        // the field type name of the XML data packet
+  const char* xml_type;  // the field type name of the XML data packet
   SortAs sort_as;
-  bool trimmable;              // the build grid may trim its column
-  bool chartable;              // the build grid may chart its column
+  bool trimmable;  // the build grid may trim its column
+  bool chartable;  // the build grid may chart its column
 };
 
 // The table row of a type ordinal.
@@ -75,7 +75,7 @@ std::optional<TSelectTypez> TypeFromName(std::string_view name);
 
 // The result of Reset Default Width for a row of this type and Format.
 struct DefaultWidth {
-  std::optional<int> width;  // nullopt: keep the width
+  std::optional<int> width;             // nullopt: keep the width
   bool unknown_integer_format = false;  // warn "Unknown format or format invalid"
 };
 DefaultWidth DefaultWidthFor(TSelectTypez type, std::string_view format);

@@ -260,7 +260,9 @@ std::optional<ProfileFileContents> ReadProfileHeader(const std::string& path) {
   return ReadProfileFile(path, nullptr);
 }
 
-std::size_t MaxProfileFileSize() { return MaxProfileFileBytes(); }
+std::size_t MaxProfileFileSize() {
+  return MaxProfileFileBytes();
+}
 
 std::string FileTitle(const std::string& path) {
   std::size_t cut = path.find_last_of("/\\");

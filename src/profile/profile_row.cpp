@@ -44,9 +44,8 @@ int ValueKindOf(const std::string& id) {
 }
 
 const char* ValueKindName(int kind) {
-  static const char* const kNames[] = {"AsText",  "AsBoolean", "AsCurrency",
-                                       "AsDate",  "AsDateTime", "AsFloat",
-                                       "AsInteger", "AsNumber", "AsTime"};
+  static const char* const kNames[] = {"AsText",  "AsBoolean", "AsCurrency", "AsDate", "AsDateTime",
+                                       "AsFloat", "AsInteger", "AsNumber",   "AsTime"};
   if (kind < 0 || kind > 8) return "";
   return kNames[kind];
 }

@@ -44,8 +44,8 @@ using ProfileRow = std::array<ProfileCell, kProfileColumns>;
 // code; a longer Id beginning with "O" has its second character as code and the rest as
 // number; any other longer Id has its first character as code and the rest as number.
 struct RowKind {
-  char code = 0;         // 0 for an empty Id
-  std::string number;    // the digits after the code (may be empty)
+  char code = 0;       // 0 for an empty Id
+  std::string number;  // the digits after the code (may be empty)
 };
 RowKind ParseRowKind(const std::string& id);
 

@@ -151,8 +151,9 @@ bool SettleName(DataProfile& profile, int row, Prompter& prompter) {
   if (!profile.NameInUse(name, row)) return true;
   prompter.Beep();
   if (prompter.Message(MessageKind::Confirmation,
-                       name + " is already in use." + "\r\n\r\n" + "Click the OK button to rename " +
-                           name + "\r\n" + "or Click the Cancel to abort the drag && drop action.",
+                       name + " is already in use." + "\r\n\r\n" +
+                           "Click the OK button to rename " + name + "\r\n" +
+                           "or Click the Cancel to abort the drag && drop action.",
                        Buttons::OkCancel) != Answer::Ok)
     return false;
   for (;;) {

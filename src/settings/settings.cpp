@@ -1,5 +1,4 @@
 #include "settings/settings.h"
-#include "platform/messages.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,6 +6,7 @@
 #include <stdexcept>
 
 #include "generation/random_source.h"
+#include "platform/messages.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
 #include "settings/format_set.h"
@@ -21,15 +21,15 @@ using T = SettingType;
 using U = SettingUse;
 
 // Each row: subkey, value name, use, default, for integers the allowed range, and the member.
-#define QZ_INT(sub, nm, use, def, range, member)                                         \
-  SettingField {                                                                         \
-    sub, nm, T::Integer, use, def, range, "", [](Settings& s) -> int& { return member; }, \
-        nullptr, nullptr                                                                 \
+#define QZ_INT(sub, nm, use, def, range, member)                                                   \
+  SettingField {                                                                                   \
+    sub, nm, T::Integer, use, def, range, "", [](Settings& s) -> int& { return member; }, nullptr, \
+        nullptr                                                                                    \
   }
-#define QZ_BOOL_OF(sub, nm, use, def, member)                     \
-  SettingField {                                                  \
-    sub, nm, T::Boolean, use, def, SettingRange{}, "", nullptr,   \
-        [](Settings& s) -> bool& { return member; }, nullptr      \
+#define QZ_BOOL_OF(sub, nm, use, def, member)                   \
+  SettingField {                                                \
+    sub, nm, T::Boolean, use, def, SettingRange{}, "", nullptr, \
+        [](Settings& s) -> bool& { return member; }, nullptr    \
   }
 #define QZ_BOOL(sub, nm, def, member) QZ_BOOL_OF(sub, nm, U::StartupOptions, def, member)
 #define QZ_TEXT(sub, nm, def, member)                                              \
@@ -37,11 +37,12 @@ using U = SettingUse;
     sub, nm, T::Text, U::StartupOptions, 0, SettingRange{}, def, nullptr, nullptr, \
         [](Settings& s) -> std::string& { return member; }                         \
   }
-#define QZ_ANY SettingRange{}
-#define QZ_PLACE(sub, use, place)                                                              \
-  QZ_INT(sub, "Top", use, 0, QZ_ANY, s.place.top),                                             \
-      QZ_INT(sub, "Left", use, 0, QZ_ANY, s.place.left),                                       \
-      QZ_INT(sub, "Height", use, 0, QZ_ANY, s.place.height),                                   \
+#define QZ_ANY \
+  SettingRange {}
+#define QZ_PLACE(sub, use, place)                            \
+  QZ_INT(sub, "Top", use, 0, QZ_ANY, s.place.top),           \
+      QZ_INT(sub, "Left", use, 0, QZ_ANY, s.place.left),     \
+      QZ_INT(sub, "Height", use, 0, QZ_ANY, s.place.height), \
       QZ_INT(sub, "Width", use, 0, QZ_ANY, s.place.width)
 #define QZ_COL(n) QZ_INT("ColWidths", #n, U::StartupClose, 0, QZ_ANY, s.col_widths[n - 1])
 #define QZ_FOLDER(sub, member) \
@@ -91,8 +92,7 @@ std::vector<SettingField> BuildTable() {
       QZ_FOLDER("Automation", automation),
       QZ_BOOL("Automation", "Logging", 0, s.automation_logging),
       QZ_TEXT("Automation", "LogFile", "", s.automation_log_file),
-      QZ_INT("Automation", "AutoError", U::StartupOptions, 5, (SettingRange{0, 100}),
-             s.auto_error),
+      QZ_INT("Automation", "AutoError", U::StartupOptions, 5, (SettingRange{0, 100}), s.auto_error),
       QZ_PLACE("DataObjects", U::StartupClose, data_objects),
       QZ_FOLDER("TextExport", text_export),
       QZ_FOLDER("XMLObjects", xml_objects),

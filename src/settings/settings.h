@@ -40,8 +40,8 @@ struct Settings {
   bool excel_save, word_save;
   bool automate_mode;  // on = Auto, off = Confirm
   bool specify_records;
-  int user_seed;          // held and shown; seeds runs only while repeatable_runs is on
-  bool repeatable_runs;   // Runs\Repeatable: every build and export starts from user_seed
+  int user_seed;         // held and shown; seeds runs only while repeatable_runs is on
+  bool repeatable_runs;  // Runs\Repeatable: every build and export starts from user_seed
   int memory_below;
   bool include_virtual;
   bool check_memory;

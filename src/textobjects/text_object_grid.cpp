@@ -22,7 +22,8 @@ bool LoadTextObjectGrid(const GridLoadRequest& request, TextObjectGrid& grid, Pr
       if (request.settings.title_line) {
         grid.headings = fields;
       } else {
-        for (std::size_t c = 1; c <= columns; ++c) grid.headings.push_back("Col" + std::to_string(c));
+        for (std::size_t c = 1; c <= columns; ++c)
+          grid.headings.push_back("Col" + std::to_string(c));
       }
     } else if (lines == 2 && fields.size() != columns) {
       grid.count_error = true;
@@ -33,7 +34,8 @@ bool LoadTextObjectGrid(const GridLoadRequest& request, TextObjectGrid& grid, Pr
       grid.rows.push_back(fields);
     }
     if (lines % 100 == 0) {
-      progress.SetRowBar(static_cast<int>(reader.Position() * 100 / (reader.Size() ? reader.Size() : 1)));
+      progress.SetRowBar(
+          static_cast<int>(reader.Position() * 100 / (reader.Size() ? reader.Size() : 1)));
       progress.Pump();
       if (!progress.Running()) {
         grid.cancelled = true;

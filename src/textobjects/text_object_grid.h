@@ -17,8 +17,8 @@ inline constexpr const char* kNotAllLoaded = "Not all data was loaded";
 inline constexpr const char* kLoadRowsTooSmall = "Load Rows Specify Value is probably too small";
 
 struct TextObjectGrid {
-  std::vector<std::string> headings;              // the title line, or "Col1", "Col2", ...
-  std::vector<std::vector<std::string>> rows;     // each as wide as headings
+  std::vector<std::string> headings;           // the title line, or "Col1", "Col2", ...
+  std::vector<std::vector<std::string>> rows;  // each as wide as headings
   bool count_error = false;     // the second line's field count differs from the first's
   bool excess_fields = false;   // some line had more fields than the first
   bool memory_stopped = false;  // the user declined to go on with memory running low

@@ -72,8 +72,7 @@ bool LoadObject(const DataProfile& profile, int head, std::int64_t rows, TextObj
       first = false;
       for (const Reserved& c : reserved) {
         if (c.file_column < 1 || static_cast<std::size_t>(c.file_column) > fields.size()) {
-          log.Add(ErrorKind::Integer, stored + " has no column " +
-                                          std::to_string(c.file_column));
+          log.Add(ErrorKind::Integer, stored + " has no column " + std::to_string(c.file_column));
           report.messages.push_back("Error loading " + stored);
           return false;
         }
@@ -96,8 +95,12 @@ bool LoadObject(const DataProfile& profile, int head, std::int64_t rows, TextObj
 
 }  // namespace
 
-void SetTextObjectFolder(const std::string& folder) { Folder() = folder; }
-const std::string& TextObjectFolder() { return Folder(); }
+void SetTextObjectFolder(const std::string& folder) {
+  Folder() = folder;
+}
+const std::string& TextObjectFolder() {
+  return Folder();
+}
 
 std::string ResolveTextObjectPath(const std::string& stored, const std::string& folder) {
   if (Exists(stored) || folder.empty()) return stored;

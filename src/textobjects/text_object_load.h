@@ -28,10 +28,10 @@ std::string ResolveTextObjectPath(const std::string& stored, const std::string& 
 
 struct TextObjectLoadReport {
   bool ok = true;
-  bool any_head = false;  // some TextObject row has a Range
+  bool any_head = false;              // some TextObject row has a Range
   std::vector<std::string> messages;  // the loader's own messages, in order
   struct Source {
-    std::string format;  // the head row's Format (the source file)
+    std::string format;     // the head row's Format (the source file)
     std::int64_t rows = 0;  // data lines loaded
   };
   std::vector<Source> sources;

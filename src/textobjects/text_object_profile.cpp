@@ -46,9 +46,12 @@ void WriteTextObjectRows(DataProfile& profile, const TextObjectAcceptance& a) {
   } else {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const int data_row = static_cast<int>(i) + 1;
-      if (data_row < a.calling_row) before.push_back(rows[i]);
-      else if (data_row > a.calling_row) after.push_back(rows[i]);
-      else head_base = rows[i];
+      if (data_row < a.calling_row)
+        before.push_back(rows[i]);
+      else if (data_row > a.calling_row)
+        after.push_back(rows[i]);
+      else
+        head_base = rows[i];
     }
   }
   if (before.size() + after.size() + a.chosen.size() > static_cast<std::size_t>(kMaxProfileRows))
@@ -76,7 +79,8 @@ void WriteTextObjectRows(DataProfile& profile, const TextObjectAcceptance& a) {
     if (a.use_title)
       name = c.heading;
     else if (head && !reopened)
-      name = CellOf(head_base, Col::Name).Text().empty() ? "Col1" : CellOf(head_base, Col::Name).Text();
+      name = CellOf(head_base, Col::Name).Text().empty() ? "Col1"
+                                                         : CellOf(head_base, Col::Name).Text();
     else
       name = "Col" + std::to_string(c.column);
     SetCellOf(row, Col::Id, "G-" + std::to_string(static_cast<int>(c.kind)));

@@ -14,8 +14,8 @@ namespace qz {
 struct TextObjectColumnChoice {
   int column = 0;  // file column, from 1
   ValueKind kind = ValueKind::AsText;
-  int width = 0;         // the explicit width, else the longest loaded value
-  std::string heading;   // the column's title
+  int width = 0;        // the explicit width, else the longest loaded value
+  std::string heading;  // the column's title
 };
 
 struct TextObjectAcceptance {
@@ -25,7 +25,7 @@ struct TextObjectAcceptance {
   TextObjectSettings settings;
   int file_columns = 0;
   bool use_title = false;
-  bool keep_head_width = false;  // opened with a text length limit (automation)
+  bool keep_head_width = false;                // opened with a text length limit (automation)
   std::vector<TextObjectColumnChoice> chosen;  // in grid order, at least one
 };
 

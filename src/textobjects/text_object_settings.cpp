@@ -9,7 +9,10 @@ namespace qz {
 
 std::string EncodeSettingsText(const TextObjectSettings& s) {
   std::string text;
-  text += s.separator == ',' ? '0' : s.separator == ';' ? '1' : s.separator == '\t' ? '2' : s.separator;
+  text += s.separator == ','    ? '0'
+          : s.separator == ';'  ? '1'
+          : s.separator == '\t' ? '2'
+                                : s.separator;
   text += '|';
   if (!s.delimiter)
     text += '2';
@@ -34,18 +37,32 @@ TextObjectSettings DecodeSettingsText(std::string_view text) {
   };
   if (auto c = at(0)) {
     switch (*c) {
-      case '0': s.separator = ','; break;
-      case '1': s.separator = ';'; break;
-      case '2': s.separator = '\t'; break;
-      default: s.separator = *c;
+      case '0':
+        s.separator = ',';
+        break;
+      case '1':
+        s.separator = ';';
+        break;
+      case '2':
+        s.separator = '\t';
+        break;
+      default:
+        s.separator = *c;
     }
   }
   if (auto c = at(2)) {
     switch (*c) {
-      case '0': s.delimiter = '"'; break;
-      case '1': s.delimiter = '\''; break;
-      case '2': s.delimiter = std::nullopt; break;
-      default: s.delimiter = *c;
+      case '0':
+        s.delimiter = '"';
+        break;
+      case '1':
+        s.delimiter = '\'';
+        break;
+      case '2':
+        s.delimiter = std::nullopt;
+        break;
+      default:
+        s.delimiter = *c;
     }
   }
   if (auto c = at(4)) s.title_line = *c == '0';

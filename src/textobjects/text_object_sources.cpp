@@ -25,18 +25,18 @@ void ShowMessages(const TextObjectLoadReport& report, Prompter* prompter) {
 }
 
 bool LoadForBuild(const DataProfile& profile, int n, Progress& progress, Prompter* prompter) {
-  TextObjectLoadReport report = LoadTextObjects(profile, n, TheTextObjectCache(), progress,
-                                                TheErrorLog());
+  TextObjectLoadReport report =
+      LoadTextObjects(profile, n, TheTextObjectCache(), progress, TheErrorLog());
   if (report.ok) return true;
   ShowMessages(report, prompter);
   if (prompter) prompter->Fail(kErrorLoadingTextObjectsBuild);
   return false;
 }
 
-bool FillFromCache(const DataProfile& profile, int column, int data_row, const std::string&,
-                   int n, BuildStore& store, Progress& progress) {
-  const TextObjectColumn* source = TheTextObjectCache().Find(
-      profile.Text(Col::Format, data_row), profile.Text(Col::Start, data_row));
+bool FillFromCache(const DataProfile& profile, int column, int data_row, const std::string&, int n,
+                   BuildStore& store, Progress& progress) {
+  const TextObjectColumn* source = TheTextObjectCache().Find(profile.Text(Col::Format, data_row),
+                                                             profile.Text(Col::Start, data_row));
   if (!source) {
     // Never an empty column that looks made: the run stops with the reason in the log.
     TheErrorLog().Add(ErrorKind::Integer, TextObjectPath(profile.Text(Col::Format, data_row)) +
@@ -73,7 +73,8 @@ bool PrepareForExport(const DataProfile& profile, std::int64_t rows, Prompter* p
     if (source.rows >= rows) continue;
     // Asked once per run: the first short object speaks for all.
     if (prompter) prompter->Beep();
-    if (!prompter || !prompter->AskYesNo(TextObjectShortageQuestion(source.format, source.rows, rows))) {
+    if (!prompter ||
+        !prompter->AskYesNo(TextObjectShortageQuestion(source.format, source.rows, rows))) {
       error = kInsufficientTextObjectRows;
       return false;
     }
@@ -101,8 +102,8 @@ void UseTextObjects() {
     const TextObjectColumn* source =
         TheTextObjectCache().Find(column.rule.format, column.rule.start);
     if (!source)
-      throw std::runtime_error(TextObjectPath(column.rule.format) + " column " +
-                               column.rule.start + " was not loaded");
+      throw std::runtime_error(TextObjectPath(column.rule.format) + " column " + column.rule.start +
+                               " was not loaded");
     return std::unique_ptr<CellSource>(
         std::make_unique<CacheSource>(*source, TheSettings().restart_text_object));
   });

@@ -54,7 +54,8 @@ bool IsInteger32(std::string_view v) {
 }
 
 bool IsDate(std::string_view v, const FormatSet& f, bool with_time) {
-  for (DateOrder order : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay}) {
+  for (DateOrder order :
+       {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay}) {
     if (with_time ? ScanDateTime(v, order, f).has_value() : ScanDate(v, order, f).has_value())
       return true;
   }
@@ -65,15 +66,22 @@ bool IsDate(std::string_view v, const FormatSet& f, bool with_time) {
 
 bool ValueFitsKind(std::string_view value, ValueKind kind, const FormatSet& formats) {
   switch (kind) {
-    case ValueKind::AsText: return true;
-    case ValueKind::AsBoolean: return IsBoolean(value);
+    case ValueKind::AsText:
+      return true;
+    case ValueKind::AsBoolean:
+      return IsBoolean(value);
     case ValueKind::AsCurrency:
     case ValueKind::AsFloat:
-    case ValueKind::AsNumber: return IsFloat(value, formats.decimal);
-    case ValueKind::AsInteger: return IsInteger32(value);
-    case ValueKind::AsDate: return IsDate(Trimmed(value), formats, false);
-    case ValueKind::AsDateTime: return IsDate(Trimmed(value), formats, true);
-    case ValueKind::AsTime: return ScanTime(Trimmed(value), formats).has_value();
+    case ValueKind::AsNumber:
+      return IsFloat(value, formats.decimal);
+    case ValueKind::AsInteger:
+      return IsInteger32(value);
+    case ValueKind::AsDate:
+      return IsDate(Trimmed(value), formats, false);
+    case ValueKind::AsDateTime:
+      return IsDate(Trimmed(value), formats, true);
+    case ValueKind::AsTime:
+      return ScanTime(Trimmed(value), formats).has_value();
   }
   return false;
 }

@@ -13,7 +13,15 @@ namespace qz {
 
 // Value kinds of a text object column (the digit after "G-").
 enum class ValueKind : int {
-  AsText = 0, AsBoolean, AsCurrency, AsDate, AsDateTime, AsFloat, AsInteger, AsNumber, AsTime
+  AsText = 0,
+  AsBoolean,
+  AsCurrency,
+  AsDate,
+  AsDateTime,
+  AsFloat,
+  AsInteger,
+  AsNumber,
+  AsTime
 };
 
 // Whether value reads as the kind: AsBoolean "True" (exactly), or "False", "Yes", "No", "1",

@@ -85,7 +85,7 @@ TEST(CompletionSound, FirstInstalledPlayerAndEachReasonLoggedOnce) {
       log,
       [&](const std::string& p) {
         return std::find(installed.begin(), installed.end(), p) != installed.end() ? "/bin/" + p
-                                                                                    : "";
+                                                                                   : "";
       },
       [&](const std::string& p, const std::vector<std::string>& args) {
         started.emplace_back(p, args);

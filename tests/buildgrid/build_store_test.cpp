@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "buildgrid/build_store.h"
+
+#include <gtest/gtest.h>
 
 namespace qz {
 namespace {
@@ -11,7 +11,7 @@ TEST(BuildStore, FirstAndLastCellsRoundTrip) {
   s.SetCellText(250, 100000, "last");
   EXPECT_EQ(s.CellText(1, 1), "first");
   EXPECT_EQ(s.CellText(250, 100000), "last");
-  EXPECT_EQ(s.CellText(1, 2), "");     // never written: no value
+  EXPECT_EQ(s.CellText(1, 2), "");  // never written: no value
   EXPECT_EQ(s.CellText(125, 7), "");
   EXPECT_THROW(s.SetCellText(251, 1, "x"), std::out_of_range);
   EXPECT_THROW(s.SetCellText(1, 100001, "x"), std::out_of_range);

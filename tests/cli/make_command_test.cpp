@@ -45,7 +45,8 @@ TEST(MakeCommand, AStoppedFillWritesNothingAndSaysHowFarItGot) {
   std::vector<Row> rows;
   std::vector<std::string> names;
   for (int i = 0; i < kMaxProfileRows; ++i) names.push_back("C" + std::to_string(i));
-  for (const auto& n : names) rows.push_back({n.c_str(), "Integers", "I", "Rand", "1", "999999", "6"});
+  for (const auto& n : names)
+    rows.push_back({n.c_str(), "Integers", "I", "Rand", "1", "999999", "6"});
   std::string profile = SaveRows(dir, "wide.qzd", rows);
   std::string target = dir.File("old.txt");
   test::WriteFile(target, "previous");
@@ -69,8 +70,7 @@ TEST(MakeCommand, AFailingGeneratorIsNamedByMakeAndExport) {
   Outcome o = RunCli({"make", profile, "--rows", "5", "-o", target}, dir);
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find(cause), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("Stopped at column 2 of 2; nothing written to " + target),
-            std::string::npos)
+  EXPECT_NE(o.err.find("Stopped at column 2 of 2; nothing written to " + target), std::string::npos)
       << o.err;
   EXPECT_EQ(test::ReadFile(target), "previous");
 

@@ -1,8 +1,7 @@
 // Where export and make write: regular files replaced only when whole, everything else written
 // straight through, and targets that are not ours to destroy refused.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -160,11 +159,10 @@ TEST_F(OutputTargets, AKilledRunLeavesNothingAndTouchesNoFileOfTheUsers) {
   const std::string target = dir.File("big.csv");
   test::WriteFile(target + ".part", "the user's own file");
   test::WriteFile(target, "previous");
-  Outcome o = RunCli({"export", profile, "-o", target, "--rows", "2000000000"}, dir, 400,
-                     SIGKILL);
+  Outcome o = RunCli({"export", profile, "-o", target, "--rows", "2000000000"}, dir, 400, SIGKILL);
   EXPECT_EQ(o.status, -1);
-  EXPECT_EQ(Names(), (std::set<std::string>{"p.qzd", "stdout", "stderr", "big.csv",
-                                            "big.csv.part"}));
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{"p.qzd", "stdout", "stderr", "big.csv", "big.csv.part"}));
   EXPECT_EQ(test::ReadFile(target), "previous");
   EXPECT_EQ(test::ReadFile(target + ".part"), "the user's own file");
 }
@@ -172,8 +170,7 @@ TEST_F(OutputTargets, AKilledRunLeavesNothingAndTouchesNoFileOfTheUsers) {
 TEST_F(OutputTargets, TermAndHangupStopLikeCtrlC) {
   for (int signal : {SIGTERM, SIGHUP}) {
     const std::string target = dir.File("big.csv");
-    Outcome o = RunCli({"export", profile, "-o", target, "--rows", "2000000000"}, dir, 400,
-                       signal);
+    Outcome o = RunCli({"export", profile, "-o", target, "--rows", "2000000000"}, dir, 400, signal);
     EXPECT_EQ(o.status, 130) << signal << o.err;
     EXPECT_NE(o.err.find("VK has stopped creating data"), std::string::npos) << o.err;
     std::string bytes = test::ReadFile(target);
@@ -198,8 +195,8 @@ TEST_F(OutputTargets, LinksAreWrittenThroughAndPermissionsKept) {
   EXPECT_EQ(test::ReadFile(dir.File("real/kept.csv")), kTwoRows);
   EXPECT_EQ(fs::status(dir.File("real/kept.csv")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Names(), (std::set<std::string>{"p.qzd", "stdout", "stderr", "real", "link.csv",
-                                            "abs.csv"}));
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{"p.qzd", "stdout", "stderr", "real", "link.csv", "abs.csv"}));
 }
 
 TEST_F(OutputTargets, ATargetTheUserMayNotWriteIsRefused) {

@@ -1,10 +1,11 @@
 // Connection strings: tokens, passwords kept out of everything stored or shown, the
 // history list and its INI file, and the event log file.
+#include "database/connection_history.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "database/connection_history.h"
 #include "database/connection_string.h"
 #include "database/event_log.h"
 #include "platform/scripted_prompter.h"

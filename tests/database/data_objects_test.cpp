@@ -1,10 +1,11 @@
 // The DataObjects session on a real SQLite file: connect and the history, modes, reading
 // tables and the non-critical notice, the .dts save and reopen, and the password asked for
 // when a stored string lacks it.
+#include "database/data_objects.h"
+
 #include <gtest/gtest.h>
 
 #include "database/connection_string.h"
-#include "database/data_objects.h"
 #include "database/shop_schema.h"
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"

@@ -1,10 +1,11 @@
 // The DB structure stream: exact layout, round trips, the connection string split, the
 // password left out, and a reader that refuses damaged files.
+#include "database/dts_file.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "database/dts_file.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -79,7 +80,7 @@ TEST(DtsFile, LongConnectionStringsSplitAt250AndPasswordsStayOut) {
   EXPECT_EQ(bytes.substr(0, 5), std::string("\xfb\x00\x00\x00\xfa", 5));  // 250 characters
   std::string s255 = "DSN=" + std::string(251, 'y');
   bytes = EncodeDts(s255, {});
-  EXPECT_EQ(bytes.substr(0, 5), std::string("\x00\x01\x00\x00\xff", 5));  // 255 in part 1
+  EXPECT_EQ(bytes.substr(0, 5), std::string("\x00\x01\x00\x00\xff", 5));    // 255 in part 1
   EXPECT_EQ(bytes.substr(260, 5), std::string("\x01\x00\x00\x00\x00", 5));  // part 2 empty
 
   std::string with_password = EncodeDts("DSN=shop;UID=ann;PWD=hunter2", SampleTree());
@@ -125,9 +126,15 @@ TEST(DtsFile, FuzzedStreamsNeverCrashAndWhatIsReadReencodesWithinCapacity) {
     int edits = 1 + static_cast<int>(rng() % 6);
     for (int e = 0; e < edits; ++e) {
       switch (rng() % 3) {
-        case 0: b[rng() % b.size()] = static_cast<char>(rng()); break;
-        case 1: b.resize(rng() % (b.size() + 1)); break;
-        case 2: b.insert(rng() % (b.size() + 1), 1, static_cast<char>(rng())); break;
+        case 0:
+          b[rng() % b.size()] = static_cast<char>(rng());
+          break;
+        case 1:
+          b.resize(rng() % (b.size() + 1));
+          break;
+        case 2:
+          b.insert(rng() % (b.size() + 1), 1, static_cast<char>(rng()));
+          break;
       }
       if (b.empty()) break;
     }

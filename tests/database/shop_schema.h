@@ -2,7 +2,8 @@
 // What the sample shop's columns must become on each server, worked out from their
 // declared types and the ODBC to ADO rules, with each driver's documented reporting:
 // MariaDB has no boolean type (BOOLEAN is TINYINT(1)), the SQLite driver reports BLOB as
-// SQL_BINARY and CHAR(n) as SQL_VARCHAR (SQLite keeps no fixed-length text), and TEXT sizes are each driver's long-text size.
+// SQL_BINARY and CHAR(n) as SQL_VARCHAR (SQLite keeps no fixed-length text), and TEXT sizes are
+// each driver's long-text size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,9 +128,12 @@ inline void CheckShopFieldObjects(DbConnection& db, Dialect dialect) {
       EXPECT_EQ(r.Nullable, ExpectedNullable(e, dialect));
       EXPECT_TRUE(r.CanModify);
       std::string d = e.declared;
-      if (d.rfind("CHAR(", 0) == 0 || d.rfind("VARCHAR(", 0) == 0) EXPECT_EQ(r.Size, Number(d));
-      else if (d == "TEXT") EXPECT_GT(r.Size, 255);
-      else EXPECT_EQ(r.Size, 0);
+      if (d.rfind("CHAR(", 0) == 0 || d.rfind("VARCHAR(", 0) == 0)
+        EXPECT_EQ(r.Size, Number(d));
+      else if (d == "TEXT")
+        EXPECT_GT(r.Size, 255);
+      else
+        EXPECT_EQ(r.Size, 0);
       if (d.rfind("DECIMAL(", 0) == 0) EXPECT_EQ(r.Precision, Number(d));
       if (d == "INTEGER") EXPECT_GE(r.Precision, 9);
     }
@@ -141,7 +145,8 @@ inline void CheckShopIndexes(DbConnection& db) {
   EXPECT_EQ(db.PrimaryKey("order_lines"), (std::vector<std::string>{"order_id", "line_no"}));
   EXPECT_EQ(db.PrimaryKey("orders"), std::vector<std::string>{"order_id"});
   std::vector<IndexInfo> idx = db.Indexes("products");
-  auto primary = std::count_if(idx.begin(), idx.end(), [](const IndexInfo& i) { return i.primary; });
+  auto primary =
+      std::count_if(idx.begin(), idx.end(), [](const IndexInfo& i) { return i.primary; });
   EXPECT_EQ(primary, 1);
   bool sku_unique = std::any_of(idx.begin(), idx.end(), [](const IndexInfo& i) {
     return i.unique && !i.primary && i.fields == std::vector<std::string>{"sku"};

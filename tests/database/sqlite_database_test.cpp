@@ -9,9 +9,9 @@
 #include "database/connection_string.h"
 #include "database/create_profile.h"
 #include "database/dts_file.h"
+#include "database/shop_schema.h"
 #include "database/structure_report.h"
 #include "platform/scripted_prompter.h"
-#include "database/shop_schema.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -39,7 +39,9 @@ TEST_F(SqliteShop, TablesInCreationOrderAndFieldObjectsByTheRules) {
   EXPECT_EQ(db_.IdentifierQuote(), "\"");
 }
 
-TEST_F(SqliteShop, KeysAndIndexes) { test::CheckShopIndexes(db_); }
+TEST_F(SqliteShop, KeysAndIndexes) {
+  test::CheckShopIndexes(db_);
+}
 
 TEST_F(SqliteShop, MissingTableCannotBeOpened) {
   TableNode none{"no_such_table", {}};
@@ -55,13 +57,14 @@ TEST_F(SqliteShop, StructureReportMatchesItsGoldenFile) {
   std::vector<std::string> failed;
   std::vector<std::string> tables = db_.Tables(false);
   tables.push_back("no_such_table");
-  std::string report = MakeStructureReport(db_, "shop", tables,
-                                           [&](const std::string& t) { failed.push_back(t); });
+  std::string report =
+      MakeStructureReport(db_, "shop", tables, [&](const std::string& t) { failed.push_back(t); });
   EXPECT_EQ(failed, std::vector<std::string>{"no_such_table"});
   std::string golden = test::ReadFile(std::string(QUINTARA_TEST_SOURCE_DIR) +
                                       "/database/golden/structure_sqlite.txt");
   EXPECT_EQ(report, golden);
-  if (report != golden) test::WriteFile(dir_.Path().parent_path().string() + "/structure_sqlite.actual", report);
+  if (report != golden)
+    test::WriteFile(dir_.Path().parent_path().string() + "/structure_sqlite.actual", report);
 }
 
 TEST_F(SqliteShop, CreateProfileOnEachTable) {
@@ -72,20 +75,38 @@ TEST_F(SqliteShop, CreateProfileOnEachTable) {
   };
   const std::pair<const char*, std::vector<Row>> tables[] = {
       {"orders",
-       {{"order_id", "Integers", ""}, {"customer_id", "Integers", ""}, {"order_date", "Dates", ""},
-        {"delivery_time", "Times", ""}, {"placed_at", "DateTimes", ""}, {"status", "", "1"},
-        {"total", "Number", ""}, {"paid", "Logical", ""}, {"notes", "", "*"}}},
+       {{"order_id", "Integers", ""},
+        {"customer_id", "Integers", ""},
+        {"order_date", "Dates", ""},
+        {"delivery_time", "Times", ""},
+        {"placed_at", "DateTimes", ""},
+        {"status", "", "1"},
+        {"total", "Number", ""},
+        {"paid", "Logical", ""},
+        {"notes", "", "*"}}},
       {"products",  // the picture (binary) makes no row
-       {{"product_id", "Integers", ""}, {"category_id", "Integers", ""}, {"sku", "", "12"},
-        {"name", "", "60"}, {"unit_price", "Number", ""}, {"weight_kg", "Number", ""},
-        {"stock", "LongInteger", ""}, {"discontinued", "Logical", ""}}},
+       {{"product_id", "Integers", ""},
+        {"category_id", "Integers", ""},
+        {"sku", "", "12"},
+        {"name", "", "60"},
+        {"unit_price", "Number", ""},
+        {"weight_kg", "Number", ""},
+        {"stock", "LongInteger", ""},
+        {"discontinued", "Logical", ""}}},
       {"customers",
-       {{"customer_id", "Integers", ""}, {"first_name", "", "30"}, {"last_name", "", "30"},
-        {"email", "", "80"}, {"birth_date", "Dates", ""}, {"credit_limit", "Number", ""},
+       {{"customer_id", "Integers", ""},
+        {"first_name", "", "30"},
+        {"last_name", "", "30"},
+        {"email", "", "80"},
+        {"birth_date", "Dates", ""},
+        {"credit_limit", "Number", ""},
         {"created_at", "DateTimes", ""}}},
       {"order_lines",
-       {{"order_id", "Integers", ""}, {"line_no", "Integers", ""}, {"product_id", "Integers", ""},
-        {"quantity", "Integers", ""}, {"unit_price", "Number", ""}}}};
+       {{"order_id", "Integers", ""},
+        {"line_no", "Integers", ""},
+        {"product_id", "Integers", ""},
+        {"quantity", "Integers", ""},
+        {"unit_price", "Number", ""}}}};
   DataObjectTree tree = ListTables(db_, false);
   for (TableNode& t : tree.tables) ReadFieldObjects(db_, t);
   for (const auto& [table, rows] : tables) {
@@ -101,8 +122,10 @@ TEST_F(SqliteShop, CreateProfileOnEachTable) {
       EXPECT_EQ(profile->Text(Col::Id, r), "O");
       EXPECT_EQ(profile->Text(Col::Name, r), want.name);
       EXPECT_EQ(profile->Text(Col::Type, r), want.type);
-      if (std::string(want.width) == "*") EXPECT_GT(std::stoi(profile->Text(Col::Width, r)), 255);
-      else EXPECT_EQ(profile->Text(Col::Width, r), want.width);
+      if (std::string(want.width) == "*")
+        EXPECT_GT(std::stoi(profile->Text(Col::Width, r)), 255);
+      else
+        EXPECT_EQ(profile->Text(Col::Width, r), want.width);
     }
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0].substr(20), "CreateProfile");
@@ -127,7 +150,8 @@ TEST_F(SqliteShop, CreateProfileHonoursDateRolesReadOnlyFieldsAndAFullProfile) {
   int layouts = 0;
   EXPECT_FALSE(CreateProfile(*profile, tree, "orders", prompter, nullptr, [&] { ++layouts; }));
   EXPECT_EQ(layouts, 1);
-  EXPECT_TRUE(CreateProfile(*profile, tree, "orders", prompter, nullptr, [&] { profile->Clear(); }));
+  EXPECT_TRUE(
+      CreateProfile(*profile, tree, "orders", prompter, nullptr, [&] { profile->Clear(); }));
 
   // More usable fields than the profile holds: the add-row refusal after row 250.
   TableNode wide{"wide", {}};
@@ -146,14 +170,15 @@ TEST_F(SqliteShop, CreateProfileHonoursDateRolesReadOnlyFieldsAndAFullProfile) {
 
 TEST_F(SqliteShop, AwkwardTableNamesAreQuotedAndValuesBound) {
   const std::string table = "Order \"Notes\" 2";
-  db_.Execute("CREATE TABLE " + db_.Quote(table) + " (" + db_.Quote("Mixed Case") + " VARCHAR(40), " +
-              db_.Quote("n") + " INTEGER)");
+  db_.Execute("CREATE TABLE " + db_.Quote(table) + " (" + db_.Quote("Mixed Case") +
+              " VARCHAR(40), " + db_.Quote("n") + " INTEGER)");
   const std::string hostile = "x'); DROP TABLE orders; --";
   EXPECT_EQ(db_.InsertRows(table, {"Mixed Case", "n"},
                            {{hostile, "1"}, {std::string("O'Brien"), "2"}, {std::nullopt, "3"}}, 2),
             3);
   QueryResult r = db_.Query("SELECT " + db_.Quote("Mixed Case") + " FROM " + db_.Quote(table) +
-                            " WHERE n >= ? ORDER BY n", {std::string("1")});
+                                " WHERE n >= ? ORDER BY n",
+                            {std::string("1")});
   ASSERT_EQ(r.rows.size(), 3u);
   EXPECT_EQ(r.rows[0][0], hostile);
   EXPECT_EQ(r.rows[1][0], "O'Brien");
@@ -174,7 +199,8 @@ TEST_F(SqliteShop, AwkwardTableNamesAreQuotedAndValuesBound) {
 
 TEST_F(SqliteShop, PasswordNeverReachesAWrittenFile) {
   const std::string secret = "pa55-Wrd-never-stored";
-  std::string conn = "Provider=MSDASQL.1;" + SqliteConnectionString(path_) + ";UID=ann;PWD=" + secret;
+  std::string conn =
+      "Provider=MSDASQL.1;" + SqliteConnectionString(path_) + ";UID=ann;PWD=" + secret;
   DbConnection db;
   db.Open(conn);  // the provider token and the login are no trouble to the driver
   ConnectionHistory history;
@@ -187,12 +213,14 @@ TEST_F(SqliteShop, PasswordNeverReachesAWrittenFile) {
   log.Add("Connecting");
   ScriptedPrompter prompter;
   log.Write(prompter);
-  for (const std::string& line : ConnectionTokens(conn)) EXPECT_EQ(line.find(secret), std::string::npos);
+  for (const std::string& line : ConnectionTokens(conn))
+    EXPECT_EQ(line.find(secret), std::string::npos);
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
     if (entry.path().filename() == "shop.db") continue;
     ++files;
-    EXPECT_EQ(test::ReadFile(entry.path().string()).find(secret), std::string::npos) << entry.path();
+    EXPECT_EQ(test::ReadFile(entry.path().string()).find(secret), std::string::npos)
+        << entry.path();
   }
   EXPECT_EQ(files, 3);
   EXPECT_EQ(LoadDtsFile(dir_.File("shop.dts"))->connection_string,

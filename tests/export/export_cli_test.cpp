@@ -59,7 +59,7 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
       {{"--csv-separator", "\"", "--no-csv-quote", "--no-header"}, "1\"Yes\r\n2\"No\r\n"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"--seed", "1", "export", dir.File("p.qzd"), "-o",
+    std::vector<std::string> args = {"--seed",        "1",      "export", dir.File("p.qzd"), "-o",
                                      dir.File("out"), "--rows", "2"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
     Outcome o = RunCli(args, dir);
@@ -121,23 +121,23 @@ TEST_F(CliTest, RefusesIncompleteChoicesWithAMessage) {
       {{"--layout", "fixed", "--automation"}, "--automation writes the delimited layout"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"export", dir.File("p.qzd"), "-o", dir.File("bad"),
-                                     "--rows", "2"};
+    std::vector<std::string> args = {"export",        dir.File("p.qzd"), "-o",
+                                     dir.File("bad"), "--rows",          "2"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
     Outcome o = RunCli(args, dir);
     EXPECT_NE(o.status, 0);
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("bad")));
   }
-  Outcome missing = RunCli({"export", dir.File("none.qzd"), "-o", dir.File("bad"), "--rows", "1"}, dir);
+  Outcome missing =
+      RunCli({"export", dir.File("none.qzd"), "-o", dir.File("bad"), "--rows", "1"}, dir);
   EXPECT_NE(missing.status, 0);
   EXPECT_NE(missing.err.find("Error reading data profile."), std::string::npos) << missing.err;
 }
 
 TEST_F(CliTest, NumbersAreDecimalOnly) {
-  Outcome o = RunCli({"export", dir.File("p.qzd"), "-o", dir.File("ten"), "--rows", "010",
-                      "--no-header"},
-                     dir);
+  Outcome o = RunCli(
+      {"export", dir.File("p.qzd"), "-o", dir.File("ten"), "--rows", "010", "--no-header"}, dir);
   EXPECT_EQ(o.status, 0) << o.err;
   std::string bytes = test::ReadFile(dir.File("ten"));
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 10);
@@ -184,9 +184,8 @@ TEST_F(CliTest, WidthsBeyondTheBoundAreRefused) {
 }
 
 TEST_F(CliTest, CtrlCStopsCleanlyKeepingTheRowsWritten) {
-  Outcome o = RunCli({"export", dir.File("p.qzd"), "-o", dir.File("big.csv"), "--rows",
-                      "2000000000"},
-                     dir, 500);
+  Outcome o = RunCli(
+      {"export", dir.File("p.qzd"), "-o", dir.File("big.csv"), "--rows", "2000000000"}, dir, 500);
   EXPECT_EQ(o.status, 130) << o.err;
   EXPECT_NE(o.err.find("VK has stopped creating data"), std::string::npos) << o.err;
   std::string bytes = test::ReadFile(dir.File("big.csv"));

@@ -14,8 +14,14 @@ namespace {
 using test::Field;
 using test::Fill;
 
-const std::vector<std::string> kNasty = {"He said \"hi\", then left", "a;b,c", "Smith & Jones",
-                                         "x<y>z", "O'Brien", "AT&T", "tab\there", "plain"};
+const std::vector<std::string> kNasty = {"He said \"hi\", then left",
+                                         "a;b,c",
+                                         "Smith & Jones",
+                                         "x<y>z",
+                                         "O'Brien",
+                                         "AT&T",
+                                         "tab\there",
+                                         "plain"};
 
 std::string Join(const std::vector<std::string>& items) {
   std::string s;
@@ -67,11 +73,12 @@ TEST_F(ConsumerTest, PythonCsvReadsEveryValueBack) {
     s.layout = ExportLayout::Csv;
     s.separator = sep;
     Export(s, "out.csv");
-    auto out = Shell("python3 -c \"import csv,sys\n"
-                   "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
-                   "  for row in csv.reader(f, delimiter=sys.argv[2]):\n"
-                   "    print(' '.join(v.encode('latin-1').hex().upper() for v in row))\" " +
-                   dir.File("out.csv") + " '" + sep + "'");
+    auto out = Shell(
+        "python3 -c \"import csv,sys\n"
+        "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
+        "  for row in csv.reader(f, delimiter=sys.argv[2]):\n"
+        "    print(' '.join(v.encode('latin-1').hex().upper() for v in row))\" " +
+        dir.File("out.csv") + " '" + sep + "'");
     ASSERT_TRUE(out) << "python3 failed";
     std::string expected = Hex("Text Value") + " " + Hex("Amount") + " " + Hex("Flag") + "\n";
     for (std::size_t i = 0; i < kNasty.size(); ++i)
@@ -96,12 +103,13 @@ TEST_F(ConsumerTest, Sqlite3RunsTheScript) {
   Export(s, "out.sql");
   std::string db = dir.File("t.db");
   ASSERT_TRUE(Shell("sqlite3 " + db +
-                  " 'CREATE TABLE t (\"Text Value\" TEXT, \"Amount \"\"net\"\"\" REAL, "
-                  "Flag INTEGER)' < /dev/null"));
+                    " 'CREATE TABLE t (\"Text Value\" TEXT, \"Amount \"\"net\"\"\" REAL, "
+                    "Flag INTEGER)' < /dev/null"));
   ASSERT_TRUE(Shell("sqlite3 -bail " + db + " < " + dir.File("out.sql") + " > /dev/null"))
       << test::ReadFile(dir.File("out.sql"));
-  auto out = Shell("sqlite3 " + db +
-                 " 'SELECT hex(\"Text Value\"), \"Amount \"\"net\"\"\", Flag FROM t ORDER BY rowid'");
+  auto out =
+      Shell("sqlite3 " + db +
+            " 'SELECT hex(\"Text Value\"), \"Amount \"\"net\"\"\", Flag FROM t ORDER BY rowid'");
   ASSERT_TRUE(out);
   std::string expected;
   for (std::size_t i = 0; i < kNasty.size(); ++i)
@@ -122,7 +130,7 @@ TEST_F(ConsumerTest, XmllintAcceptsTheDocumentAndReadsTheValues) {
     std::string name = ws == WhitespaceRule::Convert ? "Text_Value" : "TextValue";
     for (std::size_t i = 0; i < kNasty.size(); ++i) {
       auto out = Shell("xmllint --xpath 'string(//RECORD[" + std::to_string(i + 1) + "]/@" + name +
-                     ")' " + dir.File("out.xml"));
+                       ")' " + dir.File("out.xml"));
       ASSERT_TRUE(out);
       EXPECT_EQ(*out, kNasty[i] + "\n");
     }

@@ -81,8 +81,8 @@ TEST_F(LayoutTest, OneColumnProfileHasNoSeparatorsInAnyLayout) {
     ExportSettings s = Settings(layout, 2);
     s.separator = ";";
     s.header = false;
-    std::string expected = layout == ExportLayout::FixedWidth ? "abc  \r\nabc  \r\n"
-                                                               : "\"abc\"\r\n\"abc\"\r\n";
+    std::string expected =
+        layout == ExportLayout::FixedWidth ? "abc  \r\nabc  \r\n" : "\"abc\"\r\n\"abc\"\r\n";
     EXPECT_EQ(RunToMemory(profile, s).bytes, expected) << LayoutOf(layout).key;
   }
   ExportSettings sql = Settings(ExportLayout::Sql, 3);
@@ -95,7 +95,8 @@ TEST_F(LayoutTest, OneColumnProfileHasNoSeparatorsInAnyLayout) {
 }
 
 TEST_F(LayoutTest, FixedWidthCutsPadsAndAligns) {
-  Fill(profile, {{"Code", "Characters", "abcdef|ab", "3"}, {"Day", "Dates", "12/12/2000", "8"},
+  Fill(profile, {{"Code", "Characters", "abcdef|ab", "3"},
+                 {"Day", "Dates", "12/12/2000", "8"},
                  {"Cost", "Currencies", "($5.25)", "6"}});
   ExportSettings left = Settings(ExportLayout::FixedWidth, 2);
   left.header = true;
@@ -164,7 +165,8 @@ TEST_F(LayoutTest, FixedWidthCountsCutValuesAndSaysSo) {
 
 TEST(FixedTable, StartsRunOnAndGapsAreReported) {
   DataProfile p;
-  Fill(p, {{"A", "Characters", "x", "5"}, {"B", "Characters", "x", "5"},
+  Fill(p, {{"A", "Characters", "x", "5"},
+           {"B", "Characters", "x", "5"},
            {"C", "Characters", "x", "2"}});
   auto table = FixedTableOf(ExportColumns(p));
   ASSERT_EQ(table.size(), 3u);
@@ -178,8 +180,10 @@ TEST(FixedTable, StartsRunOnAndGapsAreReported) {
 }
 
 TEST_F(LayoutTest, SqlScriptWithCommandLinesAndEscaping) {
-  Fill(profile, {{"Na'me", "Characters", "O'Brien"}, {"Ok", "Logical", "True|x y"},
-                 {"Cost", "Currencies", "$1,234.50"}, {"Day", "Dates", "12/12/2000"}});
+  Fill(profile, {{"Na'me", "Characters", "O'Brien"},
+                 {"Ok", "Logical", "True|x y"},
+                 {"Cost", "Currencies", "$1,234.50"},
+                 {"Day", "Dates", "12/12/2000"}});
   ExportSettings s = Settings(ExportLayout::Sql, 3);
   s.table = "People";
   s.field_quote = "\"";
@@ -190,9 +194,9 @@ TEST_F(LayoutTest, SqlScriptWithCommandLinesAndEscaping) {
   s.command_every = 2;
   const std::string insert = "INSERT INTO People (\"Na'me\",\"Ok\",\"Cost\",\"Day\")\r\n";
   EXPECT_EQ(RunToMemory(profile, s).bytes,
-            insert + "VALUES('O''Brien',True,1234.50,'12/12/2000');\r\n" +
-            insert + "VALUES('O''Brien','x y',1234.50,'12/12/2000');\r\nGO;\r\n" +
-            insert + "VALUES('O''Brien',True,1234.50,'12/12/2000');\r\n");
+            insert + "VALUES('O''Brien',True,1234.50,'12/12/2000');\r\n" + insert +
+                "VALUES('O''Brien','x y',1234.50,'12/12/2000');\r\nGO;\r\n" + insert +
+                "VALUES('O''Brien',True,1234.50,'12/12/2000');\r\n");
   s.field_quote = "'";
   s.sql_command = false;
   s.rows = 1;
@@ -243,7 +247,8 @@ TEST(XmlTypes, WrittenTypeNames) {
 }
 
 TEST_F(LayoutTest, XmlDocumentStructureAndRecords) {
-  Fill(profile, {{"Order Date", "Dates", "dd/mm/yyyy", "10"}, {"Firm", "Characters", "Smith & Jones"},
+  Fill(profile, {{"Order Date", "Dates", "dd/mm/yyyy", "10"},
+                 {"Firm", "Characters", "Smith & Jones"},
                  {"Cost", "Currencies", "$1,234.50"}});
   ExportSettings s = Settings(ExportLayout::Xml, 1);
   std::string doc = RunToMemory(profile, s).bytes;
@@ -301,8 +306,7 @@ TEST_F(LayoutTest, XmlWrapLimitGrowsAcrossRecords) {
   for (int i = 0; i < 8; ++i)
     second += " F" + std::to_string(i) + "=\"" + std::string(40, 'a' + i) + "\"";
   second += "/>\r\n";
-  EXPECT_NE(doc.find(" <RECORDS>\r\n" + first + second + " </RECORDS>"), std::string::npos)
-      << doc;
+  EXPECT_NE(doc.find(" <RECORDS>\r\n" + first + second + " </RECORDS>"), std::string::npos) << doc;
 }
 
 }  // namespace

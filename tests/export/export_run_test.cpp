@@ -168,8 +168,11 @@ TEST(ExportRun, FailingGeneratorIsLoggedAndStopsAfterItsRow) {
 TEST(ExportRun, RowKindsWithoutValuesGiveEmptyCells) {
   DataProfile p;
   // No path applies; an unknown code; ScanFiles and Crypto; a TextObject without text objects.
-  Fill(p, {{"A", "Characters", "a", "5", "G", "none"}, {"B", "Characters", "b", "5", "Z"},
-           {"C", "ScanFiles", "c", "5", "S"}, {"D", "Crypto", "d"}, {"E", "TextObject", "e"}});
+  Fill(p, {{"A", "Characters", "a", "5", "G", "none"},
+           {"B", "Characters", "b", "5", "Z"},
+           {"C", "ScanFiles", "c", "5", "S"},
+           {"D", "Crypto", "d"},
+           {"E", "TextObject", "e"}});
   ExportSettings s;
   s.rows = 1;
   s.header = false;
@@ -245,8 +248,10 @@ class NameRecordsTest : public ::testing::Test {
 
 TEST_F(NameRecordsTest, EveryColumnOfARowTakesTheSameRecord) {
   DataProfile p;
-  Fill(p, {{"Company", "Business", "", "30", "B1"}, {"Street", "Business", "", "30", "B4"},
-           {"First", "People", "", "20", "P2"}, {"Last", "People", "", "20", "OP3"}});
+  Fill(p, {{"Company", "Business", "", "30", "B1"},
+           {"Street", "Business", "", "30", "B4"},
+           {"First", "People", "", "20", "P2"},
+           {"Last", "People", "", "20", "OP3"}});
   std::string out;
   SilentProgress progress;
   DataCellState state(p, 5000, test::ListRegistry());

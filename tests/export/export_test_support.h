@@ -56,8 +56,14 @@ inline const GeneratorRegistry& ListRegistry() {
 struct Field {
   Field(std::string n, std::string t, std::string f, std::string w = "5", std::string i = "G",
         std::string r = "Rand", std::string b = "", std::string e = "", std::string o = "")
-      : name(std::move(n)), type(std::move(t)), format(std::move(f)), width(std::move(w)),
-        id(std::move(i)), range(std::move(r)), start(std::move(b)), stop(std::move(e)),
+      : name(std::move(n)),
+        type(std::move(t)),
+        format(std::move(f)),
+        width(std::move(w)),
+        id(std::move(i)),
+        range(std::move(r)),
+        start(std::move(b)),
+        stop(std::move(e)),
         order(std::move(o)) {}
   std::string name;
   std::string type;
@@ -93,7 +99,8 @@ struct MemoryRun {
   std::string bytes;
 };
 
-inline MemoryRun RunToMemory(const DataProfile& p, const ExportSettings& s, ErrorLog* log = nullptr) {
+inline MemoryRun RunToMemory(const DataProfile& p, const ExportSettings& s,
+                             ErrorLog* log = nullptr) {
   static RandomSource random;
   static FormatSet formats;
   MemorySink sink;

@@ -59,7 +59,7 @@ struct StoppedRun {
 };
 
 StoppedRun OneThread(const DataProfile& p, const ExportSettings& s,
-                                  const GeneratorRegistry& registry = TheGeneratorRegistry()) {
+                     const GeneratorRegistry& registry = TheGeneratorRegistry()) {
   RandomSource random(99);
   ErrorLog log;
   SilentProgress progress;

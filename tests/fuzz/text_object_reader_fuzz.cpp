@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr char kDelimiters[] = {'"', '\'', ',', '\r'};
   qz::TextObjectSettings settings;
   settings.separator = kSeparators[pick % 6];
-  settings.delimiter = (pick & 0x40) ? std::nullopt : std::optional<char>(kDelimiters[(pick >> 3) % 4]);
+  settings.delimiter =
+      (pick & 0x40) ? std::nullopt : std::optional<char>(kDelimiters[(pick >> 3) % 4]);
   settings.strip_quotes = (pick & 0x80) != 0;
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::string text = qz::ToWindows1252(bytes, qz::DetectTextEncoding(bytes));
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> fields;
   std::size_t last = 0;
   while (reader.Next(fields)) {
-    if (fields.empty() || reader.Position() <= last || reader.Position() > text.size()) std::abort();
+    if (fields.empty() || reader.Position() <= last || reader.Position() > text.size())
+      std::abort();
     last = reader.Position();
   }
   qz::HeadRange head = qz::DecodeHeadRange(bytes);

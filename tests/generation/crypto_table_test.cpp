@@ -231,7 +231,9 @@ TEST(CryptoKeyFile, StreamedTableEqualsBuildThenSave) {
 TEST(CryptoTable, AStoppedBuildKeepsTheRowsMadeSoFar) {
   class StopAfter : public Progress {
    public:
-    explicit StopAfter(int pumps) : Progress(std::chrono::milliseconds(0)), left_(pumps) { Start(); }
+    explicit StopAfter(int pumps) : Progress(std::chrono::milliseconds(0)), left_(pumps) {
+      Start();
+    }
 
    protected:
     void DoPump() override {

@@ -41,10 +41,9 @@ TEST(DayNumbers, CountFromTheLastDaysOf1899) {
   ASSERT_EQ(previous.year * 10000 + previous.month * 100 + previous.day, 10101);
   for (std::int64_t d = -693592; d <= 2958465; ++d) {
     CivilDate c = DecodeDate(d);
-    const bool next_day = c.year == previous.year && c.month == previous.month &&
-                          c.day == previous.day + 1;
-    const bool next_month = c.year == previous.year && c.month == previous.month + 1 &&
-                            c.day == 1;
+    const bool next_day =
+        c.year == previous.year && c.month == previous.month && c.day == previous.day + 1;
+    const bool next_month = c.year == previous.year && c.month == previous.month + 1 && c.day == 1;
     const bool next_year = c.year == previous.year + 1 && c.month == 1 && c.day == 1 &&
                            previous.month == 12 && previous.day == 31;
     ASSERT_TRUE(next_day || next_month || next_year) << "day " << d;

@@ -212,12 +212,14 @@ TEST(ScanList, TooManyFilesInTheFirstFolder) {
   int entries = 0;
   SilentProgress progress;
   FormatSet formats;
-  RunScan(rule, options, [&](std::int64_t, const std::string&) { ++entries; },
-          [&](MessageKind, const std::string& text) { messages.push_back(text); }, progress, formats);
+  RunScan(
+      rule, options, [&](std::int64_t, const std::string&) { ++entries; },
+      [&](MessageKind, const std::string& text) { messages.push_back(text); }, progress, formats);
   fs::remove_all(root);
   EXPECT_EQ(entries, 0);
   const std::string path = root.string() + "/";
-  EXPECT_EQ(messages, std::vector<std::string>{"Too many files in " + path + " Error in searching " + path});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Too many files in " + path + " Error in searching " + path});
 }
 
 TEST(ScanRuleCells, ReadByPosition) {

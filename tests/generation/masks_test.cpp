@@ -55,8 +55,7 @@ TEST(FormatMask, PlacesDataLiteralsAndCase) {
       {"00/00:00;0;_", "123456", "12-34.56"},
       {"0000;0;_", "12", "12  "},  // missing data becomes spaces
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(FormatMask(c.mask, c.data, '-', '.'), c.expected) << c.mask;
+  for (const Case& c : cases) EXPECT_EQ(FormatMask(c.mask, c.data, '-', '.'), c.expected) << c.mask;
 }
 
 TEST(FormatMask, MoreThanOneDirectiveOfAKindChangesNoCase) {
@@ -171,9 +170,9 @@ TEST(MaskDialogRules, PositionCountsRangeTextAndUsableRanges) {
     bool usable;
   };
   const Case cases[] = {
-      {"AA", "ZZ", "10", "59", true},  {"", "", "", "", true},     {"A", "A", "", "", true},
-      {"B", "A", "", "", false},       {"AA", "", "", "", false},  {"", "", "5", "", false},
-      {"", "", "91", "19", false},     {"A1", "Z9", "", "", false}, {"", "", "1A", "9Z", false},
+      {"AA", "ZZ", "10", "59", true}, {"", "", "", "", true},      {"A", "A", "", "", true},
+      {"B", "A", "", "", false},      {"AA", "", "", "", false},   {"", "", "5", "", false},
+      {"", "", "91", "19", false},    {"A1", "Z9", "", "", false}, {"", "", "1A", "9Z", false},
       {"AB", "Z", "", "", false},
   };
   for (const Case& c : cases)
@@ -194,9 +193,9 @@ TEST(MasksGenerator, ValuesAreTheMaskAppliedToTheDrawnCharacters) {
     const char* mask;
     const char* plan;  // the filled positions in order: '0' digit, 'L' letter, ' ' blank
   } cases[] = {
-      {">LL00 0LL;1;_", "LL000LL"},   {"<LL-00;0;_", "LL00"},      {"<>LL0;0;_", "LL0"},
-      {">L<L0;0;_", "LL0"},           {">L>L;0;_", "LL"},          {"00/00:00;0;_", "000000"},
-      {"\\L0L;0;_", "L0L"},           {"a0\\0L;0;_", " 00L"},      {"L;0;_", "L"},
+      {">LL00 0LL;1;_", "LL000LL"}, {"<LL-00;0;_", "LL00"}, {"<>LL0;0;_", "LL0"},
+      {">L<L0;0;_", "LL0"},         {">L>L;0;_", "LL"},     {"00/00:00;0;_", "000000"},
+      {"\\L0L;0;_", "L0L"},         {"a0\\0L;0;_", " 00L"}, {"L;0;_", "L"},
   };
   for (const Case& c : cases) {
     Sequence s{17};

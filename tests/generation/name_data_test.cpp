@@ -37,10 +37,10 @@ constexpr TextField kBusinessTexts[] = {{4, 30},   {35, 22},  {58, 33},  {92, 34
                                         {127, 17}, {145, 22}, {168, 12}, {181, 22},
                                         {204, 15}, {220, 15}, {236, 25}, {262, 30}};
 constexpr TextField kPeopleTexts[] = {
-    {4, 3},    {8, 15},   {24, 20},  {45, 1},   {47, 24},  {72, 9},   {112, 20}, {133, 1},
-    {144, 15}, {160, 10}, {171, 8},  {180, 17}, {198, 10}, {209, 16}, {226, 20}, {247, 20},
-    {268, 20}, {289, 4},  {294, 3},  {298, 15}, {314, 12}, {327, 12}, {340, 12}, {353, 12},
-    {366, 14}, {392, 32}};
+    {4, 3},    {8, 15},   {24, 20},  {45, 1},   {47, 24},  {72, 9},   {112, 20},
+    {133, 1},  {144, 15}, {160, 10}, {171, 8},  {180, 17}, {198, 10}, {209, 16},
+    {226, 20}, {247, 20}, {268, 20}, {289, 4},  {294, 3},  {298, 15}, {314, 12},
+    {327, 12}, {340, 12}, {353, 12}, {366, 14}, {392, 32}};
 
 template <std::size_t N>
 void ExpectTextsWithinCapacity(const std::string& bytes, int records, int size,
@@ -64,8 +64,8 @@ TEST(NameData, ShippedFilesFollowTheirRecordLayouts) {
     double born, joined;
     std::memcpy(&born, rec + 88, 8);
     std::memcpy(&joined, rec + 104, 8);
-    EXPECT_GT(born, 14611.0);   // after 1940
-    EXPECT_LT(born, 39448.0);   // before 2008
+    EXPECT_GT(born, 14611.0);  // after 1940
+    EXPECT_LT(born, 39448.0);  // before 2008
     EXPECT_GT(joined, born);
     // The e-mail address starts with the person's first name.
     std::string first(rec + 9, static_cast<unsigned char>(rec[8]));
@@ -81,9 +81,9 @@ TEST(NameData, FieldWidthsFollowTheTable) {
     int field;
     char kind;
     int width;
-  } cases[] = {{1, 'B', 4},   {2, 'B', 30},  {13, 'B', 30}, {14, 'B', 254}, {0, 'B', 254},
-               {1, 'P', 4},   {8, 'P', 10},  {9, 'P', 8},   {10, 'P', 22},  {13, 'P', 16},
-               {14, 'P', 3},  {32, 'P', 5},  {34, 'P', 6},  {35, 'P', 32},  {36, 'P', 254},
+  } cases[] = {{1, 'B', 4},   {2, 'B', 30},   {13, 'B', 30}, {14, 'B', 254}, {0, 'B', 254},
+               {1, 'P', 4},   {8, 'P', 10},   {9, 'P', 8},   {10, 'P', 22},  {13, 'P', 16},
+               {14, 'P', 3},  {32, 'P', 5},   {34, 'P', 6},  {35, 'P', 32},  {36, 'P', 254},
                {0, 'P', 254}, {-1, 'P', 254}, {3, 'X', 254}};
   for (const Case& c : cases)
     EXPECT_EQ(DataFieldWidth(c.field, c.kind), c.width) << c.kind << c.field;
@@ -115,15 +115,9 @@ TEST(NameData, FieldsRenderByTheirClass) {
   struct Case {
     int field;
     const char* text;
-  } cases[] = {{1, "-42"},
-               {3, "Ann"},
-               {5, "Q"},
-               {8, "01.01.2000"},
-               {9, "12:00:00 PM"},
-               {10, "01.01.2000 6:00:00 PM"},
-               {32, "True"},
-               {34, "72,5"},
-               {36, ""}};
+  } cases[] = {{1, "-42"},        {3, "Ann"},         {5, "Q"},
+               {8, "01.01.2000"}, {9, "12:00:00 PM"}, {10, "01.01.2000 6:00:00 PM"},
+               {32, "True"},      {34, "72,5"},       {36, ""}};
   std::string out;
   for (const Case& c : cases) {
     people.FieldText(2, c.field, out, formats);
@@ -156,14 +150,12 @@ TEST(GeneralTree, DefaultTypesByIndex) {
   struct Case {
     int index;
     std::optional<T> type;
-  } cases[] = {{0, std::nullopt},     {16, std::nullopt},  {433, std::nullopt},
-               {1, T::Mixed},         {2, T::TextObject},  {3, T::Integers},
-               {5, T::Number},        {8, T::Dates},       {14, T::Logical},
-               {17, T::Characters},   {60, T::DateTimes},  {73, T::Times},
-               {418, T::Times},       {422, T::Times},     {302, T::Binary},
-               {303, T::Bits},        {309, T::Hexdecimals}, {312, T::Scientific},
-               {442, T::Integers},    {445, T::Mixed},     {446, T::TextObject},
-               {447, std::nullopt},   {-1, std::nullopt}};
+  } cases[] = {{0, std::nullopt},     {16, std::nullopt},   {433, std::nullopt}, {1, T::Mixed},
+               {2, T::TextObject},    {3, T::Integers},     {5, T::Number},      {8, T::Dates},
+               {14, T::Logical},      {17, T::Characters},  {60, T::DateTimes},  {73, T::Times},
+               {418, T::Times},       {422, T::Times},      {302, T::Binary},    {303, T::Bits},
+               {309, T::Hexdecimals}, {312, T::Scientific}, {442, T::Integers},  {445, T::Mixed},
+               {446, T::TextObject},  {447, std::nullopt},  {-1, std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(GeneralDefaultType(c.index), c.type) << c.index;
 }
 
@@ -175,7 +167,8 @@ TEST(GeneralTree, ShippedTreeHasACategoryAtEveryCategoryIndex) {
   int categories = 0;
   for (std::size_t i = 0; i < nodes->size(); ++i) {
     const bool has_children = i + 1 < nodes->size() && (*nodes)[i + 1].depth > (*nodes)[i].depth;
-    EXPECT_EQ(IsGeneralCategory(static_cast<int>(i)), has_children) << i << " " << (*nodes)[i].caption;
+    EXPECT_EQ(IsGeneralCategory(static_cast<int>(i)), has_children)
+        << i << " " << (*nodes)[i].caption;
     categories += has_children;
   }
   EXPECT_EQ(categories, 47);

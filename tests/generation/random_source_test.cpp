@@ -1,10 +1,11 @@
+#include "generation/random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "generation/orderings.h"
 #include "generation/random_helpers.h"
-#include "generation/random_source.h"
 
 namespace qz {
 namespace {
@@ -12,14 +13,18 @@ namespace {
 TEST(RandomSource, FollowsTheLinearCongruentialSequence) {
   RandomSource r;
   // (seed after the draw, value) from seed 0, worked out by hand from the recurrence.
-  struct Case { std::int64_t n; std::uint32_t seed; std::int64_t value; };
+  struct Case {
+    std::int64_t n;
+    std::uint32_t seed;
+    std::int64_t value;
+  };
   const Case cases[] = {
       {100, 1u, 0},
       {100, 134775814u, 3},
       {100, 3698175007u, 86},
       {1000000, 870078620u, 202580},
-      {0, 1172187917u, 0},                 // Random(0) is 0
-      {-1, 2884733762u, 2884733761},       // -1 is read as 2^32 - 1: a large value
+      {0, 1172187917u, 0},            // Random(0) is 0
+      {-1, 2884733762u, 2884733761},  // -1 is read as 2^32 - 1: a large value
       {-5, 1368768587u, 1368768585},
   };
   for (const Case& c : cases) {
@@ -48,16 +53,18 @@ TEST(RandomSource, SameSeedGivesSameValuesAndStaysInRange) {
 
 TEST(RandomSource, PicksMatchSingleDraws) {
   // Odd and even counts, a one-character pool and one longer than a picks' pair.
-  const std::string pools[] = {"x", "aeilnorst", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"};
+  const std::string pools[] = {"x", "aeilnorst",
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"};
   for (const std::string& pool : pools) {
-    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7},
-                              std::size_t{64}}) {
+    for (std::size_t count :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
       RandomSource single, picks;
       single.SetSeed(0x9e3779b9u + static_cast<std::uint32_t>(count));
       picks.SetSeed(single.Seed());
       std::string expected, got(count, '?');
       for (std::size_t i = 0; i < count; ++i)
-        expected += pool[static_cast<std::size_t>(single.Random(static_cast<std::int64_t>(pool.size())))];
+        expected +=
+            pool[static_cast<std::size_t>(single.Random(static_cast<std::int64_t>(pool.size())))];
       picks.RandomPicks(pool.data(), pool.size(), count, got.data());
       EXPECT_EQ(got, expected) << pool << " count=" << count;
       EXPECT_EQ(picks.Seed(), single.Seed()) << pool << " count=" << count;
@@ -68,7 +75,10 @@ TEST(RandomSource, PicksMatchSingleDraws) {
 TEST(RandomSource, SeedsFromTheUtcClock) {
   RandomSource r;
   ClockTime t;
-  t.hour = 13; t.minute = 5; t.second = 7; t.millisecond = 250;
+  t.hour = 13;
+  t.minute = 5;
+  t.second = 7;
+  t.millisecond = 250;
   r.SeedFromClock(t);
   EXPECT_EQ(r.Seed(), static_cast<std::uint32_t>(((13 * 60 + 5) * 60 + 7) * 1000 + 250));
 }
@@ -131,9 +141,9 @@ TEST(RandomHelpers, CharInRangeIsUniformAndTakesBoundsInOrder) {
 
 TEST(RandomHelpers, FractionDigitsOfShortestDecimalText) {
   EXPECT_EQ(FractionDigits(1.25), 25);
-  EXPECT_EQ(FractionDigits(-3.5), 5);   // the sign of the fraction is ignored
+  EXPECT_EQ(FractionDigits(-3.5), 5);  // the sign of the fraction is ignored
   EXPECT_EQ(FractionDigits(7.0), 0);
-  EXPECT_EQ(FractionDigits(0.05), 5);   // leading zeros are lost: "05" reads as 5
+  EXPECT_EQ(FractionDigits(0.05), 5);                    // leading zeros are lost: "05" reads as 5
   EXPECT_EQ(FractionDigits(0.123456789012), 123456789);  // more than 10 digits: first 9
 }
 
@@ -177,7 +187,12 @@ TEST(RandomHelpers, SizedValuesStayBelowTheirMaximum) {
 }
 
 TEST(Orderings, PathFromRangeAndOrder) {
-  struct Case { const char* range; const char* order; PathRules rules; GenPath path; };
+  struct Case {
+    const char* range;
+    const char* order;
+    PathRules rules;
+    GenPath path;
+  };
   PathRules integers{true, false, true, true};
   PathRules logical{false, true, false, false};
   PathRules datetimes{false, false, true, false};

@@ -24,8 +24,10 @@ int IndexOf(const TreeNodes& nodes, const std::string& caption, int from = 0) {
 }
 
 const TreeNodes kCountry = {
-    {0, "Country"},  {1, "Canada"},        {2, "Postcode"},   {3, ">L0L 0L0;1;_"},
-    {1, "Germany"},  {2, "Postcode"},      {3, "00000;0;_"},  {4, "10000,99999"},
+    {0, "Country"},   {1, "Canada"},
+    {2, "Postcode"},  {3, ">L0L 0L0;1;_"},
+    {1, "Germany"},   {2, "Postcode"},
+    {3, "00000;0;_"}, {4, "10000,99999"},
     {2, "Telephone"}, {3, "+49 000 0000000;0;_"},
 };
 
@@ -107,11 +109,11 @@ TEST(VariViroTrees, ThePerUserCopyIsReadFirstAndAMissingFileStopsTheLoad) {
 }
 
 TEST(VariViroTrees, SortKeepsSubtreesWithTheirNodes) {
-  TreeNodes nodes = {{0, "Country"}, {1, "b"}, {2, "z"}, {3, "m1"}, {2, "A"}, {3, "m2"},
-                     {4, "r2"},      {1, "Aa"}};
+  TreeNodes nodes = {{0, "Country"}, {1, "b"},  {2, "z"},  {3, "m1"},
+                     {2, "A"},       {3, "m2"}, {4, "r2"}, {1, "Aa"}};
   SortTree(nodes);
-  const TreeNodes sorted = {{0, "Country"}, {1, "Aa"}, {1, "b"}, {2, "A"}, {3, "m2"},
-                            {4, "r2"},      {2, "z"},  {3, "m1"}};
+  const TreeNodes sorted = {{0, "Country"}, {1, "Aa"}, {1, "b"}, {2, "A"},
+                            {3, "m2"},      {4, "r2"}, {2, "z"}, {3, "m1"}};
   EXPECT_EQ(nodes, sorted);
 }
 
@@ -122,8 +124,8 @@ TEST(CountryCommands, InsertCountryAddsTheDefaultMaskSortedAndSaved) {
   std::optional<int> at = InsertCountry(copy.trees, prompter);
   ASSERT_TRUE(at);
   EXPECT_EQ(*at, 1);
-  const TreeNodes expected_head = {{0, "Country"}, {1, "Belgium"}, {2, "Default"},
-                                   {3, "000;0;_"}, {1, "Canada"}};
+  const TreeNodes expected_head = {
+      {0, "Country"}, {1, "Belgium"}, {2, "Default"}, {3, "000;0;_"}, {1, "Canada"}};
   EXPECT_EQ(TreeNodes(copy.Country().begin(), copy.Country().begin() + 5), expected_head);
   EXPECT_EQ(copy.Saved(), copy.Country());
   ASSERT_EQ(prompter.shown.size(), 1u);
@@ -146,9 +148,9 @@ TEST(CountryCommands, DeleteRefusesCountriesAndTakesChildrenAlong) {
   EXPECT_FALSE(DeleteCountryNode(copy.trees, 5, prompter));
   EXPECT_EQ(prompter.LastText(), "Delete this item and any child items?");
   EXPECT_TRUE(DeleteCountryNode(copy.trees, 5, prompter));
-  const TreeNodes expected = {{0, "Country"},  {1, "Canada"},  {2, "Postcode"},
-                              {3, ">L0L 0L0;1;_"}, {1, "Germany"}, {2, "Telephone"},
-                              {3, "+49 000 0000000;0;_"}};
+  const TreeNodes expected = {
+      {0, "Country"}, {1, "Canada"},    {2, "Postcode"},           {3, ">L0L 0L0;1;_"},
+      {1, "Germany"}, {2, "Telephone"}, {3, "+49 000 0000000;0;_"}};
   EXPECT_EQ(copy.Country(), expected);
   EXPECT_EQ(copy.Saved(), expected);
 }
@@ -198,8 +200,8 @@ TEST(CountryCommands, EditOverwritesTheEntryAndEveryProfileRowHoldingTheOldMask)
   EXPECT_EQ(seen.mask, "00000;0;_");
   EXPECT_EQ(seen.range, "10000,99999");
   EXPECT_EQ(prompter.LastText(), "Overwrite existing data mask?, are you sure");
-  const TreeNodes germany = {{1, "Germany"}, {2, "PLZ"}, {3, "D-00000;0;_"}, {4, "20000,29999"},
-                             {2, "Telephone"}, {3, "+49 000 0000000;0;_"}};
+  const TreeNodes germany = {{1, "Germany"},     {2, "PLZ"},       {3, "D-00000;0;_"},
+                             {4, "20000,29999"}, {2, "Telephone"}, {3, "+49 000 0000000;0;_"}};
   EXPECT_EQ(TreeNodes(copy.Country().begin() + 4, copy.Country().end()), germany);
   EXPECT_EQ(copy.Saved(), copy.Country());
   for (int r : {1, 3}) {
@@ -210,9 +212,12 @@ TEST(CountryCommands, EditOverwritesTheEntryAndEveryProfileRowHoldingTheOldMask)
 
   // Clearing the range removes the range node.
   prompter.answers = {Answer::Yes};
-  ASSERT_TRUE(EditCountryMask(copy.trees, 6, [](const MaskDialogRequest&) {
-    return std::optional(MaskDialogResult{"PLZ", "D-00000;0;_", ""});
-  }, prompter, profile));
+  ASSERT_TRUE(EditCountryMask(
+      copy.trees, 6,
+      [](const MaskDialogRequest&) {
+        return std::optional(MaskDialogResult{"PLZ", "D-00000;0;_", ""});
+      },
+      prompter, profile));
   EXPECT_EQ(copy.Country().size(), kCountry.size() - 1);
 }
 
@@ -230,8 +235,8 @@ TEST(CountryCommands, NewOrModifyAddsANamedMaskUnderTheSelectionsCountry) {
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[0].text, "A new category is required, create now?");
   EXPECT_EQ(prompter.shown[1].caption, "New Category");
-  const TreeNodes germany = {{1, "Germany"},     {2, "Mobile"},   {3, "00000-0000;0;_"},
-                             {4, "1,9"},         {2, "Postcode"}, {3, "00000;0;_"},
+  const TreeNodes germany = {{1, "Germany"},     {2, "Mobile"},    {3, "00000-0000;0;_"},
+                             {4, "1,9"},         {2, "Postcode"},  {3, "00000;0;_"},
                              {4, "10000,99999"}, {2, "Telephone"}, {3, "+49 000 0000000;0;_"}};
   EXPECT_EQ(TreeNodes(copy.Country().begin() + 4, copy.Country().end()), germany);
   EXPECT_EQ(*at, 5);

@@ -13,8 +13,8 @@
 #include "database/dts_file.h"
 #include "database/shop_schema.h"
 #include "database/structure_report.h"
-#include "platform/scripted_prompter.h"
 #include "integration/test_servers.h"
+#include "platform/scripted_prompter.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -30,8 +30,8 @@ class ServerShop : public ::testing::TestWithParam<Server> {
     try {
       db_.Open(AddPassword(GetParam().connection(), Password()));
     } catch (const DbError& e) {
-      GTEST_SKIP() << GetParam().label << " test server is not running (scripts/dbservers start): "
-                   << e.what();
+      GTEST_SKIP() << GetParam().label
+                   << " test server is not running (scripts/dbservers start): " << e.what();
     }
   }
   std::string Golden() const {
@@ -52,14 +52,18 @@ TEST_P(ServerShop, FieldObjectsFollowTheTypeRules) {
   EXPECT_EQ(db_.IdentifierQuote(), GetParam().dialect == test::Dialect::MariaDB ? "`" : "\"");
 }
 
-TEST_P(ServerShop, KeysAndIndexes) { test::CheckShopIndexes(db_); }
+TEST_P(ServerShop, KeysAndIndexes) {
+  test::CheckShopIndexes(db_);
+}
 
 TEST_P(ServerShop, StructureReportMatchesItsGoldenFile) {
   std::string report = MakeStructureReport(db_, "quintara_test", kShopTables, {});
   std::string golden = test::ReadFile(Golden());
   EXPECT_EQ(report, golden);
-  if (report != golden) test::WriteFile(dir_.Path().parent_path().string() + "/" +
-                                        std::filesystem::path(Golden()).filename().string() + ".actual", report);
+  if (report != golden)
+    test::WriteFile(dir_.Path().parent_path().string() + "/" +
+                        std::filesystem::path(Golden()).filename().string() + ".actual",
+                    report);
 }
 
 TEST_P(ServerShop, CreateProfileFromOrders) {
@@ -71,10 +75,15 @@ TEST_P(ServerShop, CreateProfileFromOrders) {
   ScriptedPrompter prompter;
   ASSERT_TRUE(CreateProfile(*profile, tree, "orders", prompter, nullptr, {}));
   const char* paid = GetParam().dialect == test::Dialect::MariaDB ? "Integers" : "Logical";
-  const std::vector<std::pair<std::string, std::string>> want = {
-      {"order_id", "Integers"}, {"customer_id", "Integers"}, {"order_date", "Dates"},
-      {"delivery_time", "Times"}, {"placed_at", "DateTimes"}, {"status", ""},
-      {"total", "Number"}, {"paid", paid}, {"notes", ""}};
+  const std::vector<std::pair<std::string, std::string>> want = {{"order_id", "Integers"},
+                                                                 {"customer_id", "Integers"},
+                                                                 {"order_date", "Dates"},
+                                                                 {"delivery_time", "Times"},
+                                                                 {"placed_at", "DateTimes"},
+                                                                 {"status", ""},
+                                                                 {"total", "Number"},
+                                                                 {"paid", paid},
+                                                                 {"notes", ""}};
   ASSERT_EQ(profile->RowCount(), static_cast<int>(want.size()));
   for (int r = 1; r <= profile->RowCount(); ++r) {
     EXPECT_EQ(profile->Text(Col::Id, r), "O");
@@ -89,13 +98,15 @@ TEST_P(ServerShop, AwkwardNamesQuotedAndValuesBound) {
   const std::string table = "Order \"Notes\" `2`";
   const std::string column = "Mixed Case";
   db_.Execute("DROP TABLE IF EXISTS " + db_.Quote(table));
-  db_.Execute("CREATE TABLE " + db_.Quote(table) + " (" + db_.Quote(column) + " VARCHAR(40), n INTEGER)");
+  db_.Execute("CREATE TABLE " + db_.Quote(table) + " (" + db_.Quote(column) +
+              " VARCHAR(40), n INTEGER)");
   const std::string hostile = "x'); DROP TABLE orders; --";
   EXPECT_EQ(db_.InsertRows(table, {column, "n"},
                            {{hostile, "1"}, {std::string("O'Brien"), "2"}, {std::nullopt, "3"}}, 2),
             3);
-  QueryResult r = db_.Query("SELECT " + db_.Quote(column) + " FROM " + db_.Quote(table) +
-                            " WHERE n >= ? ORDER BY n", {std::string("1")});
+  QueryResult r = db_.Query(
+      "SELECT " + db_.Quote(column) + " FROM " + db_.Quote(table) + " WHERE n >= ? ORDER BY n",
+      {std::string("1")});
   ASSERT_EQ(r.rows.size(), 3u);
   EXPECT_EQ(r.rows[0][0], hostile);
   EXPECT_EQ(r.rows[1][0], "O'Brien");

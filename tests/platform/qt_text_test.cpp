@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/qt_text.h"
+
+#include <gtest/gtest.h>
 
 namespace qz {
 namespace {

@@ -76,7 +76,8 @@ TEST(ProfileCompletenessTest, CodeIsThatOfTheLastFailureFound) {
       {"width that is no number", MakeProfile({{"P1", "p", "People", nullptr, "6x", 1}}),
        CompletenessCode::BadWidth},
       {"bad width then no format",
-       MakeProfile({{"G", "a", "Integers", "I", "99999999", 1}, {"G", "b", "Integers", nullptr, "6", 1}}),
+       MakeProfile(
+           {{"G", "a", "Integers", "I", "99999999", 1}, {"G", "b", "Integers", nullptr, "6", 1}}),
        CompletenessCode::NoFormat},
       {"people row skips the format checks", MakeProfile({{"P3", "p", "People", nullptr, "20", 1}}),
        CompletenessCode::Complete},

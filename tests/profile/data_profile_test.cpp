@@ -1,6 +1,7 @@
+#include "profile/data_profile.h"
+
 #include <gtest/gtest.h>
 
-#include "profile/data_profile.h"
 #include "profile/data_types.h"
 
 namespace qz {
@@ -114,11 +115,16 @@ TEST(ProfileCell, BlankIsNotEmptyText) {
 }
 
 TEST(RowKind, CodesNumbersAndValueKinds) {
-  struct Case { const char* id; char code; const char* number; int kind; };
+  struct Case {
+    const char* id;
+    char code;
+    const char* number;
+    int kind;
+  };
   const Case cases[] = {
-      {"G", 'G', "", -1},     {"G12", 'G', "12", -1}, {"P3", 'P', "3", -1},
-      {"B10", 'B', "10", -1}, {"O", 'O', "", -1},     {"OB7", 'B', "7", -1},
-      {"OG25", 'G', "25", -1}, {"G-4", 'G', "-4", 4}, {"", 0, "", -1},
+      {"G", 'G', "", -1},      {"G12", 'G', "12", -1}, {"P3", 'P', "3", -1},
+      {"B10", 'B', "10", -1},  {"O", 'O', "", -1},     {"OB7", 'B', "7", -1},
+      {"OG25", 'G', "25", -1}, {"G-4", 'G', "-4", 4},  {"", 0, "", -1},
   };
   for (const Case& c : cases) {
     RowKind k = ParseRowKind(c.id);
@@ -140,7 +146,12 @@ TEST(DataTypes, OrdinalsNamesAndDefaultWidths) {
   for (int i = 0; i < kTypeCount; ++i)
     EXPECT_EQ(TypeFromName(TypeName(static_cast<TSelectTypez>(i))), static_cast<TSelectTypez>(i));
 
-  struct Case { TSelectTypez type; const char* format; std::optional<int> width; bool warn; };
+  struct Case {
+    TSelectTypez type;
+    const char* format;
+    std::optional<int> width;
+    bool warn;
+  };
   const Case cases[] = {
       {TSelectTypez::Integers, "LongInt", 11, false},
       {TSelectTypez::LongInteger, "Byte", 3, false},

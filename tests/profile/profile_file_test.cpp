@@ -1,7 +1,6 @@
 #include "profile/profile_file.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -215,9 +214,7 @@ TEST(ProfileFile, OnlyRegularFilesUpToTheLargestProfileAreRead) {
   // One byte more is refused before reading, as is a large sparse file.
   WriteFile(dir.File("larger.qzd"), largest + "x");
   std::filesystem::create_directory(dir.File("folder.qzd"));
-  {
-    std::ofstream sparse(dir.File("sparse.qzd"), std::ios::binary);
-  }
+  { std::ofstream sparse(dir.File("sparse.qzd"), std::ios::binary); }
   std::filesystem::resize_file(dir.File("sparse.qzd"), std::uintmax_t{1} << 30);
   std::string fifo = dir.File("fifo.qzd");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -229,7 +226,8 @@ TEST(ProfileFile, OnlyRegularFilesUpToTheLargestProfileAreRead) {
                                    std::to_string(largest.size() + 1) + " bytes)"},
       {dir.File("sparse.qzd"), "Cannot read file \"" + dir.File("sparse.qzd") +
                                    "\". Larger than the format allows (1073741824 bytes)"},
-      {dir.File("folder.qzd"), "Cannot read file \"" + dir.File("folder.qzd") + "\". Is a directory"},
+      {dir.File("folder.qzd"),
+       "Cannot read file \"" + dir.File("folder.qzd") + "\". Is a directory"},
       {fifo, "Cannot read file \"" + fifo + "\". Not a regular file"},  // never waits for a writer
       {"/dev/zero", "Cannot read file \"/dev/zero\". Not a regular file"},
       {dir.File("none.qzd"),
@@ -282,7 +280,8 @@ TEST(ProfileFile, FailedSaveKeepsThePreviousFile) {
   WriteFile(path + ".part", "mine too");
   AddRowOf(*p, "B", "Bits", "", 1);
   std::string error;
-  EXPECT_TRUE(SaveFailsOnAFullDisk([&] { return SaveProfileFile(path, *p, SampleHeader(), &error); }));
+  EXPECT_TRUE(
+      SaveFailsOnAFullDisk([&] { return SaveProfileFile(path, *p, SampleHeader(), &error); }));
   EXPECT_EQ(ReadFile(path), before);
   EXPECT_EQ(ReadFile(path + ".~tmp"), "mine");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),

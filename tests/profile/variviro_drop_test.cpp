@@ -70,7 +70,10 @@ TEST(VariViroDrop, RefusalsBeforeAnyChange) {
   };
   const Case cases[] = {
       {"connected, empty profile", People(3, "First Name", 15), true, 0, kDropWhileConnected},
-      {"business root", {VariViroPage::Business, 0, 0, "Business", 254, "", "", "", -1, ""}, false, 0,
+      {"business root",
+       {VariViroPage::Business, 0, 0, "Business", 254, "", "", "", -1, ""},
+       false,
+       0,
        kUnusableSelection},
       {"country", Mask(1, 1, "Canada", "", "", "", -1), false, 0, kUnusableSelection},
       {"range node", Mask(4, 4, "2000,7999", "", "", "", -1), false, 0, kUnusableSelection},
@@ -102,8 +105,8 @@ TEST(VariViroDrop, NameFieldsOntoEmptyProfileAndBelowTheLastRow) {
   ASSERT_EQ(out.row, 2);
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_TRUE(p.Modified());
-  const ProfileRow first{"P3", "First Name", "People", ProfileCell(), ProfileCell(), ProfileCell(),
-                         ProfileCell(), ProfileCell(), "15", kDoneChecked};
+  const ProfileRow first{"P3",          "First Name",  "People",      ProfileCell(), ProfileCell(),
+                         ProfileCell(), ProfileCell(), ProfileCell(), "15",          kDoneChecked};
   EXPECT_EQ(p.Row(1), first);
   EXPECT_EQ(p.Text(Col::Id, 2), "B2");
   EXPECT_EQ(p.Text(Col::Type, 2), "Business");
@@ -134,10 +137,11 @@ TEST(VariViroDrop, DatabaseBoundRows) {
 
   // The mask of a bound row: Id OG, the row's name and width stay.
   auto q = ProfileOf({{"O", "zip", "", "5"}});
-  ASSERT_EQ(DropVariViroEntry(*q, Mask(40, 3, "00000;0;_", "Zip Code", "00000;0;_", "01000,99999", 5),
-                              1, prompter, {}, Never)
-                .row,
-            1);
+  ASSERT_EQ(
+      DropVariViroEntry(*q, Mask(40, 3, "00000;0;_", "Zip Code", "00000;0;_", "01000,99999", 5), 1,
+                        prompter, {}, Never)
+          .row,
+      1);
   EXPECT_EQ(q->Text(Col::Id, 1), "OG40");
   EXPECT_EQ(q->Text(Col::Name, 1), "zip");
   EXPECT_EQ(q->Text(Col::Type, 1), "Masks");
@@ -166,10 +170,10 @@ TEST(VariViroDrop, MismatchedWidthIsAskedWhenTheSettingIsOn) {
   for (auto [mismatch, width] : {std::pair{false, "10"}, std::pair{true, "30"}}) {
     auto p = ProfileOf({{"O", "cust", "", width}});
     ScriptedPrompter prompter;
-    EXPECT_EQ(DropVariViroEntry(*p, Business(2, "Company", 30), 1, prompter, {false, mismatch},
-                                Never)
-                  .row,
-              1);
+    EXPECT_EQ(
+        DropVariViroEntry(*p, Business(2, "Company", 30), 1, prompter, {false, mismatch}, Never)
+            .row,
+        1);
     EXPECT_TRUE(prompter.shown.empty());
   }
 }
@@ -192,12 +196,13 @@ TEST(VariViroDrop, InsertDialogOnAUsedRow) {
   EXPECT_EQ(p->Text(Col::Id, 3), "P3");
 
   // Overwrite empties Id to Width and keeps nothing of the old rule.
-  ASSERT_EQ(DropVariViroEntry(*p, Mask(12, 2, "Postcode", "Postcode", "00000;0;_", "", 5), 2,
-                              prompter, {}, [] { return std::optional(InsertChoice::OverwriteRow); })
-                .row,
-            2);
-  const ProfileRow mask_row{"G12", "Postcode", "Masks", "00000;0;_", "", "", "", "", "5",
-                            kDoneChecked};
+  ASSERT_EQ(
+      DropVariViroEntry(*p, Mask(12, 2, "Postcode", "Postcode", "00000;0;_", "", 5), 2, prompter,
+                        {}, [] { return std::optional(InsertChoice::OverwriteRow); })
+          .row,
+      2);
+  const ProfileRow mask_row{"G12", "Postcode", "Masks", "00000;0;_", "",
+                            "",    "",         "",      "5",         kDoneChecked};
   EXPECT_EQ(p->Row(2), mask_row);
   EXPECT_EQ(p->RowCount(), 3);
 }
@@ -205,9 +210,9 @@ TEST(VariViroDrop, InsertDialogOnAUsedRow) {
 TEST(VariViroDrop, MaskRangeGoesToRangeAndUnknownLengthWarns) {
   DataProfile p;
   ScriptedPrompter prompter;
-  ASSERT_EQ(DropVariViroEntry(p, Mask(30, 3, ">LL00 0LL;1;_", "Postcode", ">LL00 0LL;1;_",
-                                      "AA,ZZ;10,99", 8),
-                              0, prompter, {}, Never)
+  ASSERT_EQ(DropVariViroEntry(
+                p, Mask(30, 3, ">LL00 0LL;1;_", "Postcode", ">LL00 0LL;1;_", "AA,ZZ;10,99", 8), 0,
+                prompter, {}, Never)
                 .row,
             1);
   EXPECT_EQ(p.Text(Col::Id, 1), "G30");
@@ -217,10 +222,10 @@ TEST(VariViroDrop, MaskRangeGoesToRangeAndUnknownLengthWarns) {
   EXPECT_TRUE(p.Cell(Col::Start, 1).IsBlank());
   EXPECT_EQ(p.Text(Col::Width, 1), "8");
 
-  ASSERT_EQ(DropVariViroEntry(p, Mask(31, 2, "Odd", "Odd", "<>;0;_", "1,9", -1), 0, prompter, {},
-                              Never)
-                .row,
-            2);
+  ASSERT_EQ(
+      DropVariViroEntry(p, Mask(31, 2, "Odd", "Odd", "<>;0;_", "1,9", -1), 0, prompter, {}, Never)
+          .row,
+      2);
   EXPECT_EQ(prompter.LastText(), "Invalid characters found in 1,9 length unknown");
   EXPECT_TRUE(p.Cell(Col::Width, 2).IsBlank());
 }
@@ -228,7 +233,8 @@ TEST(VariViroDrop, MaskRangeGoesToRangeAndUnknownLengthWarns) {
 TEST(VariViroDrop, GeneralEntryTakesItsDefaultType) {
   auto p = ProfileOf({{"G", "", "", ""}});
   ScriptedPrompter prompter;
-  ASSERT_EQ(DropVariViroEntry(*p, General(8, "Birth date", "Dates"), 1, prompter, {}, Never).row, 1);
+  ASSERT_EQ(DropVariViroEntry(*p, General(8, "Birth date", "Dates"), 1, prompter, {}, Never).row,
+            1);
   EXPECT_EQ(p->Text(Col::Id, 1), "G8");
   EXPECT_EQ(p->Text(Col::Name, 1), "Birth date");
   EXPECT_EQ(p->Text(Col::Type, 1), "Dates");
@@ -269,8 +275,9 @@ TEST(VariViroDrop, CancelledRenameRemovesOnlyAnAddedRowAndRestoresAnOverwrittenO
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto p = ProfileOf(
-        {{"G", "First Name", "Mixed", "5"}, {"G", "mid", "Integers", "6"}, {"G", "z", "Dates", "10"}});
+    auto p = ProfileOf({{"G", "First Name", "Mixed", "5"},
+                        {"G", "mid", "Integers", "6"},
+                        {"G", "z", "Dates", "10"}});
     p->MoveDisplayPosition(3, 1);
     const auto before = RowsOf(*p);
     ScriptedPrompter prompter;
@@ -286,8 +293,8 @@ TEST(VariViroDrop, CancelledRenameRemovesOnlyAnAddedRowAndRestoresAnOverwrittenO
 }
 
 TEST(VariViroDrop, EditedMaskFollowsEveryRowHoldingIt) {
-  auto p = ProfileOf({{"G5", "zip", "Masks", "5"}, {"G6", "tel", "Masks", "14"},
-                      {"G7", "zip2", "Masks", "5"}});
+  auto p = ProfileOf(
+      {{"G5", "zip", "Masks", "5"}, {"G6", "tel", "Masks", "14"}, {"G7", "zip2", "Masks", "5"}});
   p->SetCell(Col::Format, 1, "00000;0;_");
   p->SetCell(Col::Format, 3, "00000;0;_");
   EXPECT_EQ(UpdateMaskRows(*p, "00000;0;_", "00000-0000;0;_", "10000,99999"), 2);

@@ -63,8 +63,9 @@ class TextObjectCliTest : public ::testing::Test {
 TEST_F(TextObjectCliTest, ShowAndCheck) {
   Outcome o = RunCli("show '" + dir.File("objects.qzd") + "'", dir);
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, std::string("G-0\tCode\tTextObject\tC:\\Data\\codes.csv\t1|0|0|1\xB6") +
-                       "1|2\t1\t\t\t8\t1\nG-0\tName\tTextObject\tC:\\Data\\codes.csv\t\t2\t\t\t8\t1\n");
+  EXPECT_EQ(o.out,
+            std::string("G-0\tCode\tTextObject\tC:\\Data\\codes.csv\t1|0|0|1\xB6") +
+                "1|2\t1\t\t\t8\t1\nG-0\tName\tTextObject\tC:\\Data\\codes.csv\t\t2\t\t\t8\t1\n");
   o = RunCli("check '" + dir.File("objects.qzd") + "'", dir);
   EXPECT_EQ(o.status, 0) << o.out << o.err;
   EXPECT_EQ(o.out, "complete\n");
@@ -85,10 +86,12 @@ TEST_F(TextObjectCliTest, MakeAndExportCarryTheFilesValues) {
 }
 
 TEST_F(TextObjectCliTest, ShortObjectNeedsYesOrRestart) {
-  const std::string args = "export '" + dir.File("objects.qzd") + "' --rows 5 -o '" + dir.File("out.csv") + "'";
+  const std::string args =
+      "export '" + dir.File("objects.qzd") + "' --rows 5 -o '" + dir.File("out.csv") + "'";
   Outcome o = RunCli(args, dir);
   EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find("quintara-cli: One or more TextObjects has fewer data rows"), std::string::npos);
+  EXPECT_NE(o.err.find("quintara-cli: One or more TextObjects has fewer data rows"),
+            std::string::npos);
   EXPECT_NE(o.err.find("Error: Insufficient TextObject rows for required output data."),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.csv")));
@@ -101,13 +104,15 @@ TEST_F(TextObjectCliTest, ShortObjectNeedsYesOrRestart) {
 
 TEST_F(TextObjectCliTest, GoneFileFailsMakeAndExportWithItsName) {
   std::filesystem::remove(dir.File("codes.csv"));
-  Outcome o = RunCli("export '" + dir.File("objects.qzd") + "' --rows 3 -o '" + dir.File("out.csv") + "'",
-                     dir);
+  Outcome o = RunCli(
+      "export '" + dir.File("objects.qzd") + "' --rows 3 -o '" + dir.File("out.csv") + "'", dir);
   EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find("quintara-cli: C:\\Data\\codes.csv file not found.\n"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("quintara-cli: C:\\Data\\codes.csv file not found.\n"), std::string::npos)
+      << o.err;
   EXPECT_NE(o.err.find("quintara-cli: Error loading TextObjects\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.csv")));
-  o = RunCli("make '" + dir.File("objects.qzd") + "' --rows 3 -o '" + dir.File("made.txt") + "'", dir);
+  o = RunCli("make '" + dir.File("objects.qzd") + "' --rows 3 -o '" + dir.File("made.txt") + "'",
+             dir);
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("C:\\Data\\codes.csv file not found."), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("Error loading Text Objects"), std::string::npos);

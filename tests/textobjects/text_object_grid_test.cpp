@@ -1,7 +1,8 @@
+#include "textobjects/text_object_grid.h"
+
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
-#include "textobjects/text_object_grid.h"
 
 namespace qz {
 namespace {
@@ -67,7 +68,8 @@ TEST_F(GridLoadTest, MissingFileAndDeclinedMemory) {
   for (int i = 0; i < 250; ++i) text += std::to_string(i) + "\n";
   test::WriteFile(dir.File("big.csv"), text);
   int asked = 0;
-  request = {dir.File("big.csv"), {',', std::nullopt, false, false}, 0, [&] { return ++asked < 2; }};
+  request = {
+      dir.File("big.csv"), {',', std::nullopt, false, false}, 0, [&] { return ++asked < 2; }};
   ASSERT_TRUE(LoadTextObjectGrid(request, grid, progress, error));
   EXPECT_TRUE(grid.memory_stopped);
   EXPECT_EQ(grid.rows.size(), 200u);  // the part loaded stays

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "textobjects/text_object_profile.h"
+
+#include <gtest/gtest.h>
 
 namespace qz {
 namespace {
 
-using Cells = std::vector<std::string>;  // Id, Name, Type, Format, Range, Start, Stop, Order, Width, Done
+using Cells =
+    std::vector<std::string>;  // Id, Name, Type, Format, Range, Start, Stop, Order, Width, Done
 
 Cells RowCells(const DataProfile& p, int r) {
   Cells cells;
@@ -38,14 +39,16 @@ TEST(TextObjectRows, NewObjectFillsTheCallingRowAndFollowsIt) {
   int calling = p.AddRow();
   p.SetCell(Col::Name, calling, "Typed");
   AddField(p, "After");
-  auto a = Acceptance(calling, {{2, ValueKind::AsInteger, 4, "Qty"}, {5, ValueKind::AsText, 11, "Note"}});
+  auto a = Acceptance(calling,
+                      {{2, ValueKind::AsInteger, 4, "Qty"}, {5, ValueKind::AsText, 11, "Note"}});
   p.SetModified(false);
   WriteTextObjectRows(p, a);
   ASSERT_EQ(p.RowCount(), 4);
   EXPECT_EQ(RowCells(p, 1)[1], "Before");
-  EXPECT_EQ(RowCells(p, 2), (Cells{"G-6", "Typed", "TextObject", kPath,
-                                   "0|0|0|1" + kMark + "2|5", "2", "", "", "4", "1"}));
-  EXPECT_EQ(RowCells(p, 3), (Cells{"G-0", "Col5", "TextObject", kPath, "", "5", "", "", "11", "1"}));
+  EXPECT_EQ(RowCells(p, 2), (Cells{"G-6", "Typed", "TextObject", kPath, "0|0|0|1" + kMark + "2|5",
+                                   "2", "", "", "4", "1"}));
+  EXPECT_EQ(RowCells(p, 3),
+            (Cells{"G-0", "Col5", "TextObject", kPath, "", "5", "", "", "11", "1"}));
   EXPECT_EQ(RowCells(p, 4)[1], "After");
   EXPECT_TRUE(p.Modified());
 }
@@ -53,12 +56,13 @@ TEST(TextObjectRows, NewObjectFillsTheCallingRowAndFollowsIt) {
 TEST(TextObjectRows, TitlesAndTheTrailingBarOfAColumnBeforeTheLast) {
   DataProfile p;
   int calling = p.AddRow();
-  auto a = Acceptance(calling, {{1, ValueKind::AsDate, 10, "When"}, {3, ValueKind::AsBoolean, 3, "Ok"}});
+  auto a =
+      Acceptance(calling, {{1, ValueKind::AsDate, 10, "When"}, {3, ValueKind::AsBoolean, 3, "Ok"}});
   a.use_title = true;
   a.settings = {';', std::nullopt, true, false};
   WriteTextObjectRows(p, a);
-  EXPECT_EQ(RowCells(p, 1), (Cells{"G-3", "When", "TextObject", kPath,
-                                   "1|2|0|0" + kMark + "1|3|", "1", "", "", "10", "1"}));
+  EXPECT_EQ(RowCells(p, 1), (Cells{"G-3", "When", "TextObject", kPath, "1|2|0|0" + kMark + "1|3|",
+                                   "1", "", "", "10", "1"}));
   EXPECT_EQ(RowCells(p, 2), (Cells{"G-1", "Ok", "TextObject", kPath, "", "3", "", "", "3", "1"}));
   // Without a typed name the head is "Col1".
   DataProfile q;
@@ -81,19 +85,21 @@ TEST(TextObjectRows, SecondAndThirdObjectOnTheSameFileGetNumberedFormats) {
 TEST(TextObjectRows, ReopenedObjectIsReplacedWhereItStoodAndOthersKeepTheirOrder) {
   DataProfile p;
   AddField(p, "First");
-  WriteTextObjectRows(p, Acceptance(p.AddRow(), {{1, ValueKind::AsText, 1, "A"}, {2, ValueKind::AsText, 1, "B"}}));
+  WriteTextObjectRows(
+      p, Acceptance(p.AddRow(), {{1, ValueKind::AsText, 1, "A"}, {2, ValueKind::AsText, 1, "B"}}));
   AddField(p, "Last");
   p.SetCell(Col::Width, 2, "77");
   ASSERT_EQ(p.RowCount(), 4);
-  auto a = Acceptance(3, {{3, ValueKind::AsNumber, 6, "C"}});  // opened from the object's second row
+  auto a =
+      Acceptance(3, {{3, ValueKind::AsNumber, 6, "C"}});  // opened from the object's second row
   a.reopened_format = kPath;
   a.keep_head_width = true;
   WriteTextObjectRows(p, a);
   ASSERT_EQ(p.RowCount(), 3);
   EXPECT_EQ(RowCells(p, 1)[1], "First");
   // A re-opened object's head is a new row: named after its column, no width kept from before.
-  EXPECT_EQ(RowCells(p, 2), (Cells{"G-7", "Col3", "TextObject", kPath,
-                                   "0|0|0|1" + kMark + "3|", "3", "", "", "", "1"}));
+  EXPECT_EQ(RowCells(p, 2), (Cells{"G-7", "Col3", "TextObject", kPath, "0|0|0|1" + kMark + "3|",
+                                   "3", "", "", "", "1"}));
   EXPECT_EQ(RowCells(p, 3)[1], "Last");
 }
 

@@ -102,8 +102,10 @@ TEST_F(TextObjectRunTest, ExportTakesEachValueInTurnThenRestartsOrAsks) {
   EXPECT_EQ(prompter.shown[0].text,
             "One or more TextObjects has fewer data rows\r\nthan the total output data rows "
             "required.\r\nThis will create [NULL] or possibly invalid data in the output "
-            "file.\r\n\r\n" + path + " has 3 data rows.\r\nTotal data rows required is 4\r\n\r\n"
-            "This condition is only reported once.\r\nAre you sure you want to continue?");
+            "file.\r\n\r\n" +
+                path +
+                " has 3 data rows.\r\nTotal data rows required is 4\r\n\r\n"
+                "This condition is only reported once.\r\nAre you sure you want to continue?");
   EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNo);
 
   // No ends the run before a row is written.
@@ -123,7 +125,9 @@ TEST_F(TextObjectRunTest, ExportTakesEachValueInTurnThenRestartsOrAsks) {
 TEST_F(TextObjectRunTest, SecondObjectOnTheSameFileReadsItsOwnColumns) {
   TwoColumnObject(path);
   int r = profile.AddRow();
-  const std::string second = path + "\xB6" "1";
+  const std::string second = path +
+                             "\xB6"
+                             "1";
   Set(r, "G-6", "Qty", second, std::string("0|0|0|1\xB6") + "3", "3");
   TheSettings().restart_text_object = true;
   std::string bytes;

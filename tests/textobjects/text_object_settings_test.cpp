@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "textobjects/text_object_settings.h"
+
+#include <gtest/gtest.h>
 
 namespace qz {
 namespace {
@@ -47,7 +47,8 @@ TEST(HeadRange, ColumnListLeavesTheTrailingBarOffForTheFilesLastColumn) {
   EXPECT_EQ(ColumnListText({5}, 5), "5");
   EXPECT_EQ(ColumnListText({12}, 14), "12|");
   TextObjectSettings s;
-  EXPECT_EQ(HeadRangeText(s, {1, 3}, 5), std::string("0|0|0|1\xB6" "1|3|"));
+  EXPECT_EQ(HeadRangeText(s, {1, 3}, 5), std::string("0|0|0|1\xB6"
+                                                     "1|3|"));
 }
 
 TEST(HeadRange, DecodesSettingsAndTheListUpToItsFirstEmptyOrNonPositiveEntry) {
@@ -56,13 +57,25 @@ TEST(HeadRange, DecodesSettingsAndTheListUpToItsFirstEmptyOrNonPositiveEntry) {
     std::vector<int> columns;
   };
   const std::vector<Case> cases = {
-      {"0|0|0|1\xB6" "2|5", {2, 5}},
-      {"0|0|0|1\xB6" "1|3|", {1, 3}},
-      {"0|0|0|1\xB6" "1||3|", {1}},
-      {"0|0|0|1\xB6" "4|0|6|", {4}},
-      {"0|0|0|1\xB6" "x|2", {}},
+      {"0|0|0|1\xB6"
+       "2|5",
+       {2, 5}},
+      {"0|0|0|1\xB6"
+       "1|3|",
+       {1, 3}},
+      {"0|0|0|1\xB6"
+       "1||3|",
+       {1}},
+      {"0|0|0|1\xB6"
+       "4|0|6|",
+       {4}},
+      {"0|0|0|1\xB6"
+       "x|2",
+       {}},
       {"0|0|0|1", {}},
-      {"0|0|0|1\xB6" "12|", {12}},
+      {"0|0|0|1\xB6"
+       "12|",
+       {12}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.range);
@@ -80,11 +93,23 @@ TEST(TextObjectFormat, SecondAndThirdObjectOnOneFileGetNumbers) {
   const std::string path = "/data/codes.csv";
   EXPECT_EQ(UniqueTextObjectFormat(path, {}), path);
   EXPECT_EQ(UniqueTextObjectFormat(path, {"/data/other.csv"}), path);
-  EXPECT_EQ(UniqueTextObjectFormat(path, {path}), path + "\xB6" "1");
-  EXPECT_EQ(UniqueTextObjectFormat(path, {path, path + "\xB6" "1"}), path + "\xB6" "2");
+  EXPECT_EQ(UniqueTextObjectFormat(path, {path}), path +
+                                                      "\xB6"
+                                                      "1");
+  EXPECT_EQ(UniqueTextObjectFormat(path, {path, path + "\xB6"
+                                                       "1"}),
+            path +
+                "\xB6"
+                "2");
   // The lowest free number, whichever object went away.
-  EXPECT_EQ(UniqueTextObjectFormat(path, {path, path + "\xB6" "2"}), path + "\xB6" "1");
-  EXPECT_EQ(TextObjectPath(path + "\xB6" "2"), path);
+  EXPECT_EQ(UniqueTextObjectFormat(path, {path, path + "\xB6"
+                                                       "2"}),
+            path +
+                "\xB6"
+                "1");
+  EXPECT_EQ(TextObjectPath(path + "\xB6"
+                                  "2"),
+            path);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "textobjects/text_record_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,15 +7,18 @@
 
 #include "support/test_support.h"
 #include "textobjects/text_file_bytes.h"
-#include "textobjects/text_record_reader.h"
 
 namespace qz {
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 
-TextObjectSettings Csv(bool strip = true) { return {',', '"', true, strip}; }
-TextObjectSettings Plain(char separator = ',') { return {separator, std::nullopt, true, false}; }
+TextObjectSettings Csv(bool strip = true) {
+  return {',', '"', true, strip};
+}
+TextObjectSettings Plain(char separator = ',') {
+  return {separator, std::nullopt, true, false};
+}
 
 struct ReaderCase {
   const char* what;
@@ -35,19 +40,30 @@ TEST(TextRecordReader, SmallFiles) {
       {"empty file", "", Csv(), {}},
       {"header line only", "Name,Code\r\n", Csv(), {{"Name", "Code"}}},
       {"quoted separator stays in its field", "\"x\",\"1,5\"\n", Csv(), {{"x", "1,5"}}},
-      {"doubled delimiter stands for itself", "\"say \"\"hi\"\"\",2\n", Csv(),
+      {"doubled delimiter stands for itself",
+       "\"say \"\"hi\"\"\",2\n",
+       Csv(),
        {{"say \"hi\"", "2"}}},
-      {"quoted line break", "\"two\r\nlines\",b\r\nc,d\r\n", Csv(), {{"two\r\nlines", "b"}, {"c", "d"}}},
+      {"quoted line break",
+       "\"two\r\nlines\",b\r\nc,d\r\n",
+       Csv(),
+       {{"two\r\nlines", "b"}, {"c", "d"}}},
       {"empty quoted and unquoted fields", "\"\",,\"\"\n", Csv(), {{"", "", ""}}},
       {"quote inside an unquoted field is text", "ab\"c,d\n", Csv(), {{"ab\"c", "d"}}},
       {"unclosed quote runs to the end", "\"abc,d\n", Csv(), {{"abc,d\n"}}},
-      {"without stripping the field keeps its quotes", "\"x\",\"1,5\"\n", Csv(false),
+      {"without stripping the field keeps its quotes",
+       "\"x\",\"1,5\"\n",
+       Csv(false),
        {{"\"x\"", "\"1,5\""}}},
-      {"single quote delimiter", "'a,b';c\n", TextObjectSettings{';', '\'', true, true},
+      {"single quote delimiter",
+       "'a,b';c\n",
+       TextObjectSettings{';', '\'', true, true},
        {{"a,b", "c"}}},
       {"data-file header lines are skipped",
-       "Warning, modifying this data may cause unpredictable errors!\r\nSVK2AH\tx\r\nAsTypeVK2@\r\n1,2\r\n",
-       Plain(), {{"1", "2"}}},
+       "Warning, modifying this data may cause unpredictable "
+       "errors!\r\nSVK2AH\tx\r\nAsTypeVK2@\r\n1,2\r\n",
+       Plain(),
+       {{"1", "2"}}},
       {"Windows-1252 bytes pass unchanged", "caf\xE9,\x80\n", Plain(), {{"caf\xE9", "\x80"}}},
   };
   for (const auto& c : cases) {
@@ -63,9 +79,11 @@ TEST(TextFileBytes, Utf8WithAndWithoutMarkBecomesWindows1252) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"\xEF\xBB\xBF" "caf\xC3\xA9,\xE2\x82\xAC\n", TextFileEncoding::Utf8Bom, "caf\xE9,\x80\n"},
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9,\xE2\x82\xAC\n",
+       TextFileEncoding::Utf8Bom, "caf\xE9,\x80\n"},
       {"caf\xC3\xA9\n", TextFileEncoding::Utf8, "caf\xE9\n"},
-      {"\xE4\xB8\xAD\n", TextFileEncoding::Utf8, "?\n"},  // no such letter in Windows-1252
+      {"\xE4\xB8\xAD\n", TextFileEncoding::Utf8, "?\n"},          // no such letter in Windows-1252
       {"caf\xE9\n", TextFileEncoding::Windows1252, "caf\xE9\n"},  // not valid UTF-8
       {"plain\n", TextFileEncoding::Windows1252, "plain\n"},
       {"\xC0\xAF", TextFileEncoding::Windows1252, "\xC0\xAF"},  // an overlong form is no UTF-8
@@ -83,7 +101,9 @@ TEST(TextFileBytes, ReadsRegularFilesOnly) {
   EXPECT_FALSE(ReadTextObjectFile(dir.File("missing.csv"), text, error));
   EXPECT_EQ(error, "File " + dir.File("missing.csv") + " not found");
   EXPECT_FALSE(ReadTextObjectFile(dir.Path().string(), text, error));
-  test::WriteFile(dir.File("bom.csv"), "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9,x\r\n");
+  test::WriteFile(dir.File("bom.csv"),
+                  "\xEF\xBB\xBF"
+                  "\xC3\xA9t\xC3\xA9,x\r\n");
   ASSERT_TRUE(ReadTextObjectFile(dir.File("bom.csv"), text, error));
   EXPECT_EQ(ReadAllRecords(text, Csv()), (Records{{"\xE9t\xE9", "x"}}));
 }

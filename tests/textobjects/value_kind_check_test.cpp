@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "textobjects/value_kind_check.h"
+
+#include <gtest/gtest.h>
 
 namespace qz {
 namespace {

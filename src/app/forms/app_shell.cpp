@@ -1,7 +1,5 @@
 #include "app/forms/app_shell.h"
 
-#include "bulkcopy/forms/server_form.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -14,11 +12,12 @@
 #include "app/forms/help_window.h"
 #include "app/forms/main_window.h"
 #include "app/forms/memory_window.h"
+#include "app/forms/output_tools_menus.h"
 #include "app/forms/profile_grid_model.h"
 #include "app/forms/splash_window.h"
 #include "app/forms/window_places.h"
 #include "buildgrid/forms/build_window.h"
-#include "app/forms/output_tools_menus.h"
+#include "bulkcopy/forms/server_form.h"
 #include "export/forms/direct_io.h"
 #include "generation/random_source.h"
 #include "platform/error_log.h"
@@ -144,9 +143,7 @@ void AppShell::ConnectCommands() {
   });
 
   SettingsHooks& hooks = TheSettingsHooks();
-  hooks.show_format_name = [main](const std::string& name) {
-    main->ShowFormatSetName(ToQt(name));
-  };
+  hooks.show_format_name = [main](const std::string& name) { main->ShowFormatSetName(ToQt(name)); };
   hooks.apply_regional_check = [main](bool ok, bool keep_grid) {
     if (keep_grid) return;
     main->ProfileGrid()->setEnabled(ok);
@@ -231,9 +228,9 @@ struct ToolPlace {
 void AppShell::RestoreWindowPlaces(const Settings& settings) {
   ApplyPlace(*main_, settings.main_screen);
   ApplyColumnWidths(*main_->ProfileGrid(), settings.col_widths);
-  for (ToolPlace t : {ToolPlace{variviro_, &Settings::tree},
-                      ToolPlace{data_objects_, &Settings::data_objects},
-                      ToolPlace{automation_, &Settings::status}})
+  for (ToolPlace t :
+       {ToolPlace{variviro_, &Settings::tree}, ToolPlace{data_objects_, &Settings::data_objects},
+        ToolPlace{automation_, &Settings::status}})
     if (t.window) ApplyPlace(*t.window, settings.*t.place);
 }
 
@@ -241,9 +238,9 @@ void AppShell::RememberWindowPlaces(Settings& settings) const {
   settings.main_screen = PlaceOf(*main_);
   ReadColumnWidths(*main_->ProfileGrid(), settings.col_widths);
   // A tool window never shown has no place of its own: its stored one stays.
-  for (ToolPlace t : {ToolPlace{variviro_, &Settings::tree},
-                      ToolPlace{data_objects_, &Settings::data_objects},
-                      ToolPlace{automation_, &Settings::status}})
+  for (ToolPlace t :
+       {ToolPlace{variviro_, &Settings::tree}, ToolPlace{data_objects_, &Settings::data_objects},
+        ToolPlace{automation_, &Settings::status}})
     if (t.window && t.window->windowHandle()) settings.*t.place = PlaceOf(*t.window);
 }
 

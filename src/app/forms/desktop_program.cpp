@@ -10,8 +10,8 @@
 #include "app/text_pipe.h"
 #include "database/connection_history.h"
 #include "database/forms/ado_form.h"
-#include "database/forms/status_form.h"
 #include "database/forms/dt_form.h"
+#include "database/forms/status_form.h"
 #include "generation/date_format.h"
 #include "generation/file_scan.h"
 #include "generation/forms/format_dialog_registry.h"
@@ -19,7 +19,6 @@
 #include "generation/forms/mixed_format_dialog.h"
 #include "generation/forms/variviro_window.h"
 #include "generation/name_columns.h"
-#include "textobjects/text_object_load.h"
 #include "generation/name_data.h"
 #include "generation/variviro_trees.h"
 #include "platform/error_log.h"
@@ -32,6 +31,7 @@
 #include "settings/format_sets.h"
 #include "settings/forms/options_dialog.h"
 #include "settings/settings.h"
+#include "textobjects/text_object_load.h"
 
 namespace qz {
 

@@ -31,7 +31,7 @@ class DesktopProgram {
   std::unique_ptr<QtPrompter> own_prompter_;
   std::unique_ptr<AppShell> shell_;
   SettingsStore* store_ = nullptr;
-  QPointer<QWidget> datatypes_;  // the datatype window, once the shell has made it
+  QPointer<QWidget> datatypes_;     // the datatype window, once the shell has made it
   QPointer<QWidget> data_objects_;  // the DataObjects window, made before the automation one
 };
 

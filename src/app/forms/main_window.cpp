@@ -271,9 +271,8 @@ void TVKV2::BuildHelpMenu() {
 void TVKV2::BuildPopupMenu() {
   popup_ = new QMenu(this);
   popup_->setObjectName("ProfilePopup");
-  duplicate_action_ =
-      MakeAction(this, "DuplicateAction", "Duplicate Current Row", "Alt+C",
-                 "Duplicate the current row (Alt+C)");
+  duplicate_action_ = MakeAction(this, "DuplicateAction", "Duplicate Current Row", "Alt+C",
+                                 "Duplicate the current row (Alt+C)");
   connect(duplicate_action_, &QAction::triggered, this, &TVKV2::DuplicateCurrentRow);
   merge_action_ = MakeAction(this, "MergeAction", "Merge Profile", "Alt+M", nullptr);
   connect(merge_action_, &QAction::triggered, this, &TVKV2::OpenMergeWindow);
@@ -332,7 +331,8 @@ QWidget* TVKV2::BuildBottomBar() {
   db_button_ = button("DBButton", "DB", "Show Data Objects");
   file_button_ = button("FileButton", "File", "Send the output direct to file...");
   xml_button_ = button("XMLButton", "XML", "Export the data to an xml file...");
-  bulk_button_ = button("BulkButton", "Bulk", "Perfom bulk copy actions for Oracle and SQL Server...");
+  bulk_button_ =
+      button("BulkButton", "Bulk", "Perfom bulk copy actions for Oracle and SQL Server...");
   row->addStretch(1);
   check_all_button_ = button("CheckAllButton", "Check all", "Check all");
   connect(grid_button_, &QPushButton::clicked, this, &TVKV2::MakeRequested);

@@ -1,7 +1,5 @@
 // The main window's file and editing commands.
 #include <QAction>
-
-#include "export/export_report.h"
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -10,10 +8,9 @@
 #include <filesystem>
 
 #include "app/forms/main_window.h"
-
-#include "export/export_report.h"
 #include "app/forms/memory_window.h"
 #include "app/forms/profile_grid_model.h"
+#include "export/export_report.h"
 #include "generation/forms/format_dialog_registry.h"
 #include "platform/not_available.h"
 #include "platform/prompter.h"
@@ -289,7 +286,8 @@ void TVKV2::OpenFormatDialog(int data_row) {
   }
   const FormatDialogRunner* runner = FindFormatDialog(plan->type);
   if (!runner) {
-    prompter_->Inform(NotAvailableMessage(std::string("The ") + TypeName(plan->type) + " format dialog"));
+    prompter_->Inform(
+        NotAvailableMessage(std::string("The ") + TypeName(plan->type) + " format dialog"));
     return;
   }
   const int src = plan->source_row;

@@ -40,14 +40,14 @@ bool TVKV2::HandleEntryDrag(QEvent* event) {
 void TVKV2::DropEntry(const VariViroEntry& entry, int data_row) {
   InsertChooser choose = insert_chooser_;
   if (!choose) choose = [this] { return RunInsertRowDialog(this); };
-  const DropOutcome outcome = DropVariViroEntry(
-      profile_, entry, data_row, *prompter_, {connection_open_, TheSettings().mismatch}, choose);
+  const DropOutcome outcome = DropVariViroEntry(profile_, entry, data_row, *prompter_,
+                                                {connection_open_, TheSettings().mismatch}, choose);
   AfterEdit();
   if (outcome.row == 0) return;
   if (outcome.width_marked) model_->SetMarked(outcome.row, Col::Width, true);
   model_->SetMarked(outcome.row, Col::Name, false);
-  grid_->setCurrentIndex(model_->index(profile_.DisplayPositionOf(outcome.row) - 1,
-                                       static_cast<int>(Col::Name) - 1));
+  grid_->setCurrentIndex(
+      model_->index(profile_.DisplayPositionOf(outcome.row) - 1, static_cast<int>(Col::Name) - 1));
 }
 
 }  // namespace qz

@@ -76,8 +76,8 @@ void AddToolsMenu(TVKV2& main, QMenuBar* bar) {
 }
 
 // A toolbar button doing what a menu entry does, enabled while enabled() says so.
-void AddButtonFor(TVKV2& main, QToolBar* bar, const char* name, const char* caption,
-                  QAction* entry, std::function<bool()> enabled, QTimer* refresh) {
+void AddButtonFor(TVKV2& main, QToolBar* bar, const char* name, const char* caption, QAction* entry,
+                  std::function<bool()> enabled, QTimer* refresh) {
   QAction* button = bar->addAction(caption);
   button->setObjectName(name);
   button->setStatusTip(entry->statusTip());
@@ -102,11 +102,13 @@ void AddToolButtons(TVKV2& main) {
   auto* refresh = new QTimer(bar);
   refresh->setInterval(300);
   bar->addSeparator();
-  AddButtonFor(main, bar, "ToolbarViewReport", "View Report", show,
-               [] { return TheReport() && TheReport()->Reported(); }, refresh);
+  AddButtonFor(
+      main, bar, "ToolbarViewReport", "View Report", show,
+      [] { return TheReport() && TheReport()->Reported(); }, refresh);
   AddButtonFor(main, bar, "ToolbarSearchReplace", "Search + Replace", editor, nullptr, refresh);
-  AddButtonFor(main, bar, "ToolbarZipExport", "Zip Export", zip,
-               [] { return !LastExportFile().empty(); }, refresh);
+  AddButtonFor(
+      main, bar, "ToolbarZipExport", "Zip Export", zip, [] { return !LastExportFile().empty(); },
+      refresh);
   refresh->start();
 }
 

@@ -1,7 +1,5 @@
 #include "buildgrid/forms/build_window.h"
 
-#include "buildgrid/forms/grid_export_commands.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +22,7 @@
 #include "app/completion_sound.h"
 #include "buildgrid/forms/build_grid_model.h"
 #include "buildgrid/forms/grid_dialogs.h"
+#include "buildgrid/forms/grid_export_commands.h"
 #include "buildgrid/grid_edit.h"
 #include "buildgrid/grid_sort.h"
 #include "buildgrid/make_rows.h"
@@ -39,8 +38,12 @@ namespace qz {
 
 namespace {
 // Types whose columns may be trimmed, and types whose columns can be charted.
-bool TrimAllowed(std::optional<TSelectTypez> t) { return t && TypeInfoOf(*t).trimmable; }
-bool ChartAllowed(std::optional<TSelectTypez> t) { return t && TypeInfoOf(*t).chartable; }
+bool TrimAllowed(std::optional<TSelectTypez> t) {
+  return t && TypeInfoOf(*t).trimmable;
+}
+bool ChartAllowed(std::optional<TSelectTypez> t) {
+  return t && TypeInfoOf(*t).chartable;
+}
 }  // namespace
 
 TBuildingForm::TBuildingForm(BuildWindowEnv env, int rows, QWidget* parent)
@@ -197,9 +200,9 @@ void TBuildingForm::BuildMenus() {
   AddAction(grid, "RandomChart", "&Random Chart", "Graph selected column values", {}, false);
   AddAction(grid, "Sort", "&Sort", "Sort column values", QKeySequence("Ctrl+S"), false);
   AddAction(grid, "Shuffle", "Shuff&le", "Shuffle column data", QKeySequence("Ctrl+L"), false);
-  QAction* adjust = AddAction(grid, "AdjustColumns", "Adjust Columns",
-                              "Automatically adjust column widths (Alt+J)", QKeySequence("Alt+J"),
-                              true);
+  QAction* adjust =
+      AddAction(grid, "AdjustColumns", "Adjust Columns",
+                "Automatically adjust column widths (Alt+J)", QKeySequence("Alt+J"), true);
   adjust->setCheckable(true);
   adjust->setChecked(env_.settings.adjust_cols);
   QMenu* settings = bar->addMenu("Settings");
@@ -674,7 +677,8 @@ void RunMakeRows(QWidget* main_window, DataProfile& profile, int rows, SettingsS
              env.main_window = main_window;
              SeedRunIfRepeatable(settings);
              TBuildingForm window(env, rows, main_window);
-             if (place.Stored()) window.setGeometry(place.left, place.top, place.width, place.height);
+             if (place.Stored())
+               window.setGeometry(place.left, place.top, place.width, place.height);
              auto remember = [&] {
                QRect g = window.geometry();
                closed_at = {g.top(), g.left(), g.height(), g.width()};

@@ -37,8 +37,8 @@ struct BuildWindowEnv {
   const SystemFacts* facts = nullptr;
   RegionalChars regional;
   BuildSettings settings;
-  std::string history_path;                 // "VKFR.ini"
-  std::function<void()> show_error_log;     // Yes to "View error message?"
+  std::string history_path;              // "VKFR.ini"
+  std::function<void()> show_error_log;  // Yes to "View error message?"
   // The settings and memory windows the "Settings" and "&View" menus open, over `parent`.
   std::function<void(QWidget* parent)> open_settings_overview;  // "All Sett&ings"
   std::function<void(QWidget* parent)> open_options;            // "Quintara Optio&ns"

@@ -1,7 +1,5 @@
 #include "buildgrid/forms/grid_dialogs.h"
 
-#include <functional>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "buildgrid/replace_history.h"
 #include "platform/qt_text.h"
@@ -220,11 +219,13 @@ TAdvFind::TAdvFind(const QString& text, SearchFlags& flags, QWidget* parent)
     next_->setEnabled(true);
   };
   ChoicePair direction = ChoiceGroup(this, "Direction",
-                                     {"&Up", "Up", [=, this] {
+                                     {"&Up", "Up",
+                                      [=, this] {
                                         flags_.down = false;
                                         range_changed();
                                       }},
-                                     {"&Down", "Down", [=, this] {
+                                     {"&Down", "Down",
+                                      [=, this] {
                                         flags_.down = true;
                                         range_changed();
                                       }},
@@ -233,11 +234,13 @@ TAdvFind::TAdvFind(const QString& text, SearchFlags& flags, QWidget* parent)
   QRadioButton* down = direction.second;
   flags_.ChooseGlobal();
   ChoicePair scope = ChoiceGroup(this, "Scope",
-                                 {"&Global", "Global", [=, this] {
+                                 {"&Global", "Global",
+                                  [=, this] {
                                     flags_.ChooseGlobal();
                                     range_changed();
                                   }},
-                                 {"&From cursor", "FromCursor", [=, this] {
+                                 {"&From cursor", "FromCursor",
+                                  [=, this] {
                                     flags_.ChooseFromCursor();
                                     range_changed();
                                   }},
@@ -316,22 +319,26 @@ TReplaceForm::TReplaceForm(const std::vector<std::string>& finds,
     all_->setEnabled(true);
   };
   ChoicePair direction = ChoiceGroup(this, "Direction",
-                                     {"&Forward", "Forward", [=, this] {
+                                     {"&Forward", "Forward",
+                                      [=, this] {
                                         flags_.down = true;
                                         enable();
                                       }},
-                                     {"&Backward", "Backward", [=, this] {
+                                     {"&Backward", "Backward",
+                                      [=, this] {
                                         flags_.down = false;
                                         enable();
                                       }},
                                      true);
   layout->addWidget(direction.box, 4, 0);
   ChoicePair scope = ChoiceGroup(this, "Scope",
-                                 {"&Global", "Global", [=, this] {
+                                 {"&Global", "Global",
+                                  [=, this] {
                                     flags_.ChooseGlobal();
                                     enable();
                                   }},
-                                 {"&From cursor", "FromCursor", [=, this] {
+                                 {"&From cursor", "FromCursor",
+                                  [=, this] {
                                     flags_.ChooseFromCursor();
                                     enable();
                                   }},

@@ -29,9 +29,9 @@
 #include "database/ado_types.h"
 #include "database/connection_string.h"
 #include "database/forms/conn_edit_form.h"
+#include "database/forms/data_view.h"
 #include "database/forms/fields_form.h"
 #include "database/forms/passive_fields.h"
-#include "database/forms/data_view.h"
 #include "database/forms/sp_form.h"
 #include "database/forms/table_export_actions.h"
 #include "database/stored_procedures.h"
@@ -42,15 +42,16 @@ namespace qz {
 namespace {
 
 constexpr int kLevelRole = Qt::UserRole + 1;
-const char* const kFieldCaptions[10] = {"Fieldname", "Datatype",   "Size",    "Precision",
+const char* const kFieldCaptions[10] = {"Fieldname", "Datatype",    "Size",    "Precision",
                                         "Position",  "Has Default", "Default", "Catalog",
                                         "Nullable",  "Can Modify"};
-const char* const kFieldNames[10] = {"FieldnameValue", "DatatypeValue",   "SizeValue",
-                                     "PrecisionValue", "PositionValue",   "HasDefaultValue",
-                                     "DefaultValue",   "CatalogValue",    "NullableValue",
-                                     "CanModifyValue"};
+const char* const kFieldNames[10] = {
+    "FieldnameValue",  "DatatypeValue", "SizeValue",    "PrecisionValue", "PositionValue",
+    "HasDefaultValue", "DefaultValue",  "CatalogValue", "NullableValue",  "CanModifyValue"};
 
-int Level(const QTreeWidgetItem* item) { return item ? item->data(0, kLevelRole).toInt() : -1; }
+int Level(const QTreeWidgetItem* item) {
+  return item ? item->data(0, kLevelRole).toInt() : -1;
+}
 
 }  // namespace
 
@@ -69,9 +70,9 @@ TADOForm::TADOForm(Prompter& prompter, std::string history_ini, AdoFormHooks hoo
   // A stored string never carries its password: ask for it, masked.
   session_->ask_password = [this](const std::string& conn) -> std::optional<std::string> {
     bool ok = false;
-    QString pw = QInputDialog::getText(this, "DataObjects",
-                                       ToQt("Password for " + MaskPassword(conn)),
-                                       QLineEdit::Password, QString(), &ok);
+    QString pw =
+        QInputDialog::getText(this, "DataObjects", ToQt("Password for " + MaskPassword(conn)),
+                              QLineEdit::Password, QString(), &ok);
     if (!ok) return std::nullopt;
     return FromQt(pw);
   };
@@ -88,10 +89,12 @@ TADOForm::TADOForm(Prompter& prompter, std::string history_ini, AdoFormHooks hoo
   pages_->addTab(BuildPumpPage(), "Data Pump");
   pages_->setTabVisible(2, false);
   setCentralWidget(pages_);
-  pump_panel_ = new QLabel(ToQt(std::string("PumpType: ") + PumpTypeName(PumpType::DatabaseDirect)), this);
+  pump_panel_ =
+      new QLabel(ToQt(std::string("PumpType: ") + PumpTypeName(PumpType::DatabaseDirect)), this);
   pump_panel_->setObjectName("PumpTypePanel");
   statusBar()->addWidget(pump_panel_);
-  for (const std::string& entry : session_->History().Entries()) connection_box_->addItem(ToQt(entry));
+  for (const std::string& entry : session_->History().Entries())
+    connection_box_->addItem(ToQt(entry));
   connection_box_->setCurrentIndex(-1);
   status_label_->setText("DataSet disconnected");
   UpdateStates();
@@ -115,7 +118,8 @@ void TADOForm::BuildMenus() {
   properties_ = connection->addAction("&Properties", this, [this] { ShowProperties(); });
   system_tables_ = connection->addAction("Get System Tables");
   system_tables_->setCheckable(true);
-  stored_procedures_ = connection->addAction("Stored Procedures", this, [this] { ShowStoredProcedures(); });
+  stored_procedures_ =
+      connection->addAction("Stored Procedures", this, [this] { ShowStoredProcedures(); });
   stored_procedures_->setToolTip("Display system stored procedures");
   QMenu* action = menuBar()->addMenu("&Action");
   treeview_default_ = action->addAction("TreeView Default");
@@ -123,7 +127,8 @@ void TADOForm::BuildMenus() {
   treeview_default_->setChecked(true);
   override_test_ = action->addAction("Override Test");
   override_test_->setCheckable(true);
-  connect(override_test_, &QAction::toggled, this, [this](bool on) { session_->override_test = on; });
+  connect(override_test_, &QAction::toggled, this,
+          [this](bool on) { session_->override_test = on; });
   action->addAction(exports_->RunTextPipeAction());
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("Data&Types", this, [this] {
@@ -160,7 +165,8 @@ QWidget* TADOForm::BuildConnectionPage() {
   connect(connect_button_, &QPushButton::clicked, this, [this] { Connect(); });
   connect(edit_button_, &QToolButton::clicked, this, [this] { EditConnectionString(); });
   connect(connection_box_, &QComboBox::editTextChanged, this, [this] { RefreshTokens(); });
-  connect(connection_box_->lineEdit(), &QLineEdit::returnPressed, this, [this] { RefreshTokens(); });
+  connect(connection_box_->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { RefreshTokens(); });
   return page;
 }
 
@@ -194,15 +200,18 @@ QWidget* TADOForm::BuildObjectsPage() {
   tree_->setHeaderHidden(true);
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
   tree_->installEventFilter(this);
-  connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClickNode(item); });
+  connect(tree_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { ClickNode(item); });
   connect(tree_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QTreeWidgetItem* item = tree_->itemAt(at);
     if (item) tree_->setCurrentItem(item);
     QMenu menu(this);
     const int level = Level(item);
-    QAction* report = menu.addAction("Export Database Structure (Active Mode)", this, [this] { ExportStructure(); });
+    QAction* report = menu.addAction("Export Database Structure (Active Mode)", this,
+                                     [this] { ExportStructure(); });
     report->setEnabled(level == 0 || level == 1);
-    QAction* profile = menu.addAction("Create Profile", this, [this] { MakeProfileFromSelected(); });
+    QAction* profile =
+        menu.addAction("Create Profile", this, [this] { MakeProfileFromSelected(); });
     profile->setEnabled(level == 1);
     QAction* remove = menu.addAction("Remove this object", this, [this] {
       if (session_->RemoveTable(FromQt(SelectedTable()))) RefreshTree();
@@ -310,7 +319,8 @@ void TADOForm::UpdateStates() {
   tree_->setEnabled(engaged && mode);
   status_label_->setText(engaged ? "DataSet Active" : "");
   // A chosen mode disables the other one; Active needs the ODBC provider token.
-  active_->setEnabled((!engaged || session_->ActiveOffered()) && session_->Mode() != DbMode::Passive);
+  active_->setEnabled((!engaged || session_->ActiveOffered()) &&
+                      session_->Mode() != DbMode::Passive);
   passive_->setEnabled(session_->Mode() != DbMode::Active);
   const bool passive = session_->Mode() == DbMode::Passive;
   save_structure_->setEnabled(passive);
@@ -336,7 +346,8 @@ bool TADOForm::Connect() {
   if (!session_->Connect(text)) return false;
   // The box shows the stored (password-free) string.
   connection_box_->clear();
-  for (const std::string& entry : session_->History().Entries()) connection_box_->addItem(ToQt(entry));
+  for (const std::string& entry : session_->History().Entries())
+    connection_box_->addItem(ToQt(entry));
   connection_box_->setCurrentIndex(0);
   RefreshTokens();
   active_->setAutoExclusive(false);
@@ -431,7 +442,8 @@ void TADOForm::ShowStoredProcedures() {
     prompter_.Inform("This database has no stored procedures.");
     return;
   }
-  const std::string root = tree_->topLevelItemCount() ? FromQt(tree_->topLevelItem(0)->text(0)) : std::string();
+  const std::string root =
+      tree_->topLevelItemCount() ? FromQt(tree_->topLevelItem(0)->text(0)) : std::string();
   TSPForm form(session_->Connection(), prompter_, root, hooks_.report_folder, this);
   form.exec();
 }
@@ -454,7 +466,8 @@ bool TADOForm::ReadTableWithDialog(const std::string& table) {
     // Passive: the user sets each field's attributes by hand.
     std::vector<std::string> names;
     try {
-      for (const RecordsetField& f : session_->Connection().OpenTableFields(table)) names.push_back(f.name);
+      for (const RecordsetField& f : session_->Connection().OpenTableFields(table))
+        names.push_back(f.name);
     } catch (const DbError&) {
       prompter_.Fail("Error when opening " + table);
       return false;
@@ -468,7 +481,8 @@ bool TADOForm::ReadTableWithDialog(const std::string& table) {
   }
   const TableNode* node = session_->Tree().FindTable(table);
   bool dates = false;
-  for (const FieldNode& f : node->fields) dates = dates || (f.rec && IsDateTimeType(f.rec->AdoType));
+  for (const FieldNode& f : node->fields)
+    dates = dates || (f.rec && IsDateTimeType(f.rec->AdoType));
   if (dates && !session_->override_test) {
     TFieldsForm dialog(session_->Tree(), table, prompter_, this);
     if (dialog.exec() != QDialog::Accepted) return not_set();
@@ -539,8 +553,10 @@ void TADOForm::ShowField(QTreeWidgetItem* item) {
 void TADOForm::NextField() {
   if (!range_first_) return;
   QTreeWidgetItem* parent = range_first_->parent();
-  if (!range_current_) range_current_ = range_first_;
-  else if (range_current_ != range_last_) range_current_ = parent->child(parent->indexOfChild(range_current_) + 1);
+  if (!range_current_)
+    range_current_ = range_first_;
+  else if (range_current_ != range_last_)
+    range_current_ = parent->child(parent->indexOfChild(range_current_) + 1);
   tree_->setCurrentItem(range_current_);
   ShowField(range_current_);
   next_field_->setEnabled(range_current_ != range_last_);
@@ -567,7 +583,8 @@ void TADOForm::ShowIndexes() {
   } catch (const DbError&) {
     return;
   }
-  for (const IndexInfo& x : indexes) index_list_->addItem(ToQt(x.name.empty() ? "<Primary>" : x.name));
+  for (const IndexInfo& x : indexes)
+    index_list_->addItem(ToQt(x.name.empty() ? "<Primary>" : x.name));
   auto show = [this, indexes](int row) {
     if (row < 0 || row >= static_cast<int>(indexes.size())) return;
     const IndexInfo& x = indexes[row];
@@ -644,8 +661,9 @@ void TADOForm::ExportStructure() {
 }
 
 void TADOForm::SaveStructure() {
-  std::optional<std::string> path = prompter_.SaveFile(
-      "Save Database Structure", {{"DB structure stream *.dts", "*.dts"}}, hooks_.structure_folder, "");
+  std::optional<std::string> path =
+      prompter_.SaveFile("Save Database Structure", {{"DB structure stream *.dts", "*.dts"}},
+                         hooks_.structure_folder, "");
   if (!path) return;
   if (path->find('.') == std::string::npos) *path += ".dts";
   session_->SaveStructure(*path);
@@ -666,7 +684,8 @@ void TADOForm::OpenStructure() {
     return;
   }
   connection_box_->clear();
-  for (const std::string& entry : session_->History().Entries()) connection_box_->addItem(ToQt(entry));
+  for (const std::string& entry : session_->History().Entries())
+    connection_box_->addItem(ToQt(entry));
   connection_box_->setCurrentIndex(0);
   RefreshTokens();
   RefreshTree();

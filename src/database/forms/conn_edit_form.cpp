@@ -80,8 +80,10 @@ void TConnEditForm::BuildFromDriver() {
   std::string driver = FromQt(drivers_->currentText());
   if (driver.empty()) return;
   std::string text = std::string(kOdbcProviderToken) + ";Driver={" + driver + "};";
-  if (driver.find("SQLite") != std::string::npos) text += "Database=";
-  else text += "Server=127.0.0.1;Port=;Database=;UID=";
+  if (driver.find("SQLite") != std::string::npos)
+    text += "Database=";
+  else
+    text += "Server=127.0.0.1;Port=;Database=;UID=";
   use_string_->setChecked(true);
   string_->setEchoMode(QLineEdit::Normal);
   string_->setText(ToQt(text));

@@ -64,7 +64,8 @@ void TDTForm::Fill() {
     std::size_t start = 0;
     while (col < kColumns) {
       std::size_t tab = line.find('\t', start);
-      std::string part = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+      std::string part =
+          line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
       auto* item = new QTableWidgetItem(ToQt(part));
       if (col == 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (col == 1) item->setForeground(Qt::blue);
@@ -81,7 +82,8 @@ void TDTForm::Fill() {
     ++row;
   }
   grid_->resizeColumnsToContents();
-  for (int c = 1; c < kColumns; ++c) grid_->setColumnWidth(c, std::min(grid_->columnWidth(c), 160) + 5);
+  for (int c = 1; c < kColumns; ++c)
+    grid_->setColumnWidth(c, std::min(grid_->columnWidth(c), 160) + 5);
 }
 
 }  // namespace qz

@@ -19,20 +19,38 @@ namespace {
 const char* ProposedType(FieldClass c) {
   using F = FieldClass;
   switch (c) {
-    case F::String: case F::Memo: case F::FixedChar: case F::WideString: return "Characters";
-    case F::Smallint: case F::Integer: case F::Word: return "Integers";
-    case F::Boolean: return "Logical";
-    case F::Float: case F::BCD: return "FloatPoint";
-    case F::Currency: return "Currencies";
-    case F::Date: return "Dates";
-    case F::Time: return "Times";
-    case F::DateTime: return "DateTimes";
-    case F::Largeint: return "LongInteger";
-    default: return "";
+    case F::String:
+    case F::Memo:
+    case F::FixedChar:
+    case F::WideString:
+      return "Characters";
+    case F::Smallint:
+    case F::Integer:
+    case F::Word:
+      return "Integers";
+    case F::Boolean:
+      return "Logical";
+    case F::Float:
+    case F::BCD:
+      return "FloatPoint";
+    case F::Currency:
+      return "Currencies";
+    case F::Date:
+      return "Dates";
+    case F::Time:
+      return "Times";
+    case F::DateTime:
+      return "DateTimes";
+    case F::Largeint:
+      return "LongInteger";
+    default:
+      return "";
   }
 }
 
-bool IsDateRole(const std::string& s) { return s == "Dates" || s == "DateTimes" || s == "Times"; }
+bool IsDateRole(const std::string& s) {
+  return s == "Dates" || s == "DateTimes" || s == "Times";
+}
 
 }  // namespace
 
@@ -42,7 +60,8 @@ TFieldsForm::TFieldsForm(DataObjectTree& tree, const std::string& table, Prompte
   setObjectName("TFieldsForm");
   setWindowTitle(ToQt("Set the Field Datatypes for " + table));
   auto* header = new QLabel(
-      "Select a field name from the listbox and view/modify the \"Quintara VK Build DataType\".", this);
+      "Select a field name from the listbox and view/modify the \"Quintara VK Build DataType\".",
+      this);
   list_ = new QListWidget(this);
   list_->setObjectName("FieldList");
   field_type_ = new QLineEdit(this);
@@ -133,7 +152,9 @@ void TFieldsForm::ApplyChoice() {
       prompter_.Fail("When updating " + field + " an unexpected error occurred;");
       return;
     }
-    target->rec->DateKind = choice == "Dates" ? kRoleDates : choice == "Times" ? kRoleTimes : kRoleDateTimes;
+    target->rec->DateKind = choice == "Dates"   ? kRoleDates
+                            : choice == "Times" ? kRoleTimes
+                                                : kRoleDateTimes;
     build_types_[i] = choice;
     item->setCheckState(Qt::Checked);
   } else {

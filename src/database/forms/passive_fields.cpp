@@ -18,11 +18,19 @@ namespace qz {
 
 namespace {
 
-bool IsDateType(int code) { return code == 7 || code == 133 || code == 134 || code == 135; }
-bool IsCharType(int code) { return code == 8 || code == 129 || code == 130 || (code >= 200 && code <= 203); }
-bool IsNumberType(int code) { return (code >= 4 && code <= 6) || code == 14 || code == 131; }
+bool IsDateType(int code) {
+  return code == 7 || code == 133 || code == 134 || code == 135;
+}
+bool IsCharType(int code) {
+  return code == 8 || code == 129 || code == 130 || (code >= 200 && code <= 203);
+}
+bool IsNumberType(int code) {
+  return (code >= 4 && code <= 6) || code == 14 || code == 131;
+}
 
-Qt::CheckState StateOf(bool on) { return on ? Qt::Checked : Qt::Unchecked; }
+Qt::CheckState StateOf(bool on) {
+  return on ? Qt::Checked : Qt::Unchecked;
+}
 
 }  // namespace
 
@@ -32,7 +40,8 @@ TPassiveFields::TPassiveFields(DataObjectTree& tree, const std::string& table,
     : QDialog(parent), tree_(tree), table_(table), fields_(fields), prompter_(prompter) {
   setObjectName("TPassiveFields");
   setWindowTitle(ToQt("Set the Field Datatypes for " + table));
-  auto* header = new QLabel("Scroll through all fields from the treelist and set their respective attributes.", this);
+  auto* header = new QLabel(
+      "Scroll through all fields from the treelist and set their respective attributes.", this);
   field_tree_ = new QTreeWidget(this);
   field_tree_->setObjectName("FieldTree");
   field_tree_->setHeaderLabel("Source Fieldname");
@@ -105,7 +114,8 @@ TPassiveFields::TPassiveFields(DataObjectTree& tree, const std::string& table,
   grid->addWidget(status_, 10, 0, 1, 3);
 
   connect(field_tree_, &QTreeWidget::currentItemChanged, this, [this] { SelectField(Selected()); });
-  connect(ado_type_, &QComboBox::activated, this, [this] { ChooseType(FromQt(ado_type_->currentText())); });
+  connect(ado_type_, &QComboBox::activated, this,
+          [this] { ChooseType(FromQt(ado_type_->currentText())); });
   connect(size_, &QLineEdit::textChanged, this, [this] { UpdateAdd(); });
   connect(precision_, &QLineEdit::textChanged, this, [this] { UpdateAdd(); });
   connect(add_, &QPushButton::clicked, this, [this] { AddRecord(); });
@@ -148,8 +158,10 @@ void TPassiveFields::SelectField(int i) {
   }
   const TMyRec& r = it->second;
   ChooseType(AdoTypeName(r.AdoType));
-  const char* role = r.DateKind == kRoleDateTimes ? "DateTimes" : r.DateKind == kRoleDates ? "Dates"
-                     : r.DateKind == kRoleTimes ? "Times" : "";
+  const char* role = r.DateKind == kRoleDateTimes ? "DateTimes"
+                     : r.DateKind == kRoleDates   ? "Dates"
+                     : r.DateKind == kRoleTimes   ? "Times"
+                                                  : "";
   if (*role) build_type_->setCurrentText(role);
   size_->setText(QString::number(r.Size));
   precision_->setText(QString::number(r.Precision));
@@ -169,7 +181,8 @@ void TPassiveFields::ChooseType(const std::string& name) {
   ado_type_->setCurrentText(ToQt(name));
   const int code = AdoTypeCode(name);
   build_type_->setEnabled(IsDateType(code));
-  build_type_->setStyleSheet(IsDateType(code) ? "background-color: aqua;" : "background-color: silver;");
+  build_type_->setStyleSheet(IsDateType(code) ? "background-color: aqua;"
+                                              : "background-color: silver;");
   if (!IsDateType(code)) build_type_->setCurrentIndex(-1);
   size_->setEnabled(IsCharType(code));
   size_->setText(IsCharType(code) ? "" : "0");
@@ -205,7 +218,10 @@ void TPassiveFields::AddRecord() {
   r.DateKind = kNoDateRole;
   if (build_type_->isEnabled() && build_type_->currentIndex() >= 0) {
     std::string b = FromQt(build_type_->currentText());
-    r.DateKind = b == "Dates" ? kRoleDates : b == "DateTimes" ? kRoleDateTimes : b == "Times" ? kRoleTimes : kNoDateRole;
+    r.DateKind = b == "Dates"       ? kRoleDates
+                 : b == "DateTimes" ? kRoleDateTimes
+                 : b == "Times"     ? kRoleTimes
+                                    : kNoDateRole;
   }
   r.Size = size_->text().toInt();
   r.Precision = precision_->text().toInt();
@@ -224,7 +240,9 @@ void TPassiveFields::AddRecord() {
 void TPassiveFields::Unallocate() {
   const int i = Selected();
   if (i < 0) return;
-  if (!prompter_.AskYesNo("Unallocate " + fields_[i] + " field objects (attributes), are you sure?")) return;
+  if (!prompter_.AskYesNo("Unallocate " + fields_[i] +
+                          " field objects (attributes), are you sure?"))
+    return;
   records_.erase(i);
   Clear();
   UpdateOk();

@@ -11,10 +11,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValueAxis>
-#include <QPen>
 #include <cmath>
 #include <optional>
 
@@ -193,7 +193,7 @@ void TChartForm::ShowMouse(const QPointF& pixel) {
     }
   }
   ShowNearest(best < 0 ? std::nullopt
-                      : std::optional<QPointF>(chart_->mapToPosition(pts[best], series_[0])),
+                       : std::optional<QPointF>(chart_->mapToPosition(pts[best], series_[0])),
               pixel);
   if (best < 0) {
     panels_[1]->clear();

@@ -63,7 +63,9 @@ QButtonGroup* QuoteChoices(QWidget* parent, QGroupBox* box, const char* prefix) 
   return group;
 }
 
-std::string QuoteOf(int id) { return id == 1 ? "'" : id == 2 ? "\"" : ""; }
+std::string QuoteOf(int id) {
+  return id == 1 ? "'" : id == 2 ? "\"" : "";
+}
 
 // Refuses the reserved characters in the "Other" boxes of the delimited variant.
 class ReservedFilter : public QObject {
@@ -72,7 +74,8 @@ class ReservedFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       QString text = static_cast<QKeyEvent*>(event)->text();
-      if (text.size() == 1 && std::string(kReserved).find(text.at(0).toLatin1()) != std::string::npos) {
+      if (text.size() == 1 &&
+          std::string(kReserved).find(text.at(0).toLatin1()) != std::string::npos) {
         prompter_.Inform("Can't use reserved character");
         return true;
       }
@@ -336,7 +339,8 @@ QWidget* TDirectIO::BuildXmlPage() {
   auto* fix = new QGroupBox("Fix XML WhiteSpace && Quotes");
   auto* fl = new QGridLayout(fix);
   fl->addWidget(new QLabel("If a whitespace character is found in the Profilegrid Name Column "
-                           "then either:"), 0, 0, 1, 3);
+                           "then either:"),
+                0, 0, 1, 3);
   whitespace_group_ = new QButtonGroup(this);
   auto* strip = new QRadioButton("Strip");
   strip->setObjectName("XmlStrip");
@@ -482,14 +486,20 @@ void TDirectIO::BuildButtons(QVBoxLayout* layout) {
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-int TDirectIO::CurrentPage() const { return pages_->currentIndex(); }
+int TDirectIO::CurrentPage() const {
+  return pages_->currentIndex();
+}
 
 ExportLayout TDirectIO::ChosenLayout() const {
   switch (type_group_->checkedId()) {
-    case 1: return ExportLayout::FixedWidth;
-    case 2: return ExportLayout::Sql;
-    case 3: return ExportLayout::Xml;
-    default: return variant_group_->checkedId() == 0 ? ExportLayout::Delimited : ExportLayout::Csv;
+    case 1:
+      return ExportLayout::FixedWidth;
+    case 2:
+      return ExportLayout::Sql;
+    case 3:
+      return ExportLayout::Xml;
+    default:
+      return variant_group_->checkedId() == 0 ? ExportLayout::Delimited : ExportLayout::Csv;
   }
 }
 
@@ -530,7 +540,8 @@ void TDirectIO::OnVariantChosen(int id) {
 
 bool TDirectIO::PageComplete(int page) const {
   switch (page) {
-    case kTypePage: return type_group_->checkedId() >= 0;
+    case kTypePage:
+      return type_group_->checkedId() >= 0;
     case kDelimPage: {
       int variant = variant_group_->checkedId();
       if (variant == 1) return csv_only_->isChecked();
@@ -542,12 +553,15 @@ bool TDirectIO::PageComplete(int page) const {
       bool del_ok = del >= 0 && (del != 3 || !other_delimiter_->text().isEmpty());
       return sep_ok && del_ok;
     }
-    case kFixedPage: return align_group_->checkedId() >= 0;
+    case kFixedPage:
+      return align_group_->checkedId() >= 0;
     case kSqlPage:
       return !table_name_->text().isEmpty() && field_quote_group_->checkedId() >= 0 &&
              value_quote_group_->checkedId() >= 0;
-    case kXmlPage: return true;
-    default: return false;
+    case kXmlPage:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -683,7 +697,10 @@ ExportSettings TDirectIO::Settings() const {
                     : sep == 4          ? FromQt(other_separator_->text().left(1))
                                         : "";
       int del = delimiter_group_->checkedId();
-      s.text_delimiter = del == 0 ? "\"" : del == 1 ? "'" : del == 3 ? FromQt(other_delimiter_->text().left(1)) : "";
+      s.text_delimiter = del == 0   ? "\""
+                         : del == 1 ? "'"
+                         : del == 3 ? FromQt(other_delimiter_->text().left(1))
+                                    : "";
       s.header = delim_header_->isChecked();
       break;
     }
@@ -699,7 +716,9 @@ ExportSettings TDirectIO::Settings() const {
       s.header = fixed_header_->isChecked();
       s.alignment = align_group_->checkedId() == 1 ? Alignment::Right : Alignment::Left;
       for (int i = 0; i < fixed_table_->rowCount(); ++i) {
-        auto cell = [&](int c) { return fixed_table_->item(i, c) ? fixed_table_->item(i, c)->text() : QString(); };
+        auto cell = [&](int c) {
+          return fixed_table_->item(i, c) ? fixed_table_->item(i, c)->text() : QString();
+        };
         s.fixed.push_back({FromQt(cell(0)), cell(1).toInt(), cell(2).toInt()});
       }
       break;
@@ -717,9 +736,10 @@ ExportSettings TDirectIO::Settings() const {
       s.xml.start = xml_start_->isChecked();
       s.xml.stop = xml_stop_->isChecked();
       s.xml.order = xml_order_->isChecked();
-      s.xml.whitespace = whitespace_group_->checkedId() == 0 ? WhitespaceRule::Strip
-                                                             : WhitespaceRule::Convert;
-      s.xml.convert_char = convert_char_->text().isEmpty() ? '_' : convert_char_->text().at(0).toLatin1();
+      s.xml.whitespace =
+          whitespace_group_->checkedId() == 0 ? WhitespaceRule::Strip : WhitespaceRule::Convert;
+      s.xml.convert_char =
+          convert_char_->text().isEmpty() ? '_' : convert_char_->text().at(0).toLatin1();
       s.xml.triple_quote = FromQt(triple_quote_->text());
       if (s.xml.triple_quote.empty() || s.xml.triple_quote == "\"\"") s.xml.triple_quote = "\"?\"";
       break;
@@ -739,7 +759,8 @@ void TDirectIO::OnOk() {
 
 void TDirectIO::ReportDirectExport(const ExportSettings& settings) {
   static const char* const kTypes[] = {"Delimited", "CSV", "Fixed Width", "SQL", "XML"};
-  const bool text = settings.layout == ExportLayout::Delimited || settings.layout == ExportLayout::Csv;
+  const bool text =
+      settings.layout == ExportLayout::Delimited || settings.layout == ExportLayout::Csv;
   ReportToReport(kTypes[static_cast<int>(settings.layout)], text ? settings.separator : "",
                  text ? settings.text_delimiter : "", file_name_, settings.rows, profile_);
 }

@@ -3,7 +3,6 @@
 // (delimited/CSV, fixed width, SQL, XML), page 5 the file and the row count; O&K runs the
 // export with a progress window and afterwards offers the file's view, CRC and TextPipe.
 #include <QDialog>
-
 #include <string>
 
 #include "export/export_settings.h"

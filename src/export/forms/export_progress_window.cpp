@@ -1,11 +1,12 @@
 #include "export/forms/export_progress_window.h"
-#include "platform/messages.h"
 
 #include <QLCDNumber>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/messages.h"
 
 namespace qz {
 
@@ -36,7 +37,9 @@ ExportProgressWindow::ExportProgressWindow(Prompter& prompter, QWidget* parent)
   resize(360, 220);
 }
 
-void ExportProgressWindow::SetRecords(qint64 records) { records_->display(QString::number(records)); }
+void ExportProgressWindow::SetRecords(qint64 records) {
+  records_->display(QString::number(records));
+}
 
 void ExportProgressWindow::Show(int column, int row) {
   column_bar_->setValue(column);

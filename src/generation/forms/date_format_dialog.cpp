@@ -67,8 +67,7 @@ void TDateFormatz::ApplyFormat() {
 void TDateFormatz::SwapForOrdering() {
   if (loading_) return;
   bool ascending = low_high_->isChecked();
-  if ((ascending && start_->Day() > stop_->Day()) ||
-      (!ascending && start_->Day() < stop_->Day())) {
+  if ((ascending && start_->Day() > stop_->Day()) || (!ascending && start_->Day() < stop_->Day())) {
     DateTimeValue start = start_->Day();
     start_->SetDay(stop_->Day());
     stop_->SetDay(start);

@@ -2,7 +2,6 @@
 // "Dates": the Dates rule with a pick-only pattern list and calendar drop-downs.
 #include "generation/forms/date_range_dialog.h"
 
-
 namespace qz {
 
 class RuleDateEdit;

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "generation/forms/date_dialog_parts.h"
 #include "generation/forms/char_format_dialogs.h"
 #include "generation/forms/crypto_window.h"
+#include "generation/forms/date_dialog_parts.h"
 #include "generation/forms/numeric_format_dialogs.h"
 #include "generation/forms/radix_format_dialogs.h"
 #include "generation/forms/scan_dialog.h"

@@ -15,10 +15,10 @@ namespace qz {
 
 struct FormatDialogRequest {
   TSelectTypez type = TSelectTypez::Bits;
-  int data_row = 0;        // the profile data row (for messages; the dialog writes nothing)
-  std::string id;          // the row's Id (database-bound rows start with "O")
+  int data_row = 0;  // the profile data row (for messages; the dialog writes nothing)
+  std::string id;    // the row's Id (database-bound rows start with "O")
   std::string name;
-  FormatRule rule;         // Format, Range, Start, Stop, Order as the row holds them
+  FormatRule rule;  // Format, Range, Start, Stop, Order as the row holds them
   std::string width;
 };
 

@@ -124,7 +124,8 @@ TCData::TCData(const MaskDialogRequest& request, Prompter& prompter, QWidget* pa
 
 void TCData::ApplyMask() {
   const MaskPositions count = CountMaskPositions(FromQt(mask_->text()));
-  positions_->setText(QString("%1 letter and %2 number positions").arg(count.letters).arg(count.digits));
+  positions_->setText(
+      QString("%1 letter and %2 number positions").arg(count.letters).arg(count.digits));
   ShowTest();
 }
 

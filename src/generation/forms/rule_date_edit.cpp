@@ -72,8 +72,7 @@ QDate RuleDateEdit::date() const {
 }
 
 void RuleDateEdit::setDate(const QDate& date) {
-  SetDay(static_cast<DateTimeValue>(
-      EncodeDate(date.year(), date.month(), date.day()).value_or(0)));
+  SetDay(static_cast<DateTimeValue>(EncodeDate(date.year(), date.month(), date.day()).value_or(0)));
 }
 
 QString RuleDateEdit::text() const {

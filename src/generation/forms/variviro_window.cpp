@@ -18,8 +18,12 @@ namespace qz {
 
 namespace {
 
-QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string Text(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
+QByteArray Bytes(const std::string& s) {
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string Text(const QByteArray& b) {
+  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
 
 }  // namespace
 
@@ -42,8 +46,16 @@ std::optional<VariViroEntry> EntryFromMimeData(const QMimeData* data) {
   QByteArray text, name, mask, range, type;
   in >> page >> index >> level >> text >> width >> name >> mask >> range >> size >> type;
   if (in.status() != QDataStream::Ok || page < 0 || page >= kVariViroPages) return std::nullopt;
-  return VariViroEntry{static_cast<VariViroPage>(page), index, level, Text(text), width,
-                       Text(name), Text(mask), Text(range), size, Text(type)};
+  return VariViroEntry{static_cast<VariViroPage>(page),
+                       index,
+                       level,
+                       Text(text),
+                       width,
+                       Text(name),
+                       Text(mask),
+                       Text(range),
+                       size,
+                       Text(type)};
 }
 
 VariViroTreeView::VariViroTreeView(TTreeForm& form, VariViroPage page, QWidget* parent)
@@ -188,7 +200,9 @@ VariViroEntry TTreeForm::CurrentEntry(VariViroPage page) const {
   return EntryOf(page, trees_.Tree(page), index);
 }
 
-QString TTreeForm::StatusText() const { return status_->text(); }
+QString TTreeForm::StatusText() const {
+  return status_->text();
+}
 
 void TTreeForm::ShowStatus(VariViroPage page) {
   if (CurrentIndex(page) < 0) {
@@ -212,7 +226,8 @@ void TTreeForm::Renamed(VariViroPage page, QTreeWidgetItem* item) {
   if (page == VariViroPage::Country)
     for (std::size_t i = 0; i < nodes.size(); ++i)
       if (nodes[i].caption == caption) keep = static_cast<int>(i);
-  QMetaObject::invokeMethod(this, [this, page, keep] { Reload(page, keep); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, page, keep] { Reload(page, keep); }, Qt::QueuedConnection);
 }
 
 void TTreeForm::EditMask() {

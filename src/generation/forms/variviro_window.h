@@ -47,8 +47,8 @@ class TTreeForm : public QWidget {
   Q_OBJECT
  public:
   // Loads the four trees (per-user copies first); "Error loading Tree data" when that fails.
-  TTreeForm(const std::string& user_folder, const std::string& shipped_folder,
-            DataProfile& profile, Prompter& prompter, QWidget* parent = nullptr);
+  TTreeForm(const std::string& user_folder, const std::string& shipped_folder, DataProfile& profile,
+            Prompter& prompter, QWidget* parent = nullptr);
 
   VariViroTrees& Trees() { return trees_; }
   VariViroTreeView* PageTree(VariViroPage page) const;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-
 #include <algorithm>
 
 #include "platform/qt_text.h"

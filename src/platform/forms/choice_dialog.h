@@ -2,7 +2,6 @@
 // The captioned-button dialog: a word-wrapped message and one button per caption, the first
 // caption rightmost. Returns the 1-based number of the pressed button, 0 when closed.
 #include <QRect>
-
 #include <string>
 #include <vector>
 
@@ -12,8 +11,7 @@ class QFontMetrics;
 namespace qz {
 
 int RunChoiceDialog(QWidget* parent, const std::string& caption, const std::string& message,
-                    const std::vector<std::string>& buttons,
-                    const std::vector<std::string>& hints);
+                    const std::vector<std::string>& buttons, const std::vector<std::string>& hints);
 
 // The dialog's geometry for the given texts and font (separate so tests can check it).
 struct ChoiceLayout {

@@ -68,15 +68,29 @@ Answer QtPrompter::Message(MessageKind kind, const std::string& text, Buttons bu
   box.setWindowTitle(ToQt(caption));
   box.setText(BoxText(text));
   switch (kind) {
-    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MessageKind::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageKind::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageKind::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MessageKind::Confirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
   }
   switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case Buttons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case Buttons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
     case Buttons::AbortIgnore:
       box.setStandardButtons(QMessageBox::Abort | QMessageBox::Ignore);
       break;
@@ -85,19 +99,26 @@ Answer QtPrompter::Message(MessageKind kind, const std::string& text, Buttons bu
   // A question closed without an answer is neither Yes nor No: the caller may stay put.
   if (buttons == Buttons::YesNo && box.Dismissed()) return Answer::Cancel;
   switch (pressed) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Ignore: return Answer::Ignore;
-    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    case QMessageBox::Abort:
+      return Answer::Abort;
+    case QMessageBox::Ignore:
+      return Answer::Ignore;
+    default:
+      return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
   }
 }
 
-void QtPrompter::Beep() { QApplication::beep(); }
+void QtPrompter::Beep() {
+  QApplication::beep();
+}
 
-std::optional<std::string> QtPrompter::Input(const std::string& caption,
-                                             const std::string& prompt,
+std::optional<std::string> QtPrompter::Input(const std::string& caption, const std::string& prompt,
                                              const std::string& initial) {
   QInputDialog dialog(BoxParent(parent_));
   KeepOnTop(&dialog);
@@ -118,7 +139,8 @@ namespace {
 // A file dialog above the tool windows; nullopt when cancelled.
 std::optional<std::string> RunFileDialog(QWidget* parent, const std::string& caption,
                                          const QString& start, const QString& filters,
-                                         QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+                                         QFileDialog::AcceptMode accept,
+                                         QFileDialog::FileMode mode) {
   QFileDialog dialog(BoxParent(parent), ToQt(caption), start, filters);
   KeepOnTop(&dialog);
   dialog.setAcceptMode(accept);
@@ -132,8 +154,8 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const std::string& cap
 std::optional<std::string> QtPrompter::OpenFile(const std::string& caption,
                                                 const std::vector<FileFilter>& filters,
                                                 const std::string& folder) {
-  return RunFileDialog(parent_, caption, ToQt(folder), FilterText(filters),
-                       QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+  return RunFileDialog(parent_, caption, ToQt(folder), FilterText(filters), QFileDialog::AcceptOpen,
+                       QFileDialog::ExistingFile);
 }
 
 std::optional<std::string> QtPrompter::SaveFile(const std::string& caption,

@@ -1,5 +1,4 @@
 #include "profile/forms/progress_window.h"
-#include "platform/messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include "platform/messages.h"
 
 namespace qz {
 

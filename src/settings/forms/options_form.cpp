@@ -1,5 +1,4 @@
 #include "settings/forms/options_form.h"
-#include "platform/messages.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "generation/random_source.h"
+#include "platform/messages.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
@@ -364,8 +364,9 @@ QWidget* TOptionsForm::BuildMiscPage() {
   seed->addWidget(seed_ticked_);
   seed->addWidget(seed_, 1);
   repeatable_ = Check("Repeatable runs", "repeatable");
-  Hint(repeatable_, "Start every build and export from the seed value, so a profile gives the "
-                    "same rows each time");
+  Hint(repeatable_,
+       "Start every build and export from the seed value, so a profile gives the "
+       "same rows each time");
   seed->addWidget(repeatable_);
   auto* sound_box = new QGroupBox("Play sound when complete");
   sound_file_ = new QLineEdit;
@@ -753,8 +754,7 @@ void TOptionsForm::accept() {
   settings_ = s;
 
   SettingsHooks& hooks = TheSettingsHooks();
-  if (!LoadActiveFormatSet(store_, active_.name, active_))
-    prompter_.Fail(kFormatInitsError);
+  if (!LoadActiveFormatSet(store_, active_.name, active_)) prompter_.Fail(kFormatInitsError);
   if (was_building_reports && !s.build_report && hooks.report_building_off)
     hooks.report_building_off();
   if (hooks.enable_lock_button) hooks.enable_lock_button(s.allow_lock);

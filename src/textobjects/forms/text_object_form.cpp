@@ -40,9 +40,15 @@ namespace qz {
 
 namespace {
 
-constexpr const char* kKindItems[9] = {"AsDefault (String/Text)", "AsBoolean", "AsCurrency",
-                                       "AsDate", "AsDateTime", "AsFloat", "AsInteger",
-                                       "AsNumber", "AsTime"};
+constexpr const char* kKindItems[9] = {"AsDefault (String/Text)",
+                                       "AsBoolean",
+                                       "AsCurrency",
+                                       "AsDate",
+                                       "AsDateTime",
+                                       "AsFloat",
+                                       "AsInteger",
+                                       "AsNumber",
+                                       "AsTime"};
 constexpr const char* kKindKeys[9] = {"Ctrl+S", "Ctrl+B", "Ctrl+C", "Ctrl+D", "Ctrl+T",
                                       "Ctrl+F", "Ctrl+I", "Ctrl+N", "Ctrl+M"};
 
@@ -90,8 +96,8 @@ std::string FileSizeWarning(const std::string& file, std::uint64_t size, std::ui
 
 }  // namespace
 
-TTObjForm::TTObjForm(TextObjectWindowRequest request, Prompter& prompter,
-                     const SystemFacts* facts, QWidget* parent)
+TTObjForm::TTObjForm(TextObjectWindowRequest request, Prompter& prompter, const SystemFacts* facts,
+                     QWidget* parent)
     : QDialog(parent), request_(std::move(request)), prompter_(prompter), facts_(facts) {
   setObjectName("TTObjForm");
   setWindowTitle("TextObject Data");
@@ -195,7 +201,8 @@ QMenuBar* TTObjForm::BuildMenus() {
   reset_action_->setEnabled(false);
 
   grid_menu_ = new QMenu(this);
-  add_action_ = grid_menu_->addAction("Add selected Column", this, [this] { AddColumn(CurrentColumn()); });
+  add_action_ =
+      grid_menu_->addAction("Add selected Column", this, [this] { AddColumn(CurrentColumn()); });
   add_action_->setObjectName("AddColumnAction");
   add_action_->setShortcut(QKeySequence("Ctrl+A"));
   remove_action_ = grid_menu_->addAction("Remove Selected  Column", this,
@@ -204,9 +211,8 @@ QMenuBar* TTObjForm::BuildMenus() {
   remove_action_->setShortcut(QKeySequence("Ctrl+R"));
   grid_menu_->addSeparator();
   for (int k = 0; k < 9; ++k) {
-    QAction* a = grid_menu_->addAction(kKindItems[k], this, [this, k] {
-      SetKind(CurrentColumn(), static_cast<ValueKind>(k));
-    });
+    QAction* a = grid_menu_->addAction(
+        kKindItems[k], this, [this, k] { SetKind(CurrentColumn(), static_cast<ValueKind>(k)); });
     a->setObjectName(QString("Kind%1Action").arg(k));
     a->setShortcut(QKeySequence(kKindKeys[k]));
     a->setEnabled(false);
@@ -346,24 +352,34 @@ void TTObjForm::UpdateOptionStates() {
 TextObjectSettings TTObjForm::CurrentSettings() const {
   TextObjectSettings s;
   switch (separator_group_->checkedId()) {
-    case 1: s.separator = ';'; break;
-    case 2: s.separator = '\t'; break;
+    case 1:
+      s.separator = ';';
+      break;
+    case 2:
+      s.separator = '\t';
+      break;
     case 3: {
       std::string other = FromQt(other_separator_->text());
       s.separator = other.empty() ? ',' : other[0];
       break;
     }
-    default: s.separator = ',';
+    default:
+      s.separator = ',';
   }
   switch (delimiter_group_->checkedId()) {
-    case 1: s.delimiter = '\''; break;
-    case 2: s.delimiter = std::nullopt; break;
+    case 1:
+      s.delimiter = '\'';
+      break;
+    case 2:
+      s.delimiter = std::nullopt;
+      break;
     case 3: {
       std::string other = FromQt(other_delimiter_->text());
       s.delimiter = other.empty() ? std::optional<char>() : std::optional<char>(other[0]);
       break;
     }
-    default: s.delimiter = '"';
+    default:
+      s.delimiter = '"';
   }
   s.title_line = header_group_->checkedId() != 1;
   s.strip_quotes = s.delimiter && strip_quotes_->isChecked();
@@ -426,7 +442,9 @@ void TTObjForm::UpdateCaret() {
                             .arg(c.position()));
 }
 
-std::string TTObjForm::CaretText() const { return FromQt(caret_label_->text()); }
+std::string TTObjForm::CaretText() const {
+  return FromQt(caret_label_->text());
+}
 
 bool TTObjForm::LoadData() {
   if (path_.empty() || loaded_) return false;
@@ -505,8 +523,12 @@ int TTObjForm::CurrentColumn() const {
   return i.isValid() ? i.column() + 1 : 0;
 }
 
-void TTObjForm::ShowStatus(const std::string& text) { status_label_->setText(From1252(text)); }
-std::string TTObjForm::StatusText() const { return FromQt(status_label_->text()); }
+void TTObjForm::ShowStatus(const std::string& text) {
+  status_label_->setText(From1252(text));
+}
+std::string TTObjForm::StatusText() const {
+  return FromQt(status_label_->text());
+}
 
 void TTObjForm::ToggleColumn(int column) {
   if (column < 1 || column > static_cast<int>(settings_.size())) return;
@@ -523,8 +545,8 @@ void TTObjForm::AddColumn(int column) {
     prompter_.Beep();
     return;
   }
-  if (request_.connection_engaged &&
-      std::any_of(settings_.begin(), settings_.end(), [](const ColumnSetting& c) { return c.chosen; })) {
+  if (request_.connection_engaged && std::any_of(settings_.begin(), settings_.end(),
+                                                 [](const ColumnSetting& c) { return c.chosen; })) {
     prompter_.Beep();
     prompter_.Inform(kOneColumnPerAutomationObject);
     add_action_->setEnabled(false);
@@ -571,9 +593,8 @@ void TTObjForm::ResetColumns() {
 
 void TTObjForm::UpdateCellStatus() {
   const int column = CurrentColumn();
-  const bool chosen =
-      column > 0 && column <= static_cast<int>(settings_.size()) &&
-      settings_[static_cast<std::size_t>(column - 1)].chosen;
+  const bool chosen = column > 0 && column <= static_cast<int>(settings_.size()) &&
+                      settings_[static_cast<std::size_t>(column - 1)].chosen;
   for (QAction* a : kind_actions_) a->setEnabled(chosen);
   if (column <= 0 || column > static_cast<int>(settings_.size())) {
     cell_label_->clear();
@@ -661,8 +682,9 @@ bool TTObjForm::AcceptObject() {
   a.keep_head_width = request_.text_limit > 0;
   for (const CheckedColumn& c : checked) {
     const ColumnSetting& s = settings_[static_cast<std::size_t>(c.column - 1)];
-    const int width = s.width >= 0 ? s.width
-                                   : LongestValue(model_->Grid(), static_cast<std::size_t>(c.column - 1));
+    const int width = s.width >= 0
+                          ? s.width
+                          : LongestValue(model_->Grid(), static_cast<std::size_t>(c.column - 1));
     a.chosen.push_back({c.column, s.kind, width, Heading(c.column)});
   }
   result_ = std::move(a);

@@ -40,12 +40,12 @@ inline constexpr const char* kOneColumnPerAutomationObject =
 
 // What the window is opened with.
 struct TextObjectWindowRequest {
-  int data_row = 0;       // the profile row whose Format button was pressed
-  std::string name;       // that row's Name
-  std::string format;     // the object's Format when it is re-opened, else ""
-  std::string range;      // the object's head row Range
+  int data_row = 0;    // the profile row whose Format button was pressed
+  std::string name;    // that row's Name
+  std::string format;  // the object's Format when it is re-opened, else ""
+  std::string range;   // the object's head row Range
   std::vector<std::pair<int, ValueKind>> columns;  // re-opened: each row's Start and kind
-  int text_limit = 0;     // automation: the longest text a value may have (0 = no limit)
+  int text_limit = 0;  // automation: the longest text a value may have (0 = no limit)
   bool connection_engaged = false;
 };
 

@@ -4,7 +4,9 @@
 
 namespace qz {
 
-QString From1252(const std::string& text) { return ToQt(text); }
+QString From1252(const std::string& text) {
+  return ToQt(text);
+}
 
 void TextObjectGridModel::SetGrid(TextObjectGrid grid) {
   beginResetModel();

@@ -125,7 +125,8 @@ TEST_F(MainWindowCommands, UnreadableFilesShowTheirReasonAndKeepTheProfile) {
   struct Case {
     std::string path, cause;
   } cases[] = {
-      {dir.File("folder.qzd"), "Cannot read file \"" + dir.File("folder.qzd") + "\". Is a directory"},
+      {dir.File("folder.qzd"),
+       "Cannot read file \"" + dir.File("folder.qzd") + "\". Is a directory"},
       {"/dev/zero", "Cannot read file \"/dev/zero\". Not a regular file"},
   };
   for (const auto& c : cases) {
@@ -224,8 +225,8 @@ TEST_F(MainWindowCommands, SaveWritesTheFileTheProfileCameFrom) {
 TEST_F(MainWindowCommands, CompletenessMarksFollowTheirRows) {
   auto format_red = [&](int display_row) {
     QAbstractItemModel* m = window->ProfileGrid()->model();
-    QVariant v = m->data(m->index(display_row - 1, static_cast<int>(Col::Format) - 1),
-                         Qt::BackgroundRole);
+    QVariant v =
+        m->data(m->index(display_row - 1, static_cast<int>(Col::Format) - 1), Qt::BackgroundRole);
     return v.isValid() && v.value<QBrush>().color() == QColor(Qt::red);
   };
   auto complete = [&](int row) {

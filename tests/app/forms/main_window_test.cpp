@@ -1,15 +1,16 @@
+#include "app/forms/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
-#include "app/forms/main_window.h"
 #include "app/forms/profile_grid_model.h"
 #include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
@@ -21,7 +22,8 @@ namespace {
 struct MainWindowTest : ::testing::Test {
   DataProfile profile;
   TVKV2 window{profile};
-  template <typename T> T* Find(const char* name) {
+  template <typename T>
+  T* Find(const char* name) {
     T* w = window.findChild<T*>(name);
     EXPECT_NE(w, nullptr) << name;
     return w;

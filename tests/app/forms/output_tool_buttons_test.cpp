@@ -23,7 +23,8 @@ namespace {
 bool BecomesEnabled(QAction* a) {
   QElapsedTimer t;
   t.start();
-  while (!a->isEnabled() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (!a->isEnabled() && t.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   return a->isEnabled();
 }
 

@@ -48,8 +48,7 @@ struct DropFromVariViro : ::testing::Test {
         item = i;
     ASSERT_NE(item, nullptr) << text.toStdString();
     tree->setCurrentItem(item);
-    std::unique_ptr<QMimeData> data(
-        tree->model()->mimeData({tree->indexFromItem(item)}));
+    std::unique_ptr<QMimeData> data(tree->model()->mimeData({tree->indexFromItem(item)}));
     ASSERT_NE(data, nullptr);
     QTableView* grid = window->ProfileGrid();
     QPoint at(5, grid->viewport()->height() - 2);

@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -263,10 +263,14 @@ TEST(GridDialogsTest, DirectionAndScopeChoicesSetTheSharedFlags) {
   struct Case {
     const char* button;
     bool down, global;
-  } find_cases[] = {{"Up", false, true}, {"FromCursor", false, false},
-                    {"Down", true, false}, {"Global", true, true}},
-    replace_cases[] = {{"Backward", false, true}, {"FromCursor", false, false},
-                       {"Forward", true, false}, {"Global", true, true}};
+  } find_cases[] = {{"Up", false, true},
+                    {"FromCursor", false, false},
+                    {"Down", true, false},
+                    {"Global", true, true}},
+    replace_cases[] = {{"Backward", false, true},
+                       {"FromCursor", false, false},
+                       {"Forward", true, false},
+                       {"Global", true, true}};
   SearchFlags flags;
   TAdvFind find("x", flags);
   int range_changes = 0;
@@ -382,8 +386,8 @@ TEST_F(BuildWindowTest, ReplaceAllInTheConfirmationReplacesTheRestWithoutAsking)
     std::vector<std::string> cells;
     std::size_t questions;
   } cases[] = {
-      {{2, 4}, {"100", "X1", "X2", "X3", "X4", "X5"}, 2},  // No, then All for the rest
-      {{4}, {"X0", "X1", "X2", "X3", "X4", "X5"}, 1},      // All at once
+      {{2, 4}, {"100", "X1", "X2", "X3", "X4", "X5"}, 2},            // No, then All for the rest
+      {{4}, {"X0", "X1", "X2", "X3", "X4", "X5"}, 1},                // All at once
       {{2, 2, 1, 3}, {"100", "101", "X2", "103", "104", "105"}, 4},  // each asked, then Cancel
   };
   for (const auto& c : cases) {
@@ -395,7 +399,8 @@ TEST_F(BuildWindowTest, ReplaceAllInTheConfirmationReplacesTheRestWithoutAsking)
     w->Action("Replace")->trigger();
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(store.CellText(2, r), c.cells[r - 1]) << r;
     EXPECT_EQ(prompter.shown.size(), c.questions);
-    for (const auto& box : prompter.shown) EXPECT_EQ(box.text, "Replace this occurrence of \"10*\"?");
+    for (const auto& box : prompter.shown)
+      EXPECT_EQ(box.text, "Replace this occurrence of \"10*\"?");
   }
 }
 
@@ -439,8 +444,7 @@ TEST_F(BuildWindowTest, EveryShortcutHasOneOwner) {
   } moved[] = {{"AllSettings", "Alt+I"}, {"ViewExport", "Alt+P"}, {"AdjustColumns", "Alt+J"}};
   for (const auto& m : moved) {
     EXPECT_EQ(w->Action(m.action)->shortcut(), QKeySequence(m.key)) << m.action;
-    EXPECT_TRUE(w->Action(m.action)->statusTip().contains(QString("(%1)").arg(m.key)))
-        << m.action;
+    EXPECT_TRUE(w->Action(m.action)->statusTip().contains(QString("(%1)").arg(m.key))) << m.action;
   }
 }
 

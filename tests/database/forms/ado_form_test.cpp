@@ -1,5 +1,7 @@
 // The DataObjects window through its controls on the shipped SQLite shop, with the
 // scripted prompter answering its boxes.
+#include "database/forms/ado_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <functional>
 
 #include "database/connection_string.h"
-#include "database/forms/ado_form.h"
 #include "database/forms/dt_form.h"
 #include "database/forms/fields_form.h"
 #include "database/forms/passive_fields.h"
@@ -129,9 +130,9 @@ TEST_F(AdoFormTest, ActiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfoA
   EXPECT_TRUE(dialog_seen);
   ASSERT_EQ(orders->childCount(), 9);
   const TableNode* node = form_->Session().Tree().FindTable("orders");
-  EXPECT_EQ(node->fields[2].rec->DateKind, kRoleDateTimes);   // order_date
-  EXPECT_EQ(node->fields[4].rec->DateKind, kRoleDateTimes);   // placed_at (adDate class)
-  EXPECT_EQ(node->fields[3].rec->DateKind, kRoleTimes);       // delivery_time
+  EXPECT_EQ(node->fields[2].rec->DateKind, kRoleDateTimes);  // order_date
+  EXPECT_EQ(node->fields[4].rec->DateKind, kRoleDateTimes);  // placed_at (adDate class)
+  EXPECT_EQ(node->fields[3].rec->DateKind, kRoleTimes);      // delivery_time
 
   test::Find<QPushButton>(form_.get(), "NextFieldButton")->click();
   EXPECT_EQ(Label("FieldnameValue"), "order_id");
@@ -160,7 +161,8 @@ TEST_F(AdoFormTest, ActiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfoA
 TEST_F(AdoFormTest, CancelledDatatypeDialogWarnsAndTheProfileComesFromTheTable) {
   ConnectTo("Provider=MSDASQL.1;" + Shop());
   test::Find<QRadioButton>(form_.get(), "ActiveRadio")->click();
-  OnNextDialog<TFieldsForm>([](TFieldsForm* d) { test::Find<QPushButton>(d, "CancelButton")->click(); });
+  OnNextDialog<TFieldsForm>(
+      [](TFieldsForm* d) { test::Find<QPushButton>(d, "CancelButton")->click(); });
   QTreeWidgetItem* orders = TableItem("orders");
   Tree()->setCurrentItem(orders);
   form_->ClickNode(orders);
@@ -190,7 +192,8 @@ TEST_F(AdoFormTest, ExpandAllStructureReportAndDtsRoundTrip) {
   form_->ExportStructure();
   std::string text = test::ReadFile(report);
   EXPECT_EQ(text.rfind("Data Source " + test::SamplesDir() + "/shop.db\r\n", 0), 0u);
-  EXPECT_NE(text.find("orders,status,adChar,Update,5,1,0,True,NOT NULL,n/a,Unknown\r\n"), std::string::npos);
+  EXPECT_NE(text.find("orders,status,adChar,Update,5,1,0,True,NOT NULL,n/a,Unknown\r\n"),
+            std::string::npos);
 
   std::string dts = dir_.File("shop.dts");
   prompter_.inputs.push_back(dts);
@@ -217,7 +220,8 @@ TEST_F(AdoFormTest, PasswordIsMaskedInTheWindowAndAbsentFromTheHistory) {
     if (auto* c = qobject_cast<QComboBox*>(w))
       for (int i = 0; i < c->count(); ++i) EXPECT_FALSE(c->itemText(i).contains(ToQt(secret)));
     if (auto* list = qobject_cast<QListWidget*>(w))
-      for (int i = 0; i < list->count(); ++i) EXPECT_FALSE(list->item(i)->text().contains(ToQt(secret)));
+      for (int i = 0; i < list->count(); ++i)
+        EXPECT_FALSE(list->item(i)->text().contains(ToQt(secret)));
   }
   form_.reset();  // destroying the window saves the history
   EXPECT_EQ(test::ReadFile(dir_.File("Quintara.INI")).find(secret), std::string::npos);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCheckBox>
-#include <QPen>
 #include <QChart>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPen>
 #include <QSpinBox>
 
 namespace qz {

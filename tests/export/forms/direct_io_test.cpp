@@ -1,20 +1,21 @@
 // The export wizard driven as a user would: every layout, a stopped run, the CRC, the gap
 // check and the reserved characters.
+#include "export/forms/direct_io.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include "export/file_crc32.h"
-#include "export/forms/direct_io.h"
 #include "export/forms/export_progress_window.h"
 #include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
@@ -82,8 +83,9 @@ class DirectIOTest : public ::testing::Test {
   void Shot(const std::string& file) {
     QByteArray dir = qgetenv("QZ_SHOTS");
     if (dir.isEmpty()) return;
-    wizard.grab().save(QString(dir) + "/" + QString::fromStdString(
-                                              std::filesystem::path(file).filename().string()) + ".png");
+    wizard.grab().save(QString(dir) + "/" +
+                       QString::fromStdString(std::filesystem::path(file).filename().string()) +
+                       ".png");
   }
   std::vector<std::string> Lines(const std::string& file) {
     std::string bytes = test::ReadFile(file);
@@ -190,9 +192,9 @@ TEST_F(DirectIOTest, StoppingMidwayKeepsTheRowsWritten) {
   EXPECT_FALSE(Finish(dir.File("stop.csv"), 2000000000));
   std::vector<std::string> texts;
   for (const auto& s : prompter.shown) texts.push_back(s.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Stop Quintara?",
-                                             "An error has occurred,\r\nVK has stopped creating data",
-                                             "Error when exporting data to file"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "Stop Quintara?", "An error has occurred,\r\nVK has stopped creating data",
+                       "Error when exporting data to file"}));
   auto lines = Lines(dir.File("stop.csv"));
   ASSERT_GT(lines.size(), 1u);
   EXPECT_EQ(lines[0], "\"Id\"~\"Answer\"");

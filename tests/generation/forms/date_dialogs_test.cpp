@@ -168,11 +168,13 @@ TEST_F(DateDialogTest, ReopeningARuleAndPressingOkLeavesItUnchanged) {
     std::string width;
   } cases[] = {
       {{"dd/mm/yyyy", "mmmm d, yyyy"},
-       {"mmmm d, yyyy", "Rand", "January 1, 1950", "March 15, 2001", ""}, "12"},
+       {"mmmm d, yyyy", "Rand", "January 1, 1950", "March 15, 2001", ""},
+       "12"},
       {{"dd/mm/yyyy"}, {"mmmm d, yyyy", "Sequ", "January 1, 1950", "March 15, 2001", "LH"}, "12"},
       {{"dd/mm/yyyy"}, {"dd mmm yyyy", "Sequ", "15 Mar 2001", "01 Jan 1950", "HL"}, "11"},
       {{"dd/mm/yyyy", "dd mmmm yyyy"},
-       {"dd mmmm yyyy", "Rand", "01 January 1950", "15 March 2001", ""}, "12"},
+       {"dd mmmm yyyy", "Rand", "01 January 1950", "15 March 2001", ""},
+       "12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule.format);

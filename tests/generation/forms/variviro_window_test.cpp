@@ -4,14 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,7 +31,8 @@ std::string ShippedData() {
   return dir ? dir : "data";
 }
 
-QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text, QTreeWidgetItem* under = nullptr) {
+QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text,
+                          QTreeWidgetItem* under = nullptr) {
   const auto items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
   for (QTreeWidgetItem* item : items) {
     if (!under) return item;

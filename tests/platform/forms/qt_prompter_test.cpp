@@ -53,8 +53,7 @@ TEST(QtPrompter, YesNoClosedWithoutAnAnswerIsCancel) {
   for (const auto& c : cases) {
     SeenBox seen;
     WhenBoxShows(seen, c.act);
-    EXPECT_EQ(asker.Message(MessageKind::Confirmation, "Save the current Profile?",
-                               Buttons::YesNo),
+    EXPECT_EQ(asker.Message(MessageKind::Confirmation, "Save the current Profile?", Buttons::YesNo),
               c.want)
         << c.how;
   }

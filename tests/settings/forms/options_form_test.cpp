@@ -12,11 +12,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "generation/random_source.h"
 #include "platform/regional.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
-#include "generation/random_source.h"
 #include "settings/format_sets.h"
 #include "settings/settings.h"
 #include "settings/settings_hooks.h"

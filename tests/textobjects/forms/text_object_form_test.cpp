@@ -1,12 +1,14 @@
 // The text object window: open, preview, options, load, choose columns and kinds, the checks
 // on Accept, re-opening, and the automation variant.
+#include "textobjects/forms/text_object_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,7 +21,6 @@
 #include "platform/scripted_prompter.h"
 #include "support/dialog_test_support.h"
 #include "support/test_support.h"
-#include "textobjects/forms/text_object_form.h"
 
 namespace qz {
 namespace {
@@ -88,7 +89,9 @@ TEST_F(TextObjectFormTest, OpenShowsThePreviewAndEnablesTheOptions) {
 }
 
 TEST_F(TextObjectFormTest, UtfEightFileShowsItsLettersInThePreview) {
-  test::WriteFile(path, "\xEF\xBB\xBF" "Name\r\ncaf\xC3\xA9 \xE2\x82\xAC\r\n");
+  test::WriteFile(path,
+                  "\xEF\xBB\xBF"
+                  "Name\r\ncaf\xC3\xA9 \xE2\x82\xAC\r\n");
   auto w = Open();
   ASSERT_TRUE(w->OpenFile(path));
   EXPECT_EQ(Find<QPlainTextEdit>(*w, "Preview")->toPlainText(), QString::fromUtf8("Name\ncafé €"));
@@ -150,7 +153,10 @@ TEST_F(TextObjectFormTest, LoadChooseCheckAndAccept) {
   // A heading click chooses the column and marks it with an arrow.
   grid->horizontalHeader()->sectionClicked(0);
   EXPECT_EQ(w->StatusText(), "Adding: Code");
-  EXPECT_TRUE(grid->model()->headerData(0, Qt::Horizontal).toString().startsWith(QString::fromUtf8("\u2193")));
+  EXPECT_TRUE(grid->model()
+                  ->headerData(0, Qt::Horizontal)
+                  .toString()
+                  .startsWith(QString::fromUtf8("\u2193")));
   EXPECT_TRUE(Find<QPushButton>(*w, "Accept")->isEnabled());
   // The value kinds of the pop-up menu act on the current column.
   grid->setCurrentIndex(grid->model()->index(0, 2));
@@ -252,8 +258,14 @@ TEST_F(TextObjectFormTest, ReopenedObjectRestoresSettingsAndColumns) {
   EXPECT_TRUE(Find<QCheckBox>(*w, "StripQuotes")->isChecked());
   Click(*w, "Load");
   auto* grid = Find<QTableView>(*w, "Grid");
-  EXPECT_TRUE(grid->model()->headerData(1, Qt::Horizontal).toString().startsWith(QString::fromUtf8("\u2193")));
-  EXPECT_FALSE(grid->model()->headerData(0, Qt::Horizontal).toString().startsWith(QString::fromUtf8("\u2193")));
+  EXPECT_TRUE(grid->model()
+                  ->headerData(1, Qt::Horizontal)
+                  .toString()
+                  .startsWith(QString::fromUtf8("\u2193")));
+  EXPECT_FALSE(grid->model()
+                   ->headerData(0, Qt::Horizontal)
+                   .toString()
+                   .startsWith(QString::fromUtf8("\u2193")));
   // Qty "x" is no number: the kind came back from the row's Id.
   EXPECT_FALSE(w->AcceptObject());
   EXPECT_EQ(w->DataErrors(), (std::vector<std::string>{"AsNumber C:3 R:2"}));
