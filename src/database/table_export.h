@@ -10,7 +10,7 @@
 
 #include "database/table_cursor.h"
 #include "database/table_values.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/progress.h"
 #include "platform/prompter.h"
 

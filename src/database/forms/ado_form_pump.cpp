@@ -24,9 +24,9 @@
 #include "database/connection_string.h"
 #include "database/forms/ado_form.h"
 #include "database/forms/status_form.h"
+#include "platform/forms/progress_window.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
-#include "profile/forms/progress_window.h"
 #include "settings/settings.h"
 
 namespace qz {

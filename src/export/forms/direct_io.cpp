@@ -27,8 +27,9 @@
 #include "export/export_report.h"
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
-#include "export/forms/export_progress_window.h"
 #include "export/xml_export.h"
+#include "generation/run_seed.h"
+#include "platform/forms/progress_window.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
@@ -767,9 +768,11 @@ void TDirectIO::ReportDirectExport(const ExportSettings& settings) {
 
 void TDirectIO::Run() {
   ExportSettings settings = Settings();
-  ExportProgressWindow progress(prompter_, this);
-  progress.move(x() + (width() - progress.width()) / 2, y() + height() + 10);
-  progress.show();
+  TProF progress(prompter_, this);
+  progress.ShowRowBar(true);
+  progress.ShowRecordCounter(true);
+  progress.PlaceBelow(this);
+  progress.BeginRun();
   records_->setEnabled(true);
   setCursor(Qt::WaitCursor);
   ExportEnvironment env;
@@ -779,12 +782,12 @@ void TDirectIO::Run() {
     records_->display(QString::number(rows));
   };
   SeedRunIfRepeatable(TheSettings());
-  ExportResult result = ExportToFile(profile_, settings, file_name_, progress.RunProgress(), env);
+  ExportResult result = ExportToFile(profile_, settings, file_name_, progress, env);
   if (result.written) TheCompletionSound().Play(TheSettings().sound_file);
   records_->display(QString::number(result.rows));
   unsetCursor();
   records_->setEnabled(false);
-  progress.hide();
+  progress.EndRun();
   ShowExportResult(prompter_, result);
   last_written_ = result.written;
   if (result.written) ReportDirectExport(settings);
