@@ -342,7 +342,9 @@ void TDataView::Navigate(int button) {
       grid_->setFocus();
       break;
     case 9:
-      CloseEditor(false);
+      // A pending new row is posted first, as a dataset does; a refused one stays.
+      CloseEditor(true);
+      if (model_->Inserting() && !model_->PostInsert()) break;
       model_->Reopen();
       MoveTo(0);
       break;

@@ -236,6 +236,18 @@ TEST_F(DataViewTest, InsertPostsANewRowAndCancelDropsIt) {
   v->accept();
   EXPECT_EQ(Name(42), "Closed");
   EXPECT_EQ(count(), "29");
+  // Refresh posts a new row too; a refused one stays in the grid as typed.
+  v->Grid()->setCurrentIndex(m.index(0, 0));
+  click("InsertButton");
+  EXPECT_TRUE(m.setData(m.index(0, 0), QString("43"), Qt::EditRole));
+  click("RefreshButton");
+  EXPECT_TRUE(m.Inserting());
+  EXPECT_EQ(m.RowValues(0)[0], "43");
+  EXPECT_TRUE(m.setData(m.index(0, 1), QString("Refreshed"), Qt::EditRole));
+  click("RefreshButton");
+  EXPECT_FALSE(m.Inserting());
+  EXPECT_EQ(Name(43), "Refreshed");
+  EXPECT_EQ(count(), "30");
 }
 
 TEST_F(DataViewTest, DeleteAsksAndEmptyShowsTheCount) {
