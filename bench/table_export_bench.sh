@@ -8,6 +8,12 @@
 # usage: bench/table_export_bench.sh [ROWS...]   (default: 100000 1000000)
 # The servers are the test servers (scripts/dbservers start); the benchmark works in tables
 # of its own, dropped at the end.
+#
+# Peak resident memory measured (KB, XML / text / INSERT script alike within 1 %):
+#   rows       SQLite streamed/buffered   PostgreSQL streamed/buffered   MariaDB streamed/buffered
+#   100000          26100 /  45100              24600 /  46900               24600 /  30000
+#   1000000         26100 / 234800              24600 / 248300              24500 /  96000
+# Times were within about 1.5x of the buffered ones (2 to 4 s for a million rows).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 counts=("$@")

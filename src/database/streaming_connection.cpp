@@ -78,4 +78,29 @@ DbConnection& RowConnection::Get() {
   return twin_ ? *twin_ : main_;
 }
 
+ChunkPlan RowConnection::PlanFor(const std::string& table) {
+  ChunkPlan plan;
+  plan.rows = chunk_rows_;
+  if (plan.rows <= 0) return plan;
+  try {
+    std::vector<std::string> key = main_.PrimaryKey(table);
+    if (key.size() != 1) return plan;
+    bool whole_number = false;
+    for (const ColumnInfo& c : main_.Columns(table))
+      if (c.name == key[0])
+        whole_number = c.sql_type == SQL_INTEGER || c.sql_type == SQL_SMALLINT ||
+                       c.sql_type == SQL_TINYINT || c.sql_type == SQL_BIGINT;
+    QueryResult engine = main_.Query(
+        "SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+        "TABLE_NAME = ?",
+        {table});
+    const bool clustered =
+        engine.rows.size() == 1 && engine.rows[0][0] && Lower(*engine.rows[0][0]) == "innodb";
+    if (whole_number && clustered) plan.key = key[0];
+  } catch (const DbError&) {
+    // LIMIT and OFFSET serve every table.
+  }
+  return plan;
+}
+
 }  // namespace qz

@@ -54,9 +54,14 @@ std::int64_t TableRowCount(DbConnection& db, const std::string& table) {
 }
 
 TableCursor::TableCursor(DbConnection& db, const std::string& table, DbConnection* catalog,
-                         std::int64_t chunk_rows)
-    : db_(db), table_(table), chunk_rows_(std::max<std::int64_t>(chunk_rows, 0)) {
+                         ChunkPlan chunks)
+    : db_(db), table_(table), chunks_(std::move(chunks)) {
   std::vector<AdoField> catalog_fields = ReadAdoFields(catalog ? *catalog : db, table_);
+  if (chunks_.rows > 0 && !chunks_.key.empty()) {
+    for (std::size_t i = 0; i < catalog_fields.size(); ++i)
+      if (catalog_fields[i].name == chunks_.key) key_index_ = static_cast<int>(i);
+    if (key_index_ < 0) chunks_.key.clear();
+  }
   Execute();
   for (const RecordsetField& f : DescribeResultColumns(stmt_)) {
     TableField t;
@@ -86,17 +91,30 @@ void TableCursor::RefineFromCatalog(const std::vector<AdoField>& catalog) {
 void TableCursor::Execute() {
   stmt_ = db_.OpenStatement();
   std::string sql = "SELECT * FROM " + db_.Quote(table_);
-  if (chunk_rows_ > 0)
-    sql += " LIMIT " + std::to_string(chunk_rows_) + " OFFSET " + std::to_string(offset_);
+  if (chunks_.rows > 0 && key_index_ >= 0) {
+    if (!last_key_.empty()) sql += " WHERE " + db_.Quote(chunks_.key) + " > " + last_key_;
+    sql += " ORDER BY " + db_.Quote(chunks_.key) + " LIMIT " + std::to_string(chunks_.rows);
+  } else if (chunks_.rows > 0) {
+    sql += " LIMIT " + std::to_string(chunks_.rows) + " OFFSET " + std::to_string(offset_);
+  }
   Check(SQLExecDirect(stmt_.Get(), Chars(sql), SQL_NTS), stmt_, "SQLExecDirect");
   chunk_read_ = 0;
 }
 
 bool TableCursor::Next() {
   SQLRETURN rc = SQLFetch(stmt_.Get());
-  if (rc == SQL_NO_DATA && chunk_rows_ > 0 && chunk_read_ == chunk_rows_) {
+  if (rc == SQL_NO_DATA && chunks_.rows > 0 && chunk_read_ == chunks_.rows) {
     // A full chunk: the next one follows (the driver lets go of this one first).
     offset_ += chunk_read_;
+    if (key_index_ >= 0) {
+      last_key_ = row_[static_cast<std::size_t>(key_index_)].value_or("");
+      // Written into the statement: a whole number and nothing else.
+      const bool number =
+          !last_key_.empty() &&
+          last_key_.find_first_not_of("0123456789", last_key_[0] == '-') == std::string::npos &&
+          last_key_ != "-";
+      if (!number) throw DbError("The key " + chunks_.key + " of " + table_ + " is no number");
+    }
     stmt_ = OdbcHandle();
     Execute();
     rc = SQLFetch(stmt_.Get());

@@ -24,15 +24,22 @@ struct TableField {
 // below 1 is 0. Throws DbError when the table cannot be read.
 std::int64_t TableRowCount(DbConnection& db, const std::string& table);
 
+// How a cursor asks for its rows: all at once (rows 0), or rows at a time for drivers that
+// hold a whole result: after the last value read of key, a whole-number primary key whose
+// order is the table's own, else by LIMIT and OFFSET.
+struct ChunkPlan {
+  std::int64_t rows = 0;
+  std::string key;
+};
+
 // An open "SELECT *" on one table. Lives no longer than its connection; one row at a time.
 class TableCursor {
  public:
   // Opens the table on db; throws DbError when it cannot be opened. The catalog's facts
   // are read first, on catalog when given (else db): a streaming connection serves no other
-  // statement while its rows are read. With chunk_rows the rows are asked for that many at
-  // a time (LIMIT and OFFSET, the table's own order), for drivers that hold a whole result.
+  // statement while its rows are read.
   TableCursor(DbConnection& db, const std::string& table, DbConnection* catalog = nullptr,
-              std::int64_t chunk_rows = 0);
+              ChunkPlan chunks = {});
   TableCursor(const TableCursor&) = delete;
   TableCursor& operator=(const TableCursor&) = delete;
 
@@ -50,7 +57,9 @@ class TableCursor {
 
   DbConnection& db_;
   std::string table_;
-  std::int64_t chunk_rows_;
+  ChunkPlan chunks_;
+  int key_index_ = -1;           // the key's column when chunks follow the key
+  std::string last_key_;         // the key of the last row of the previous chunk
   std::int64_t offset_ = 0;      // the first row of the current chunk
   std::int64_t chunk_read_ = 0;  // rows read of the current chunk
   OdbcHandle stmt_;

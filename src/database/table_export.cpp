@@ -361,7 +361,7 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
         continue;
       }
       DbConnection& source = rows_from.Get();
-      TableCursor cursor(source, table, &db, rows_from.ChunkRows());
+      TableCursor cursor(source, table, &db, rows_from.PlanFor(table));
       const std::string file = folder_mode ? TableFileName(target, table, options.layout) : target;
       std::unique_ptr<FileSink> own;
       try {

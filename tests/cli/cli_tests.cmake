@@ -88,6 +88,12 @@ add_test(NAME cli_db_export_all_xml
     ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_xml)
 set_tests_properties(cli_db_export_all_xml PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "^categories.xml\ncustomers.xml\norder_lines.xml\norders.xml\nproducts.xml\nwell-formed\n$")
+# --buffered reads through the one connection: the same bytes in every layout.
+add_test(NAME cli_db_export_buffered_same_bytes
+  COMMAND sh -c "mkdir -p \"$2\" && for l in xml text sql; do \"$0\" db export \"$1\" orders --layout $l -o \"$2/s.$l\" && \"$0\" db export \"$1\" orders --layout $l --buffered -o \"$2/b.$l\" && cmp \"$2/s.$l\" \"$2/b.$l\" || exit 1; done; echo same" $<TARGET_FILE:quintara-cli>
+    ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_buffered)
+set_tests_properties(cli_db_export_buffered_same_bytes PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^same\n$")
 add_test(NAME cli_db_export_empty_table
   COMMAND sh -c "\"$0\" db export \"$1\" no_such_table --layout text -o \"$2\" 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>
     ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_none.txt)

@@ -77,29 +77,33 @@ TEST(StreamingConnection, SqliteRowsComeThroughASecondConnection) {
   EXPECT_EQ(off.ShownString(), "");
 }
 
-// Chunks of 7 rows (LIMIT and OFFSET) give the rows of one SELECT, whatever the count's
-// remainder, an exact multiple included.
+// Chunks of 7 rows, by LIMIT and OFFSET or after the last key read, give the rows of one
+// SELECT, whatever the count's remainder, an exact multiple included.
 TEST(StreamingConnection, ChunkedCursorGivesEveryRowOnce) {
   test::TempDir dir;
   DbConnection db;
   db.Open(SqliteConnectionString(dir.File("chunks.db")));
-  db.Execute("CREATE TABLE \"odd 'one'\" (id INTEGER, name TEXT)");
-  auto read = [&](std::int64_t chunk) {
+  db.Execute("CREATE TABLE \"odd 'one'\" (id INTEGER PRIMARY KEY, name TEXT)");
+  auto read = [&](ChunkPlan plan) {
     std::vector<DbRow> rows;
-    TableCursor cursor(db, "odd 'one'", nullptr, chunk);
+    TableCursor cursor(db, "odd 'one'", nullptr, plan);
     while (cursor.Next()) rows.push_back(cursor.Row());
     return rows;
   };
   for (int n = 1; n <= 22; ++n) {
-    db.Execute("INSERT INTO \"odd 'one'\" VALUES (?, ?)",
-               {std::to_string(100 - n), n % 5 ? DbValue("r" + std::to_string(n)) : DbValue()});
+    // Keys out of insertion order, negative ones among them.
+    db.Execute(
+        "INSERT INTO \"odd 'one'\" VALUES (?, ?)",
+        {std::to_string((n * 37) % 23 - 11), n % 5 ? DbValue("r" + std::to_string(n)) : DbValue()});
     if (n != 6 && n != 7 && n != 14 && n != 22) continue;
     SCOPED_TRACE(n);
-    std::vector<DbRow> whole = read(0);
+    std::vector<DbRow> whole = read({});
     ASSERT_EQ(whole.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(whole.back()[0], std::to_string(100 - n));
-    EXPECT_EQ(read(7), whole);
+    EXPECT_EQ(read({7, ""}), whole);
+    EXPECT_EQ(read({7, "id"}), whole);
   }
+  // A key that is not a column of the table: LIMIT and OFFSET serve.
+  EXPECT_EQ(read({5, "no such"}), read({}));
 }
 
 }  // namespace

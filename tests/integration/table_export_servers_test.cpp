@@ -188,7 +188,7 @@ TEST_P(ServerExport, StreamedRowsGiveTheSameBytes) {
 TEST_P(ServerExport, RowsComeInChunksThroughAConnectionOfTheirOwn) {
   const std::string big = "qz stream chunks";
   db_.Execute("DROP TABLE IF EXISTS " + db_.Quote(big));
-  db_.Execute("CREATE TABLE " + db_.Quote(big) + " (n INTEGER, pad VARCHAR(250))");
+  db_.Execute("CREATE TABLE " + db_.Quote(big) + " (n INTEGER PRIMARY KEY, pad VARCHAR(250))");
   db_.Execute(pg_ ? "INSERT INTO " + db_.Quote(big) +
                         " SELECT i, repeat('x', 250) FROM generate_series(1, 45000) AS s(i)"
                   : "INSERT INTO " + db_.Quote(big) +
@@ -201,6 +201,9 @@ TEST_P(ServerExport, RowsComeInChunksThroughAConnectionOfTheirOwn) {
     EXPECT_EQ(rows.ShownString().find(";UseDeclareFetch=1") != std::string::npos, pg_)
         << rows.ShownString();
     EXPECT_EQ(rows.ChunkRows(), pg_ ? 0 : kChunkRows);
+    const ChunkPlan plan = rows.PlanFor(big);
+    EXPECT_EQ(plan.rows, rows.ChunkRows());
+    EXPECT_EQ(plan.key, pg_ ? "" : "n");  // an InnoDB table's rows come in key order
     EXPECT_NE(rows.ShownString().find(std::string("PWD=") + kPasswordMask), std::string::npos);
     EXPECT_EQ(rows.ShownString().find(test::Password()), std::string::npos);
     auto selects = [&] {
@@ -209,7 +212,7 @@ TEST_P(ServerExport, RowsComeInChunksThroughAConnectionOfTheirOwn) {
     };
     const DbValue pid = pg_ ? own.Query("SELECT pg_backend_pid()").rows.at(0).at(0) : DbValue();
     const long long selects_before = pg_ ? 0 : selects();
-    TableCursor cursor(own, big, &db_, rows.ChunkRows());
+    TableCursor cursor(own, big, &db_, plan);
     std::int64_t n = 0;
     while (n < 150 && cursor.Next()) ++n;
     if (pg_) {
@@ -222,7 +225,8 @@ TEST_P(ServerExport, RowsComeInChunksThroughAConnectionOfTheirOwn) {
     while (cursor.Next()) ++n;
     EXPECT_EQ(n, 45000);
     if (!pg_) {
-      // Three SELECTs of 20000, 20000 and 5000 rows, all in the one snapshot.
+      // Three SELECTs of 20000, 20000 and 5000 rows, each after the last key of the one
+      // before, all in the one snapshot.
       EXPECT_EQ(selects() - selects_before, 3);
       EXPECT_EQ(own.Query("SELECT @@in_transaction").rows.at(0).at(0), "1");
     }

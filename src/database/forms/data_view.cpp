@@ -328,6 +328,7 @@ void TDataView::Navigate(int button) {
       // Post: the open editor's text goes to the row; a new row is written.
       CloseEditor(true);
       if (model_->Inserting()) model_->PostInsert();
+      ColumnEntered();  // the panels show the row as it now is
       grid_->setFocus();
       break;
     case 8:
@@ -337,10 +338,13 @@ void TDataView::Navigate(int button) {
         model_->CancelInsert();
         MoveTo(std::min(std::max(row, 0), model_->rowCount() - 1));
       }
+      ColumnEntered();
       grid_->setFocus();
       break;
     case 9:
-      CloseEditor(false);
+      // A pending new row is posted first, as a dataset does; a refused one stays.
+      CloseEditor(true);
+      if (model_->Inserting() && !model_->PostInsert()) break;
       model_->Reopen();
       MoveTo(0);
       break;

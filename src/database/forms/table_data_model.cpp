@@ -70,6 +70,8 @@ QVariant TableDataModel::data(const QModelIndex& index, int role) const {
 QVariant TableDataModel::headerData(int section, Qt::Orientation o, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (o == Qt::Horizontal) return ToQt(names_[static_cast<std::size_t>(section)]);
+  // The row being typed is marked as a dataset grid marks an inserted record.
+  if (section == InsertingRow()) return QStringLiteral("*");
   return section + 1;
 }
 
@@ -291,7 +293,10 @@ bool TableDataModel::PostInsert() {
   affected_ = inserting_;
   inserting_ = -1;
   const int row = ShownRowOf(affected_);
-  if (row >= 0) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  if (row >= 0) {
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    Q_EMIT headerDataChanged(Qt::Vertical, row, row);
+  }
   return true;
 }
 

@@ -169,6 +169,7 @@ TEST_F(DataViewTest, InsertPostsANewRowAndCancelDropsIt) {
   ASSERT_EQ(m.rowCount(), 26);
   EXPECT_EQ(m.InsertingRow(), 2);
   EXPECT_EQ(m.RowValues(3)[0], "3");  // the current row moved down one
+  EXPECT_EQ(m.headerData(2, Qt::Vertical, Qt::DisplayRole).toString(), "*");
   // The editor is open in the first column; typing goes there ("Allow grid editing" is off).
   QModelIndex at = v->Grid()->currentIndex();
   EXPECT_EQ(at.row(), 2);
@@ -186,6 +187,7 @@ TEST_F(DataViewTest, InsertPostsANewRowAndCancelDropsIt) {
   EXPECT_EQ(Name(30), "New'; DROP TABLE people; --");
   EXPECT_EQ(m.RowValues(2)[0], "30");
   EXPECT_EQ(m.RowValues(2)[2], std::nullopt);  // untouched: the column's default
+  EXPECT_EQ(m.headerData(2, Qt::Vertical, Qt::DisplayRole).toInt(), 3);
 
   // Refused (name is NOT NULL): the server's message, the row kept as typed.
   v->Grid()->setCurrentIndex(m.index(0, 0));
@@ -234,6 +236,18 @@ TEST_F(DataViewTest, InsertPostsANewRowAndCancelDropsIt) {
   v->accept();
   EXPECT_EQ(Name(42), "Closed");
   EXPECT_EQ(count(), "29");
+  // Refresh posts a new row too; a refused one stays in the grid as typed.
+  v->Grid()->setCurrentIndex(m.index(0, 0));
+  click("InsertButton");
+  EXPECT_TRUE(m.setData(m.index(0, 0), QString("43"), Qt::EditRole));
+  click("RefreshButton");
+  EXPECT_TRUE(m.Inserting());
+  EXPECT_EQ(m.RowValues(0)[0], "43");
+  EXPECT_TRUE(m.setData(m.index(0, 1), QString("Refreshed"), Qt::EditRole));
+  click("RefreshButton");
+  EXPECT_FALSE(m.Inserting());
+  EXPECT_EQ(Name(43), "Refreshed");
+  EXPECT_EQ(count(), "30");
 }
 
 TEST_F(DataViewTest, DeleteAsksAndEmptyShowsTheCount) {
