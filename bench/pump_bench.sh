@@ -10,6 +10,18 @@
 # usage: bench/pump_bench.sh [ROWS] [SINGLE_INSERT_ROWS]   (defaults 1000000 and 20000)
 # The PostgreSQL and MariaDB parts need the test servers (scripts/dbservers start); they work
 # in a table of their own, dropped at the end.
+# QUINTARA_CLI=path runs another build of quintara-cli (to set two builds side by side).
+#
+# Measured on the development machine (2 cores shared with other work, the servers on the
+# same machine; 1,000,000 rows; runs vary by some 20 %):
+#   SQLite      pump 274,000-431,000 rows/s = 92-118 % of sqlite3 .import (before the INSERT
+#               was compiled once: 234,000 rows/s, 59 %); client CPU 3.6 s -> 2.2 s
+#   PostgreSQL  pump 133,000-156,000 rows/s (before: 108,000), 38-48 % of COPY, 2.7 times
+#               the 1000-row INSERT script; client CPU 1.85 s -> 1.3 s
+#   MariaDB     pump 191,000-202,000 rows/s = 98-106 % of LOAD DATA (before: 103 %);
+#               client CPU 0.61 s -> 0.53 s
+#   peak resident memory: 22 MB (SQLite), 23 MB (PostgreSQL, the same at 200,000 rows),
+#               68 MB (MariaDB, its driver's own buffers; unchanged)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rows="${1:-1000000}"

@@ -40,9 +40,6 @@ class InsertError : public DbError {
 
 class BatchInserter {
  public:
-  // How the rows are sent.
-  enum class Route { RowByRow, Arrays, ManyRows };
-
   // Prepares the INSERT and starts the transaction (autocommit off until destruction).
   BatchInserter(DbConnection& db, const std::string& table, std::vector<InsertColumn> columns,
                 std::size_t batch_rows = 1000);
@@ -69,11 +66,10 @@ class BatchInserter {
   // Rows sent to the server so far (not counting those waiting).
   std::int64_t RowsSent() const { return sent_; }
   std::size_t RowsWaiting() const { return count_; }
-  Route Sending() const { return route_; }
-  // Rows a batch holds (one where rows go one by one).
-  std::size_t BatchRows() const { return batch_rows_; }
 
  private:
+  // How the rows are sent.
+  enum class Route { RowByRow, Arrays, ManyRows };
   struct Buffer;
   // A statement and the layout of the buffers it is bound to.
   struct Bound {
@@ -91,8 +87,9 @@ class BatchInserter {
   void AllocateBuffers();
   // Room for a text of n bytes in column col, every row's text moved to the new width.
   void Widen(std::size_t col, std::size_t n);
-  // Binds row `first` of the batch to the parameters after param_base (where not so already).
+  // Binds row `first` of the batch to the parameters after param_base.
   void BindRow(Bound& b, std::size_t param_base, std::size_t first);
+  // Binds `rows` rows from `first` to the statement's parameters unless they are so already.
   void BindRows(Bound& b, std::size_t first, std::size_t rows);
   void SetParamsetSize(Bound& b, SQLULEN n);
   // Executes n rows from `first` (paramset rows through a parameter array).
