@@ -20,10 +20,10 @@ bool LoadTextObjectSources(const DataProfile& profile, int n, Progress& progress
 }
 
 // Logs an error that escaped the generator of the column, under the kind of its type.
-void LogEscapedError(const DataProfile& profile, int column, const char* what) {
+void LogEscapedError(const DataProfile& profile, int column, const char* what, ErrorLog& log) {
   auto type = TypeFromName(profile.Text(Col::Type, profile.DataRowAt(column)));
   ErrorKind kind = type ? ErrorKindOfType(*type) : ErrorKind::ExternalFile;
-  TheErrorLog().Add(kind, what);
+  log.Add(kind, what);
 }
 }  // namespace
 
@@ -34,6 +34,9 @@ void SetTextObjectLoader(TextObjectLoader loader) {
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,
                       const FillRunEnv& env) {
   FillRunResult result;
+  const GenerationContext ctx = env.context ? *env.context : DefaultGenerationContext();
+  ErrorLog& log = env.log ? *env.log : TheErrorLog();
+  const RowKindDispatch& dispatch = env.dispatch ? *env.dispatch : TheRowKindDispatch();
   int columns = profile.RowCount();
   progress.SetColumnBar(0);
   store.SetBounds(columns, n);
@@ -48,9 +51,9 @@ FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Prog
   for (int a = 1; a <= columns; ++a) {
     if (n > 0) {
       try {
-        MakeColumn(profile, a, n, store, progress);
+        MakeColumn(profile, a, n, store, progress, ctx, log, dispatch);
       } catch (const std::exception& e) {
-        LogEscapedError(profile, a, e.what());
+        LogEscapedError(profile, a, e.what(), log);
         progress.Stop();
       }
     }

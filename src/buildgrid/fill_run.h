@@ -3,8 +3,12 @@
 // the column bar, the run flag and the low-memory test after every column. UI-free: the
 // build window and quintara-cli both drive it.
 #include <functional>
+#include <optional>
 
 #include "buildgrid/build_store.h"
+#include "generation/row_kind_dispatch.h"
+#include "generation/value_generator.h"
+#include "platform/error_log.h"
 #include "platform/messages.h"
 #include "platform/progress.h"
 #include "platform/prompter.h"
@@ -27,6 +31,10 @@ struct FillRunEnv {
   std::function<void()> confine_mouse;
   // Called before the stopped message (the desktop restores a minimised application).
   std::function<void()> on_stop;
+  // The run's parts; an unset one is the process's own (the one start-up set up).
+  std::optional<GenerationContext> context;   // nullopt: DefaultGenerationContext()
+  ErrorLog* log = nullptr;                    // nullptr: TheErrorLog()
+  const RowKindDispatch* dispatch = nullptr;  // nullptr: TheRowKindDispatch()
 };
 
 struct FillRunResult {

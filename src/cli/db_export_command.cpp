@@ -39,11 +39,11 @@ struct ExportArgs {
 // The regional forms of the window: the system's short date order and the active format
 // set of the settings, unless the flags say otherwise.
 TableValueFormat ValueFormatFrom(const ExportArgs& a) {
-  SetActiveDateOrder(DateOrderOfFormat(SystemRegional().Read().short_date_format));
   SettingsStore& store = TheSettingsStore();
   LoadActiveFormatSet(store, ReadStoredSettings(store).load_key, ActiveFormatSet());
   TableValueFormat f = CurrentTableValueFormat();
-  if (!a.date_order.empty()) f.order = DateOrderOfFormat(a.date_order);
+  f.order = DateOrderOfFormat(a.date_order.empty() ? SystemRegional().Read().short_date_format
+                                                   : a.date_order);
   if (!a.date_separator.empty()) f.formats.date_separator = a.date_separator[0];
   return f;
 }

@@ -34,14 +34,14 @@ bool LoadForBuild(const DataProfile& profile, int n, Progress& progress, Prompte
 }
 
 bool FillFromCache(const DataProfile& profile, int column, int data_row, const std::string&, int n,
-                   BuildStore& store, Progress& progress) {
+                   BuildStore& store, Progress& progress, const FillContext& fill) {
   const TextObjectColumn* source = TheTextObjectCache().Find(profile.Text(Col::Format, data_row),
                                                              profile.Text(Col::Start, data_row));
   if (!source) {
     // Never an empty column that looks made: the run stops with the reason in the log.
-    TheErrorLog().Add(ErrorKind::Integer, TextObjectPath(profile.Text(Col::Format, data_row)) +
-                                              " column " + profile.Text(Col::Start, data_row) +
-                                              " was not loaded");
+    fill.log.Add(ErrorKind::Integer, TextObjectPath(profile.Text(Col::Format, data_row)) +
+                                         " column " + profile.Text(Col::Start, data_row) +
+                                         " was not loaded");
     progress.Stop();
     return false;
   }
@@ -98,15 +98,16 @@ void UseTextObjects() {
   SetTextObjectLoader(LoadForBuild);
   RegisterRowKindFiller(kTextObjectFiller, FillFromCache);
   RegisterExportPreparation(PrepareForExport);
-  RegisterCellSource("TextObject", [](const ExportColumn& column, std::int64_t) {
-    const TextObjectColumn* source =
-        TheTextObjectCache().Find(column.rule.format, column.rule.start);
-    if (!source)
-      throw std::runtime_error(TextObjectPath(column.rule.format) + " column " + column.rule.start +
-                               " was not loaded");
-    return std::unique_ptr<CellSource>(
-        std::make_unique<CacheSource>(*source, TheSettings().restart_text_object));
-  });
+  RegisterCellSource(
+      "TextObject", [](const ExportColumn& column, std::int64_t, const GenerationContext&) {
+        const TextObjectColumn* source =
+            TheTextObjectCache().Find(column.rule.format, column.rule.start);
+        if (!source)
+          throw std::runtime_error(TextObjectPath(column.rule.format) + " column " +
+                                   column.rule.start + " was not loaded");
+        return std::unique_ptr<CellSource>(
+            std::make_unique<CacheSource>(*source, TheSettings().restart_text_object));
+      });
 }
 
 }  // namespace qz
