@@ -38,8 +38,7 @@ struct ExportArgs {
 
 // The regional forms of the window: the system's short date order and the active format
 // set of the settings, unless the flags say otherwise.
-TableValueFormat ValueFormatFrom(const ExportArgs& a) {
-  SettingsStore& store = TheSettingsStore();
+TableValueFormat ValueFormatFrom(const ExportArgs& a, SettingsStore& store) {
   LoadActiveFormatSet(store, ReadStoredSettings(store).load_key, ActiveFormatSet());
   TableValueFormat f = CurrentTableValueFormat();
   f.order = DateOrderOfFormat(a.date_order.empty() ? SystemRegional().Read().short_date_format
@@ -62,7 +61,7 @@ int RunExport(CliContext& ctx, const ExportArgs& a) {
   o.script.insert_command = !a.command.empty();
   o.script.command = a.command;
   o.script.every = a.every;
-  o.values = ValueFormatFrom(a);
+  o.values = ValueFormatFrom(a, *ctx.store);
 
   DbConnection db;
   try {
