@@ -14,7 +14,7 @@
 
 #include "app/help_topics.h"
 #include "export/export_writer.h"
-#include "generation/name_columns.h"
+#include "export/name_columns.h"
 #include "generation/value_generator.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"

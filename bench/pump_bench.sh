@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Side by side in one run: quintara-cli pumping the 10-column benchmark table from an
-# automation source (.qzs) into SQLite through its ODBC driver and into PostgreSQL through
-# psqlODBC, beside the loaders a user would otherwise reach for: sqlite3 .import, psql
-# \copy (COPY), and psql running INSERT scripts of single rows and of 1000 rows a statement.
+# automation source (.qzs) into SQLite through its ODBC driver, into PostgreSQL through
+# psqlODBC and into MariaDB through Connector/ODBC, beside the loaders a user would otherwise
+# reach for: sqlite3 .import, psql \copy (COPY), psql running INSERT scripts of single rows
+# and of 1000 rows a statement, and MariaDB's LOAD DATA and 1000-row INSERT script.
 # Reports rows per second, the ratios, and the pump's peak resident memory at two row counts
 # (flat memory: the source is streamed, the batches are fixed in size).
 #
 # usage: bench/pump_bench.sh [ROWS] [SINGLE_INSERT_ROWS]   (defaults 1000000 and 20000)
-# The PostgreSQL part needs the test server (scripts/dbservers start); it works in a table of
-# its own, dropped at the end.
+# The PostgreSQL and MariaDB parts need the test servers (scripts/dbservers start); they work
+# in a table of their own, dropped at the end.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rows="${1:-1000000}"
@@ -22,13 +23,18 @@ export QUINTARA_DB_PASSWORD="${QUINTARA_DB_PASSWORD:-quintara-test-login}"
 export PGPASSWORD="$QUINTARA_DB_PASSWORD"
 psql_cmd=(psql -qX -h 127.0.0.1 -p "$pg_port" -U "$db_user" "$db_name" -v ON_ERROR_STOP=1)
 pg_conn="Driver={PostgreSQL ANSI};Server=127.0.0.1;Port=$pg_port;Database=$db_name;UID=$db_user;BoolsAsChar=0"
+my_port="${QUINTARA_MY_PORT:-33307}"
+export MYSQL_PWD="$QUINTARA_DB_PASSWORD"
+my_cmd=(mariadb -h 127.0.0.1 -P "$my_port" -u "$db_user" --local-infile=1 "$db_name")
+my_conn="Driver={MariaDB Unicode};Server=127.0.0.1;Port=$my_port;Database=$db_name;UID=$db_user"
 cleanup() {
   "${psql_cmd[@]}" -c "DROP TABLE IF EXISTS $table" >/dev/null 2>&1 || true
+  "${my_cmd[@]}" -e "DROP TABLE IF EXISTS $table" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-cli="$here/build/bin/quintara-cli"
+cli="${QUINTARA_CLI:-$here/build/bin/quintara-cli}"  # QUINTARA_CLI: another build to compare
 [ -x "$cli" ] || "$here/scripts/build" >/dev/null
 export QUINTARA_SETTINGS="$work/settings.conf"
 columns="id BIGINT PRIMARY KEY, quantity INTEGER, ratio DECIMAL(10,2), born DATE, first_name VARCHAR(20), last_name VARCHAR(20), company VARCHAR(40), active BOOLEAN, balance DECIMAL(12,2), code VARCHAR(10)"
@@ -69,6 +75,30 @@ time_run sqlite_import sqlite3 "$work/import.db" ".mode tabs" ".import $work/row
 import_secs=$secs; report "sqlite3 .import" "$rows" "$secs" "$rss_kb"
 echo "pump / .import: $(ratio "$import_secs" "$pump_secs") of .import's rate"
 [ "$(sqlite3 "$work/pump.db" "SELECT COUNT(*) FROM $table")" = "$rows" ] || { echo "SQLite row count differs"; exit 1; }
+
+echo
+echo "== MariaDB"
+if "${my_cmd[@]}" -e "SELECT 1" >/dev/null 2>&1; then
+  # MariaDB's BOOLEAN is a TINYINT, which a Logical source column does not fill: BIT(1), and
+  # the rows of LOAD DATA with the booleans as 1 and 0.
+  my_columns="${columns/active BOOLEAN/active BIT(1)}"
+  awk -F'\t' 'BEGIN { OFS = "\t" } { $8 = ($8 == "True" ? 1 : 0); print }' "$work/rows.tsv" >"$work/my_rows.tsv"
+  my_fresh() { "${my_cmd[@]}" -e "DROP TABLE IF EXISTS $table; CREATE TABLE $table ($my_columns)"; }
+  my_fresh
+  time_run my_pump "$cli" db pump "$my_conn" --table "$table" --source "$work/src.qzs"
+  my_pump_secs=$secs; report "quintara-cli db pump (MariaDB ODBC)" "$rows" "$secs" "$rss_kb"
+  [ "$("${my_cmd[@]}" -N -e "SELECT COUNT(*) FROM $table")" = "$rows" ] || { echo "MariaDB row count differs"; exit 1; }
+  my_fresh
+  time_run my_load "${my_cmd[@]}" -e "LOAD DATA LOCAL INFILE '$work/my_rows.tsv' INTO TABLE $table"
+  my_load_secs=$secs; report "mariadb LOAD DATA LOCAL INFILE" "$rows" "$secs"
+  my_fresh
+  time_run my_batch sh -c '"$@" <"$0"' "$work/batch.sql" "${my_cmd[@]}"
+  my_batch_secs=$secs; report "mariadb, INSERT script of 1000-row statements" "$rows" "$secs"
+  echo "pump / LOAD DATA:       $(ratio "$my_load_secs" "$my_pump_secs")"
+  echo "pump / 1000-row script: $(ratio "$my_batch_secs" "$my_pump_secs")"
+else
+  echo "MariaDB test server is not running (scripts/dbservers start): skipped"
+fi
 
 echo
 echo "== PostgreSQL"

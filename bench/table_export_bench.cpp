@@ -1,9 +1,10 @@
 // Exports a 1,000,000-row SQLite table as text, XML and an INSERT script and reports, per
 // layout, seconds and the peak resident memory, which stays flat: rows stream from the cursor
 // to the file one at a time. The table is built first in a temporary file (once).
-// The SQLite driver reads a whole result into memory unless StepAPI=1 is in the connection
-// string (then about 13 MB peak here against about 220 MB without it); BENCH_EXTRA adds
-// other items to try (";StepAPI=0" shows the buffered case).
+// The rows come through the export's own streaming connection (StepAPI=1 added to the
+// user's string); BENCH_BUFFERED=1 reads them through the main connection as the driver
+// gives them (a whole result in memory) for comparison. bench/table_export_bench.sh measures
+// the command line on every server.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,14 +47,15 @@ int main() {
     if (std::system(command.c_str()) != 0) return 1;
   }
   qz::DbConnection db;
-  const char* extra = std::getenv("BENCH_EXTRA");
-  db.Open(qz::SqliteConnectionString(db_file) + (extra ? extra : ";StepAPI=1"));
+  const char* buffered = std::getenv("BENCH_BUFFERED");
+  db.Open(qz::SqliteConnectionString(db_file));
   std::printf("before exports: resident %ld kB\n", ResidentKb("VmRSS:"));
   for (qz::TableLayout layout :
        {qz::TableLayout::Text, qz::TableLayout::Xml, qz::TableLayout::Sql}) {
     qz::TableExportOptions o;
     o.layout = layout;
     o.script.terminator = ";";
+    o.streaming = !(buffered && *buffered == '1');
     qz::ScriptedPrompter prompter;
     qz::SilentProgress progress;
     auto t0 = clock::now();

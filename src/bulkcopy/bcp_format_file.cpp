@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/read_file.h"
 
 namespace qz {

@@ -9,7 +9,7 @@
 #include "bulkcopy/mariadb_load.h"
 #include "bulkcopy/pg_copy.h"
 #include "database/source_csv.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/progress.h"
 
 namespace qz {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "database/connection_string.h"
-#include "export/byte_sink.h"
 #include "export/data_cell.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

@@ -29,6 +29,7 @@ struct ExportArgs {
   std::string separator = "comma";
   std::string delimiter = "double";
   bool no_header = false;
+  bool buffered = false;
   std::string terminator;
   std::string command;
   int every = 50;
@@ -62,6 +63,7 @@ int RunExport(CliContext& ctx, const ExportArgs& a) {
   o.script.command = a.command;
   o.script.every = a.every;
   o.values = ValueFormatFrom(a, *ctx.store);
+  o.streaming = !a.buffered;
 
   DbConnection db;
   try {
@@ -118,6 +120,9 @@ std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db) {
                   "SQL: a command line written after every n rows (e.g. GO)");
   cmd->add_option("--every", a->every, "SQL: rows between command lines (5 to 1000)")
       ->check(CLI::Range(5, 1000));
+  cmd->add_flag("--buffered", a->buffered,
+                "Read the rows through the one connection as its driver gives them (the "
+                "default streams them through a second connection of their own)");
   cmd->add_option("--date-order", a->date_order,
                   "Short date order: dmy, mdy or ymd (default: the system's)")
       ->check(CLI::IsMember({"dmy", "mdy", "ymd"}));

@@ -4,8 +4,9 @@
 
 #include "app/help_topics.h"
 #include "cli/cli_app.h"
+#include "export/file_scan_columns.h"
+#include "export/name_columns.h"
 #include "generation/file_scan.h"
-#include "generation/name_columns.h"
 #include "textobjects/text_object_load.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 
 #include "database/connection_string.h"
 #include "database/stream_items.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

@@ -13,10 +13,9 @@ struct BatchInserter::Buffer {
   std::vector<SQL_DATE_STRUCT> dates;
   std::vector<SQL_TIME_STRUCT> times;
   std::vector<SQL_TIMESTAMP_STRUCT> stamps;
-  std::vector<std::string> texts;  // text and decimal values
-  std::vector<char> packed;        // texts laid out at a fixed width for binding
-  std::size_t width = 1;           // of the packed texts
-  std::size_t scale = 0;           // of the packed decimals
+  std::vector<char> texts;  // text and decimal values, one every `width` bytes
+  std::size_t width = 0;
+  std::size_t scale = 0;  // the most digits after the point among the decimals so far
 };
 
 namespace {
@@ -25,11 +24,17 @@ SQLCHAR* Chars(const std::string& s) {
   return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
 }
 
+SQLPOINTER Number(SQLULEN n) {
+  return reinterpret_cast<SQLPOINTER>(n);
+}
+
 void SetAutocommit(SQLHDBC dbc, bool on) {
-  SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
-                    reinterpret_cast<SQLPOINTER>(
-                        static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+  SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, Number(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
                     0);
+}
+
+bool Has(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
 }
 
 }  // namespace
@@ -38,14 +43,80 @@ BatchInserter::BatchInserter(DbConnection& db, const std::string& table,
                              std::vector<InsertColumn> columns, std::size_t batch_rows)
     : db_(db), columns_(std::move(columns)), batch_rows_(std::max<std::size_t>(batch_rows, 1)) {
   if (columns_.empty()) throw DbError("No columns to insert into " + table);
-  std::string sql = "INSERT INTO " + db_.Quote(table) + " (";
+  std::string head = "INSERT INTO " + db_.Quote(table) + " (";
   std::string marks = "(";
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    sql += (i ? ", " : "") + db_.Quote(columns_[i].name);
+    head += (i ? ", " : "") + db_.Quote(columns_[i].name);
     marks += i ? ", ?" : "?";
   }
   marks += ")";
-  sql += ") VALUES ";
+  head += ") VALUES ";
+  ChooseRoute(head, marks);
+  AllocateBuffers();
+  SetAutocommit(db_.dbc_.Get(), false);
+  in_transaction_ = true;
+}
+
+BatchInserter::~BatchInserter() {
+  if (in_transaction_) SQLEndTran(SQL_HANDLE_DBC, db_.dbc_.Get(), SQL_ROLLBACK);
+  one_.stmt.Reset();
+  many_.stmt.Reset();
+  if (db_.IsOpen()) SetAutocommit(db_.dbc_.Get(), true);
+}
+
+void BatchInserter::Prepare(Bound& b, const std::string& sql) {
+  b.stmt = db_.NewStatement();
+  Check(SQLPrepare(b.stmt.Get(), Chars(sql), SQL_NTS), b.stmt, "SQLPrepare");
+  SQLSetStmtAttr(b.stmt.Get(), SQL_ATTR_PARAM_BIND_TYPE, Number(SQL_PARAM_BIND_BY_COLUMN), 0);
+}
+
+void BatchInserter::ChooseRoute(const std::string& head, const std::string& marks) {
+  const std::string dbms = db_.DbmsName();
+  if (Has(dbms, "SQLite")) {
+    // The SQLite driver compiles an INSERT afresh for every row it runs, the rows of a
+    // parameter array included, but keeps the compiled form of a statement that starts with
+    // WITH (as it does for queries): behind a WITH that names nothing the INSERT is compiled
+    // once and every row only binds and steps it. A row at a time, a failure names its row.
+    try {
+      Prepare(one_, "WITH qz_row AS (SELECT 1) " + head + marks);
+    } catch (const DbError&) {
+      Prepare(one_, head + marks);  // a SQLite too old for WITH in front of an INSERT
+    }
+    route_ = Route::RowByRow;
+    batch_rows_ = 1;
+    return;
+  }
+  Prepare(one_, head + marks);
+  // psqlODBC sends every row of a parameter array on its own round trip: there one statement
+  // carries a batch's rows ("VALUES (...), (...)"), every value still a parameter.
+  if (batch_rows_ > 1 && Has(dbms, "PostgreSQL")) {
+    const std::size_t rows =
+        std::min(batch_rows_, std::max<std::size_t>(1, kMaxGroupParams / columns_.size()));
+    if (rows > 1) {
+      std::string many = head;
+      for (std::size_t j = 0; j < rows; ++j) many += (j ? ", " : "") + marks;
+      Prepare(many_, many);
+      batch_rows_ = rows;
+      route_ = Route::ManyRows;
+    }
+  }
+  // Parameter arrays where the driver keeps the size asked for.
+  bool arrays = false;
+  if (batch_rows_ > 1 && SQL_SUCCEEDED(SQLSetStmtAttr(one_.stmt.Get(), SQL_ATTR_PARAMSET_SIZE,
+                                                      Number(batch_rows_), 0))) {
+    SQLULEN size = 0;
+    if (SQL_SUCCEEDED(SQLGetStmtAttr(one_.stmt.Get(), SQL_ATTR_PARAMSET_SIZE, &size, 0, nullptr)))
+      arrays = size == batch_rows_;
+  }
+  SQLSetStmtAttr(one_.stmt.Get(), SQL_ATTR_PARAMSET_SIZE, Number(1), 0);
+  arrays_ = arrays;
+  if (route_ != Route::ManyRows) {
+    route_ = arrays ? Route::Arrays : Route::RowByRow;
+    if (!arrays) batch_rows_ = 1;
+  }
+}
+
+void BatchInserter::AllocateBuffers() {
   buffers_.resize(columns_.size());
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     Buffer& b = buffers_[c];
@@ -69,53 +140,33 @@ BatchInserter::BatchInserter(DbConnection& db, const std::string& table,
       case BindKind::Timestamp:
         b.stamps.resize(batch_rows_);
         break;
-      default:
-        b.texts.resize(batch_rows_);
+      default: {
+        // Room for the column's declared size (a terminator's byte more), grown when a
+        // longer text comes.
+        const std::int64_t size = columns_[c].kind == BindKind::Decimal ? 40 : columns_[c].size;
+        b.width = (size > 0 ? std::min<std::size_t>(static_cast<std::size_t>(size), kStartWidth)
+                            : kStartWidth) +
+                  1;
+        b.texts.resize(b.width * batch_rows_);
         break;
+      }
     }
   }
   source_rows_.resize(batch_rows_);
   status_.resize(batch_rows_);
-  stmt_ = db_.NewStatement();
-  Check(SQLPrepare(stmt_.Get(), Chars(sql + marks), SQL_NTS), stmt_, "SQLPrepare");
-  // psqlODBC sends every row of a parameter array on its own round trip, and the SQLite
-  // driver compiles the statement again for every row: for those one statement carries many
-  // rows ("VALUES (...), (...)"), every value still a parameter.
-  const std::string dbms = db_.DbmsName();
-  const bool many_rows =
-      dbms.find("PostgreSQL") != std::string::npos || dbms.find("SQLite") != std::string::npos;
-  if (batch_rows_ > 1 && many_rows) {
-    group_rows_ =
-        std::min(batch_rows_, std::max<std::size_t>(1, kMaxGroupParams / columns_.size()));
-    if (group_rows_ > 1) {
-      std::string many = sql;
-      for (std::size_t j = 0; j < group_rows_; ++j) many += (j ? ", " : "") + marks;
-      multi_ = db_.NewStatement();
-      Check(SQLPrepare(multi_.Get(), Chars(many), SQL_NTS), multi_, "SQLPrepare");
-    }
-  }
-  SQLSetStmtAttr(stmt_.Get(), SQL_ATTR_PARAM_BIND_TYPE,
-                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_PARAM_BIND_BY_COLUMN)), 0);
-  // Parameter arrays where the driver keeps the size asked for; row by row otherwise.
-  if (batch_rows_ > 1 && SQL_SUCCEEDED(SQLSetStmtAttr(
-                             stmt_.Get(), SQL_ATTR_PARAMSET_SIZE,
-                             reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(batch_rows_)), 0))) {
-    SQLULEN size = 0;
-    if (SQL_SUCCEEDED(SQLGetStmtAttr(stmt_.Get(), SQL_ATTR_PARAMSET_SIZE, &size, 0, nullptr)))
-      arrays_ = size == batch_rows_;
-  }
-  SQLSetStmtAttr(stmt_.Get(), SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
-  SQLSetStmtAttr(stmt_.Get(), SQL_ATTR_PARAM_STATUS_PTR, status_.data(), 0);
-  SQLSetStmtAttr(stmt_.Get(), SQL_ATTR_PARAMS_PROCESSED_PTR, &processed_, 0);
-  SetAutocommit(db_.dbc_.Get(), false);
-  in_transaction_ = true;
+  SQLSetStmtAttr(one_.stmt.Get(), SQL_ATTR_PARAM_STATUS_PTR, status_.data(), 0);
+  SQLSetStmtAttr(one_.stmt.Get(), SQL_ATTR_PARAMS_PROCESSED_PTR, &processed_, 0);
 }
 
-BatchInserter::~BatchInserter() {
-  if (in_transaction_) SQLEndTran(SQL_HANDLE_DBC, db_.dbc_.Get(), SQL_ROLLBACK);
-  stmt_.Reset();
-  multi_.Reset();
-  if (db_.IsOpen()) SetAutocommit(db_.dbc_.Get(), true);
+void BatchInserter::Widen(std::size_t col, std::size_t n) {
+  Buffer& b = buffers_[col];
+  const std::size_t width = std::max(n + 1, b.width + b.width / 2);
+  std::vector<char> texts(width * batch_rows_);
+  for (std::size_t r = 0; r < count_; ++r)
+    std::memcpy(texts.data() + r * width, b.texts.data() + r * b.width, b.width);
+  b.texts.swap(texts);
+  b.width = width;
+  ++layout_;
 }
 
 void BatchInserter::SetNull(std::size_t col) {
@@ -124,8 +175,16 @@ void BatchInserter::SetNull(std::size_t col) {
 
 void BatchInserter::SetText(std::size_t col, std::string_view text) {
   Buffer& b = buffers_[col];
-  b.texts[count_].assign(text);
+  if (text.size() >= b.width) Widen(col, text.size());
+  if (!text.empty()) std::memcpy(b.texts.data() + count_ * b.width, text.data(), text.size());
   b.indicator[count_] = static_cast<SQLLEN>(text.size());
+  if (columns_[col].kind == BindKind::Decimal) {
+    const std::size_t dot = text.find('.');
+    if (dot != std::string_view::npos && text.size() - dot - 1 > b.scale) {
+      b.scale = text.size() - dot - 1;
+      ++layout_;
+    }
+  }
 }
 
 void BatchInserter::SetInt(std::size_t col, std::int64_t v) {
@@ -165,30 +224,8 @@ void BatchInserter::EndRow(std::int64_t source_row) {
     for (Buffer& b : buffers_) b.indicator[count_] = SQL_NULL_DATA;
 }
 
-void BatchInserter::PackTexts() {
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
-    Buffer& b = buffers_[c];
-    if (b.texts.empty()) continue;
-    // Texts go at one width per batch: the longest value plus its terminator.
-    std::size_t width = 1, scale = 0;
-    for (std::size_t r = 0; r < count_; ++r) {
-      if (b.indicator[r] == SQL_NULL_DATA) continue;
-      width = std::max(width, b.texts[r].size() + 1);
-      // A decimal's scale: the most digits after the point among the batch's values.
-      std::size_t dot = b.texts[r].find('.');
-      if (columns_[c].kind == BindKind::Decimal && dot != std::string::npos)
-        scale = std::max(scale, b.texts[r].size() - dot - 1);
-    }
-    b.width = width;
-    b.scale = scale;
-    b.packed.resize(width * count_);
-    for (std::size_t r = 0; r < count_; ++r)
-      if (b.indicator[r] != SQL_NULL_DATA)
-        std::memcpy(b.packed.data() + r * width, b.texts[r].data(), b.texts[r].size());
-  }
-}
-
-void BatchInserter::BindRow(const OdbcHandle& stmt, std::size_t param_base, std::size_t first) {
+void BatchInserter::BindRow(Bound& bound, std::size_t param_base, std::size_t first) {
+  const SQLHSTMT stmt = bound.stmt.Get();
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     const InsertColumn& col = columns_[c];
     Buffer& b = buffers_[c];
@@ -197,49 +234,63 @@ void BatchInserter::BindRow(const OdbcHandle& stmt, std::size_t param_base, std:
     SQLRETURN rc = SQL_SUCCESS;
     switch (col.kind) {
       case BindKind::Int64:
-        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
+        rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
                               b.ints.data() + first, 0, ind);
         break;
       case BindKind::Double:
-        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
+        rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
                               b.doubles.data() + first, 0, ind);
         break;
       case BindKind::Bit:
-        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0,
+        rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0,
                               b.bits.data() + first, 0, ind);
         break;
       case BindKind::Date:
-        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+        rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
                               b.dates.data() + first, 0, ind);
         break;
       case BindKind::Time:
-        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0,
+        rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0,
                               b.times.data() + first, 0, ind);
         break;
       case BindKind::Timestamp:
-        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
-                              SQL_TYPE_TIMESTAMP, 26, 6, b.stamps.data() + first, 0, ind);
+        rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP,
+                              26, 6, b.stamps.data() + first, 0, ind);
         break;
       default: {
         const bool decimal = col.kind == BindKind::Decimal;
         SQLULEN size = decimal ? 38
                                : static_cast<SQLULEN>(std::max<std::int64_t>(
                                      col.size, static_cast<std::int64_t>(b.width)));
-        rc = SQLBindParameter(stmt.Get(), n, SQL_PARAM_INPUT, SQL_C_CHAR,
+        rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR,
                               decimal ? SQL_NUMERIC : SQL_VARCHAR, size,
                               static_cast<SQLSMALLINT>(decimal ? b.scale : 0),
-                              b.packed.data() + first * b.width, static_cast<SQLLEN>(b.width), ind);
+                              b.texts.data() + first * b.width, static_cast<SQLLEN>(b.width), ind);
         break;
       }
     }
-    Check(rc, stmt, "SQLBindParameter");
+    Check(rc, bound.stmt, "SQLBindParameter");
   }
+}
+
+void BatchInserter::BindRows(Bound& b, std::size_t first, std::size_t rows) {
+  if (b.layout == layout_ && b.first == first) return;
+  for (std::size_t j = 0; j < rows; ++j) BindRow(b, j * columns_.size(), first + j);
+  b.layout = layout_;
+  b.first = first;
+}
+
+void BatchInserter::SetParamsetSize(Bound& b, SQLULEN n) {
+  if (b.paramset == n) return;
+  SQLSetStmtAttr(b.stmt.Get(), SQL_ATTR_PARAMSET_SIZE, Number(n), 0);
+  b.paramset = n;
 }
 
 void BatchInserter::Run(const OdbcHandle& stmt, std::size_t first, std::size_t n,
                         std::size_t paramset) {
-  std::fill(status_.begin(), status_.begin() + static_cast<std::ptrdiff_t>(paramset),
-            SQL_PARAM_UNUSED);
+  if (paramset > 1)
+    std::fill(status_.begin(), status_.begin() + static_cast<std::ptrdiff_t>(paramset),
+              SQL_PARAM_UNUSED);
   processed_ = 0;
   SQLRETURN rc = SQLExecute(stmt.Get());
   bool failed = !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA;
@@ -263,25 +314,22 @@ void BatchInserter::Run(const OdbcHandle& stmt, std::size_t first, std::size_t n
 
 void BatchInserter::Flush() {
   if (count_ == 0) return;
-  PackTexts();
   std::size_t first = 0;
-  const std::size_t m = group_rows_;
-  // Whole groups through the statement of many rows.
-  for (; multi_ && count_ - first >= m; first += m) {
-    for (std::size_t j = 0; j < m; ++j) BindRow(multi_, j * columns_.size(), first + j);
-    Run(multi_, first, m, 1);
+  if (route_ == Route::ManyRows && count_ == batch_rows_) {
+    BindRows(many_, 0, batch_rows_);
+    Run(many_.stmt, 0, count_, 1);
+    first = count_;
+  } else if (route_ != Route::RowByRow && arrays_) {
+    // A whole batch, or the last rows of a run that travel in statements of many rows.
+    SetParamsetSize(one_, count_);
+    BindRows(one_, 0, 1);
+    Run(one_.stmt, 0, count_, count_);
+    first = count_;
   }
-  const std::size_t left = count_ - first;
-  if (left > 0 && arrays_) {
-    SQLSetStmtAttr(stmt_.Get(), SQL_ATTR_PARAMSET_SIZE,
-                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(left)), 0);
-    BindRow(stmt_, 0, first);
-    Run(stmt_, first, left, left);
-  } else {
-    for (std::size_t r = first; r < count_; ++r) {
-      BindRow(stmt_, 0, r);
-      Run(stmt_, r, 1, 1);
-    }
+  for (std::size_t r = first; r < count_; ++r) {
+    SetParamsetSize(one_, 1);
+    BindRows(one_, r, 1);
+    Run(one_.stmt, r, 1, 1);
   }
   sent_ += static_cast<std::int64_t>(count_);
   count_ = 0;

@@ -1,8 +1,11 @@
 #pragma once
 // Rows into one table through one prepared INSERT whose values are always bound parameters
-// (identifiers quoted with the server's quote character), sent in batches as ODBC parameter
-// arrays where the driver takes them and row by row where it does not, all inside one
-// transaction that the caller commits or rolls back.
+// (identifiers quoted with the server's quote character), all inside one transaction that the
+// caller commits or rolls back. The values are written straight into the buffers the
+// statement is bound to, so a statement is bound once and bound again only when a text
+// outgrows its buffer. How the rows travel depends on the driver: as ODBC parameter arrays
+// where the driver takes them, as statements of many rows where arrays would cost one round
+// trip a row, and row by row where the driver runs each row of an array on its own anyway.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +40,9 @@ class InsertError : public DbError {
 
 class BatchInserter {
  public:
+  // How the rows are sent.
+  enum class Route { RowByRow, Arrays, ManyRows };
+
   // Prepares the INSERT and starts the transaction (autocommit off until destruction).
   BatchInserter(DbConnection& db, const std::string& table, std::vector<InsertColumn> columns,
                 std::size_t batch_rows = 1000);
@@ -44,7 +50,8 @@ class BatchInserter {
   BatchInserter(const BatchInserter&) = delete;
   BatchInserter& operator=(const BatchInserter&) = delete;
 
-  // The values of the row being built (every column starts NULL).
+  // The values of the row being built (every column starts NULL). A decimal is given as
+  // text in the server's plain form ("-123.45").
   void SetNull(std::size_t col);
   void SetText(std::size_t col, std::string_view text);
   void SetInt(std::size_t col, std::int64_t v);
@@ -54,22 +61,40 @@ class BatchInserter {
   void SetTime(std::size_t col, const SQL_TIME_STRUCT& v);
   // Ends the row; source_row is its number for messages. Sends the batch when it is full.
   void EndRow(std::int64_t source_row);
-  // Sends the rows waiting. Throws InsertError naming the first failing row.
+  // Sends the rows waiting. Throws InsertError naming the failing row (or the rows of the
+  // batch when the driver does not say which).
   void Flush();
   void Commit();
   void Rollback();
   // Rows sent to the server so far (not counting those waiting).
   std::int64_t RowsSent() const { return sent_; }
   std::size_t RowsWaiting() const { return count_; }
-  // Whether the driver takes parameter arrays.
-  bool UsesArrays() const { return arrays_; }
+  Route Sending() const { return route_; }
+  // Rows a batch holds (one where rows go one by one).
+  std::size_t BatchRows() const { return batch_rows_; }
 
  private:
   struct Buffer;
+  // A statement and the layout of the buffers it is bound to.
+  struct Bound {
+    OdbcHandle stmt;
+    std::uint64_t layout = 0;  // 0: not bound
+    std::size_t first = 0;     // the batch row its first parameters point at
+    SQLULEN paramset = 1;
+  };
   static constexpr std::size_t kMaxGroupParams = 2000;
-  void PackTexts();
-  // Binds row `first` of the batch to the parameters after param_base.
-  void BindRow(const OdbcHandle& stmt, std::size_t param_base, std::size_t first);
+  // The longest text a buffer starts with room for.
+  static constexpr std::size_t kStartWidth = 256;
+
+  void Prepare(Bound& b, const std::string& sql);
+  void ChooseRoute(const std::string& head, const std::string& marks);
+  void AllocateBuffers();
+  // Room for a text of n bytes in column col, every row's text moved to the new width.
+  void Widen(std::size_t col, std::size_t n);
+  // Binds row `first` of the batch to the parameters after param_base (where not so already).
+  void BindRow(Bound& b, std::size_t param_base, std::size_t first);
+  void BindRows(Bound& b, std::size_t first, std::size_t rows);
+  void SetParamsetSize(Bound& b, SQLULEN n);
   // Executes n rows from `first` (paramset rows through a parameter array).
   void Run(const OdbcHandle& stmt, std::size_t first, std::size_t n, std::size_t paramset);
 
@@ -82,11 +107,12 @@ class BatchInserter {
   std::vector<SQLUSMALLINT> status_;
   SQLULEN processed_ = 0;
   std::int64_t sent_ = 0;
-  bool arrays_ = false;
+  Route route_ = Route::RowByRow;
+  bool arrays_ = false;  // the driver takes parameter arrays
   bool in_transaction_ = false;
-  std::size_t group_rows_ = 1;  // rows of the many-row statement
-  OdbcHandle stmt_;
-  OdbcHandle multi_;  // the many-row statement, where one is used
+  std::uint64_t layout_ = 1;  // changes whenever a buffer moves or a bound scale grows
+  Bound one_;                 // the statement of one row
+  Bound many_;                // the statement of batch_rows_ rows (Route::ManyRows)
 };
 
 }  // namespace qz

@@ -145,6 +145,14 @@ std::string AddPassword(const std::string& text, const std::string& password) {
   return out + "PWD=" + Braced(password);
 }
 
+std::string WithItem(const std::string& text, const std::string& key, const std::string& value) {
+  std::vector<std::string> kept;
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if (!SameKey(item.key, key.c_str())) kept.push_back(item.raw);
+  kept.push_back(key + "=" + value);
+  return Join(kept);
+}
+
 std::string DriverConnectionString(const std::string& text) {
   std::vector<std::string> kept;
   bool dropped = false;

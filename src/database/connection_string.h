@@ -44,6 +44,9 @@ ServerLogin ServerLoginOf(const std::string& text);
 std::optional<std::string> PasswordOf(const std::string& text);
 // The string with a PWD item added (braced, so any character survives).
 std::string AddPassword(const std::string& text, const std::string& password);
+// The string with the item key=value in place of any item of that key (letter case ignored),
+// every other item kept as written.
+std::string WithItem(const std::string& text, const std::string& key, const std::string& value);
 // The string the ODBC driver gets: without ADO "Provider=..." items.
 std::string DriverConnectionString(const std::string& text);
 // The data source names the string names through "DSN=" or "Data Source=" items.

@@ -114,6 +114,7 @@ void DbConnection::Open(const std::string& connection_string) {
     throw DbError(message.empty() ? "The connection could not be opened" : message, state);
   }
   open_ = true;
+  connection_string_ = connection_string;
   quote_known_ = false;
   // Catalog functions otherwise reach into every database the login may see.
   catalog_.clear();
@@ -124,6 +125,13 @@ void DbConnection::Close() {
   if (open_) SQLDisconnect(dbc_.Get());
   open_ = false;
   dbc_.Reset();
+  connection_string_.clear();
+}
+
+void DbConnection::OpenTwin(DbConnection& twin,
+                            const std::function<std::string(const std::string&)>& adjust) const {
+  Require();
+  twin.Open(adjust(connection_string_));
 }
 
 void DbConnection::Require() const {

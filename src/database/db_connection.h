@@ -4,6 +4,7 @@
 // with bound parameters, fetched rows, batched prepared inserts and procedures.
 // Failures throw DbError carrying the provider's message. Not copyable; one thread at a time.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,6 +88,11 @@ class DbConnection {
   void Open(const std::string& connection_string);
   void Close();
   bool IsOpen() const { return open_; }
+  // Opens twin as a second connection to the same database with the same login, its string
+  // first passed through adjust (the string, password and all, stays within the two
+  // connections). Throws DbError.
+  void OpenTwin(DbConnection& twin,
+                const std::function<std::string(const std::string&)>& adjust) const;
 
   // Table names in the order the driver delivers them.
   std::vector<std::string> Tables(bool system_tables = false);
@@ -140,6 +146,7 @@ class DbConnection {
 
   OdbcHandle dbc_;
   bool open_ = false;
+  std::string connection_string_;  // as opened; holds the password: never shown or logged
   std::string quote_;
   bool quote_known_ = false;
   std::string catalog_;  // the current database, where the server has catalogs

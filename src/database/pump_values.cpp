@@ -1,9 +1,9 @@
 #include "database/pump_values.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
-#include <vector>
 
 namespace qz {
 
@@ -44,12 +44,15 @@ int DaysIn(int y, int m) {
   return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-  std::vector<std::string_view> parts;
-  for (;;) {
+// Splits s at sep into at most N parts (no allocation); the count, or N + 1 when there are
+// more parts than that.
+template <std::size_t N>
+std::size_t Split(std::string_view s, char sep, std::array<std::string_view, N>& parts) {
+  for (std::size_t n = 0;; ++n) {
+    if (n == N) return N + 1;
     std::size_t p = s.find(sep);
-    parts.push_back(s.substr(0, p));
-    if (p == std::string_view::npos) return parts;
+    parts[n] = s.substr(0, p);
+    if (p == std::string_view::npos) return n + 1;
     s.remove_prefix(p + 1);
   }
 }
@@ -58,7 +61,7 @@ struct Ymd {
   int y, m, d;
 };
 
-std::optional<Ymd> DateInOrder(const std::vector<std::string_view>& p, int order) {
+std::optional<Ymd> DateInOrder(const std::array<std::string_view, 3>& p, int order) {
   // order 0: d m y, 1: m d y, 2: y m d
   const std::string_view ys = order == 2 ? p[0] : p[2];
   const std::string_view ms = order == 1 ? p[0] : p[1];
@@ -88,10 +91,11 @@ std::optional<Hms> TimeOf(std::string_view text, const PumpChars& chars) {
       break;
     }
   }
-  std::vector<std::string_view> p = Split(text, chars.time_separator);
-  if (p.size() < 2 || p.size() > 3) return std::nullopt;
+  std::array<std::string_view, 3> p;
+  const std::size_t parts = Split(text, chars.time_separator, p);
+  if (parts < 2 || parts > 3) return std::nullopt;
   Hms t;
-  std::string_view seconds = p.size() == 3 ? p[2] : std::string_view("0");
+  std::string_view seconds = parts == 3 ? p[2] : std::string_view("0");
   std::size_t dot = seconds.find_first_of(".,");
   if (dot != std::string_view::npos) {
     std::string_view frac = seconds.substr(dot + 1);
@@ -162,9 +166,9 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
   return v;
 }
 
-std::optional<std::string> ParseDecimal(std::string_view text, char decimal) {
+bool ParseDecimalTo(std::string_view text, char decimal, std::string& out) {
   text = Trim(text);
-  std::string out;
+  out.clear();
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     if (text.front() == '-') out += '-';
     text.remove_prefix(1);
@@ -178,10 +182,15 @@ std::optional<std::string> ParseDecimal(std::string_view text, char decimal) {
       out += '.';
       point = true;
     } else {
-      return std::nullopt;
+      return false;
     }
   }
-  if (!digits) return std::nullopt;
+  return digits;
+}
+
+std::optional<std::string> ParseDecimal(std::string_view text, char decimal) {
+  std::string out;
+  if (!ParseDecimalTo(text, decimal, out)) return std::nullopt;
   return out;
 }
 
@@ -189,13 +198,15 @@ std::optional<double> ParseDouble(std::string_view text, char decimal) {
   std::string_view t = Trim(text);
   // An exponent is a number too ("1.5E+03").
   std::size_t e = t.find_first_of("eE");
-  auto mantissa = ParseDecimal(t.substr(0, e), decimal);
-  if (!mantissa) return std::nullopt;
-  std::string plain = *mantissa;
+  std::string plain;
+  if (!ParseDecimalTo(t.substr(0, e), decimal, plain)) return std::nullopt;
   if (e != std::string_view::npos) {
     auto exponent = ParseInteger(t.substr(e + 1));
     if (!exponent) return std::nullopt;
-    plain += "e" + std::to_string(*exponent);
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *exponent);
+    plain += 'e';
+    plain.append(digits, end);
   }
   double v = 0;
   auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
@@ -221,8 +232,8 @@ std::optional<SQL_TIMESTAMP_STRUCT> ParseDateOrders(std::string_view text, const
     date = text.substr(0, blank);
     time = Trim(text.substr(blank + 1));
   }
-  std::vector<std::string_view> parts = Split(date, chars.date_separator);
-  if (parts.size() != 3) return std::nullopt;
+  std::array<std::string_view, 3> parts;
+  if (Split(date, chars.date_separator, parts) != 3) return std::nullopt;
   std::optional<Ymd> ymd;
   for (int order = 0; order < 3 && !ymd; ++order) ymd = DateInOrder(parts, order);
   if (!ymd) return std::nullopt;

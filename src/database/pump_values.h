@@ -36,6 +36,8 @@ std::optional<std::int64_t> ParseInteger(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text, char decimal);
 // A decimal number in the server's plain form ("-123.45"), exact to every digit.
 std::optional<std::string> ParseDecimal(std::string_view text, char decimal);
+// The same into out (its room kept from call to call); false when the text is not a number.
+bool ParseDecimalTo(std::string_view text, char decimal, std::string& out);
 
 enum class Tristate { Null, False, True };
 // "Null", "-1", "2", "N/A" and "Unknown" (any case) leave the column empty; a first

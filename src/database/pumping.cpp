@@ -23,15 +23,16 @@ namespace {
 }
 
 // Sets one converted value; throws the conversion failure. Texts are 8-bit (Windows-1252);
-// a server that takes UTF-8 gets them converted (utf8 holds the scratch text).
+// a server that takes UTF-8 (utf8) gets them converted. scratch holds converted texts.
 void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_view text,
-               const PumpChars& chars, std::int64_t row, const PumpField& f, std::string* utf8) {
+               const PumpChars& chars, std::int64_t row, const PumpField& f, bool utf8,
+               std::string& scratch) {
   switch (kind) {
     case BindKind::Text:
       if (utf8 && HasHighBytes(text)) {
-        utf8->clear();
-        AppendCp1252AsUtf8(*utf8, text);
-        ins.SetText(col, *utf8);
+        scratch.clear();
+        AppendCp1252AsUtf8(scratch, text);
+        ins.SetText(col, scratch);
       } else {
         ins.SetText(col, text);
       }
@@ -49,9 +50,8 @@ void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_v
       return;
     }
     case BindKind::Decimal: {
-      auto v = ParseDecimal(text, chars.decimal);
-      if (!v) ConversionFailure(row, f, text, kind);
-      ins.SetText(col, *v);
+      if (!ParseDecimalTo(text, chars.decimal, scratch)) ConversionFailure(row, f, text, kind);
+      ins.SetText(col, scratch);
       return;
     }
     case BindKind::Bit: {
@@ -156,8 +156,7 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
       ++row;
       if (values.size() < taking.size()) throw ListIndexError(values.size());
       for (std::size_t k = 0; k < taking.size(); ++k)
-        BindValue(ins, k, kinds[k], values[k], env.chars, row, fields[taking[k]],
-                  utf8 ? &scratch : nullptr);
+        BindValue(ins, k, kinds[k], values[k], env.chars, row, fields[taking[k]], utf8, scratch);
       ins.EndRow(row);
       result.rows = row;
       if (on_rows) on_rows(row);

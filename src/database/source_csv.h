@@ -10,7 +10,7 @@
 #include "database/pump_values.h"
 #include "database/source_rows.h"
 #include "database/table_check.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "database/table_values.h"
+
 namespace qz {
 
 namespace {
@@ -260,6 +262,32 @@ std::int64_t UpdateCell(DbConnection& db, const std::string& table,
   std::string sql = "UPDATE " + db.Quote(table) + " SET " + db.Quote(column) + " = ?" +
                     KeyWhere(db, keys, key_values, params);
   return db.Execute(sql, params);
+}
+
+std::int64_t InsertRow(DbConnection& db, const std::string& table,
+                       const std::vector<std::string>& columns, const DbRow& values) {
+  std::string sql = "INSERT INTO " + db.Quote(table);
+  if (columns.empty()) {
+    // MariaDB and MySQL know no DEFAULT VALUES.
+    const bool my = ServerUsesBackslashEscapes(db.DbmsName());
+    return db.Execute(sql + (my ? " () VALUES ()" : " DEFAULT VALUES"));
+  }
+  std::string names, marks;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    names += (i ? ", " : "") + db.Quote(columns[i]);
+    marks += i ? ", ?" : "?";
+  }
+  return db.Execute(sql + " (" + names + ") VALUES (" + marks + ")", values);
+}
+
+std::optional<DbRow> ReadRow(DbConnection& db, const std::string& table,
+                             const std::vector<std::string>& keys, const DbRow& key_values) {
+  if (keys.empty()) return std::nullopt;
+  std::vector<DbValue> params;
+  std::string sql = "SELECT * FROM " + db.Quote(table) + KeyWhere(db, keys, key_values, params);
+  QueryResult r = db.Query(sql, params, 2);
+  if (r.rows.size() != 1) return std::nullopt;
+  return r.rows[0];
 }
 
 std::int64_t DeleteRow(DbConnection& db, const std::string& table,

@@ -3,6 +3,7 @@
 // row, locating rows by key fields, and writing edits, deletes and "&Empty..." back with the
 // names quoted and every value bound.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ bool LocateMatches(const std::vector<std::string>& columns, const DbRow& row,
 std::int64_t UpdateCell(DbConnection& db, const std::string& table,
                         const std::vector<std::string>& key_columns, const DbRow& key_values,
                         const std::string& column, const DbValue& value);
+// INSERT INTO table (column, ...) VALUES (?, ...), every value bound; without columns every
+// column takes the server's default. Returns the rows inserted.
+std::int64_t InsertRow(DbConnection& db, const std::string& table,
+                       const std::vector<std::string>& columns, const DbRow& values);
+// SELECT * of the row with the key's values; nullopt when no row or several have them.
+std::optional<DbRow> ReadRow(DbConnection& db, const std::string& table,
+                             const std::vector<std::string>& key_columns, const DbRow& key_values);
 // DELETE of one row by its key; returns the rows deleted.
 std::int64_t DeleteRow(DbConnection& db, const std::string& table,
                        const std::vector<std::string>& key_columns, const DbRow& key_values);

@@ -53,10 +53,11 @@ std::int64_t TableRowCount(DbConnection& db, const std::string& table) {
   return std::max<std::int64_t>(n, 0);
 }
 
-TableCursor::TableCursor(DbConnection& db, const std::string& table)
-    : table_(table), stmt_(db.OpenStatement()) {
-  std::string sql = "SELECT * FROM " + db.Quote(table);
-  Check(SQLExecDirect(stmt_.Get(), Chars(sql), SQL_NTS), stmt_, "SQLExecDirect");
+TableCursor::TableCursor(DbConnection& db, const std::string& table, DbConnection* catalog,
+                         std::int64_t chunk_rows)
+    : db_(db), table_(table), chunk_rows_(std::max<std::int64_t>(chunk_rows, 0)) {
+  std::vector<AdoField> catalog_fields = ReadAdoFields(catalog ? *catalog : db, table_);
+  Execute();
   for (const RecordsetField& f : DescribeResultColumns(stmt_)) {
     TableField t;
     t.sql_type = f.sql_type;
@@ -67,13 +68,12 @@ TableCursor::TableCursor(DbConnection& db, const std::string& table)
     fields_.push_back(std::move(t));
   }
   row_.resize(fields_.size());
-  RefineFromCatalog(db);
+  RefineFromCatalog(catalog_fields);
 }
 
 // The field facts as the DataObjects tree reads them (the catalog corrects what some
 // drivers' result sets report), so that every window and export agrees on a column's class.
-void TableCursor::RefineFromCatalog(DbConnection& db) {
-  std::vector<AdoField> catalog = ReadAdoFields(db, table_);
+void TableCursor::RefineFromCatalog(const std::vector<AdoField>& catalog) {
   if (catalog.size() != fields_.size()) return;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (catalog[i].name != fields_[i].ado.name) continue;
@@ -83,10 +83,27 @@ void TableCursor::RefineFromCatalog(DbConnection& db) {
   }
 }
 
+void TableCursor::Execute() {
+  stmt_ = db_.OpenStatement();
+  std::string sql = "SELECT * FROM " + db_.Quote(table_);
+  if (chunk_rows_ > 0)
+    sql += " LIMIT " + std::to_string(chunk_rows_) + " OFFSET " + std::to_string(offset_);
+  Check(SQLExecDirect(stmt_.Get(), Chars(sql), SQL_NTS), stmt_, "SQLExecDirect");
+  chunk_read_ = 0;
+}
+
 bool TableCursor::Next() {
   SQLRETURN rc = SQLFetch(stmt_.Get());
+  if (rc == SQL_NO_DATA && chunk_rows_ > 0 && chunk_read_ == chunk_rows_) {
+    // A full chunk: the next one follows (the driver lets go of this one first).
+    offset_ += chunk_read_;
+    stmt_ = OdbcHandle();
+    Execute();
+    rc = SQLFetch(stmt_.Get());
+  }
   if (rc == SQL_NO_DATA) return false;
   Check(rc, stmt_, "SQLFetch");
+  ++chunk_read_;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     SQLUSMALLINT col = static_cast<SQLUSMALLINT>(i + 1);
     row_[i] = IsBinary(fields_[i].cls) ? BinaryHex(stmt_, col) : ColumnText(stmt_, col);

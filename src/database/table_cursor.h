@@ -27,8 +27,12 @@ std::int64_t TableRowCount(DbConnection& db, const std::string& table);
 // An open "SELECT *" on one table. Lives no longer than its connection; one row at a time.
 class TableCursor {
  public:
-  // Opens the table; throws DbError when it cannot be opened.
-  TableCursor(DbConnection& db, const std::string& table);
+  // Opens the table on db; throws DbError when it cannot be opened. The catalog's facts
+  // are read first, on catalog when given (else db): a streaming connection serves no other
+  // statement while its rows are read. With chunk_rows the rows are asked for that many at
+  // a time (LIMIT and OFFSET, the table's own order), for drivers that hold a whole result.
+  TableCursor(DbConnection& db, const std::string& table, DbConnection* catalog = nullptr,
+              std::int64_t chunk_rows = 0);
   TableCursor(const TableCursor&) = delete;
   TableCursor& operator=(const TableCursor&) = delete;
 
@@ -41,9 +45,14 @@ class TableCursor {
   const DbRow& Row() const { return row_; }
 
  private:
-  void RefineFromCatalog(DbConnection& db);
+  void RefineFromCatalog(const std::vector<AdoField>& catalog);
+  void Execute();
 
+  DbConnection& db_;
   std::string table_;
+  std::int64_t chunk_rows_;
+  std::int64_t offset_ = 0;      // the first row of the current chunk
+  std::int64_t chunk_read_ = 0;  // rows read of the current chunk
   OdbcHandle stmt_;
   std::vector<TableField> fields_;
   DbRow row_;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <memory>
 
+#include "database/streaming_connection.h"
 #include "export/xml_export.h"
 
 namespace qz {
@@ -346,6 +347,7 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
                             const TableExportOptions& options, const std::string& target,
                             bool folder_mode, Prompter& prompter, Progress& progress) {
   TableRunReport report;
+  RowConnection rows_from(db, options.streaming);
   std::unique_ptr<FileSink> shared;  // the one file of a run without a folder
   const std::int64_t n = static_cast<std::int64_t>(tables.size());
   for (std::int64_t k = 0; k < n; ++k) {
@@ -358,7 +360,8 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
         prompter.Warn(table + " has " + std::to_string(count) + " records.");
         continue;
       }
-      TableCursor cursor(db, table);
+      DbConnection& source = rows_from.Get();
+      TableCursor cursor(source, table, &db, rows_from.ChunkRows());
       const std::string file = folder_mode ? TableFileName(target, table, options.layout) : target;
       std::unique_ptr<FileSink> own;
       try {
@@ -394,6 +397,7 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
     }
   }
   progress.SetColumnBar(report.stopped ? progress.ColumnBar() : 100);
+  report.streamed = rows_from.Streams();
   return report;
 }
 

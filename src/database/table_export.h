@@ -10,7 +10,7 @@
 
 #include "database/table_cursor.h"
 #include "database/table_values.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/progress.h"
 #include "platform/prompter.h"
 
@@ -39,6 +39,9 @@ struct TableExportOptions {
   ScriptChoices script;
   TableValueFormat values;
   bool system_tables = false;
+  // Rows come through a second connection that streams them (see RowConnection); off, they
+  // come through the main connection as its driver gives them.
+  bool streaming = true;
   // Told the name of each file before it is written ("Writing object: " lines).
   std::function<void(const std::string& file)> on_file;
 };
@@ -65,6 +68,7 @@ struct TableRunReport {
   std::vector<std::pair<std::string, std::string>> skipped;  // table, reason
   std::int64_t rows = 0;
   bool stopped = false;
+  bool streamed = false;  // the rows came through a streaming second connection
 };
 
 // Exports tables into one file (folder_mode false: several tables follow one another in it)

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 
 namespace qz {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 
 namespace qz {
 

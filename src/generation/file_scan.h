@@ -130,8 +130,4 @@ struct DriveEntry {
 };
 std::vector<DriveEntry> ListDrives(const SystemFacts& facts);
 
-// Registers the build run's "S" filler and the direct export's "S" source; problems are told
-// to report.
-void UseFileScan(ScanReporter report);
-
 }  // namespace qz

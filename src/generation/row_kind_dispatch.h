@@ -10,12 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "buildgrid/build_store.h"
 #include "generation/value_generator.h"
 #include "platform/progress.h"
 #include "profile/data_profile.h"
 
 namespace qz {
+
+// The build grid's store, filled by the row kinds that write whole columns; only named here.
+class BuildStore;
 
 // A profile row as the export sees it, in display order.
 struct ExportColumn {

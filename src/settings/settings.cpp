@@ -5,7 +5,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "generation/random_source.h"
 #include "platform/messages.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
@@ -415,10 +414,6 @@ void WriteSettingsList(SettingsStore& store, const SettingsListField& list,
     }
   }
   store.Sync();
-}
-
-void SeedRunIfRepeatable(const Settings& settings) {
-  if (settings.repeatable_runs) TheRandom().SetSeed(static_cast<std::uint32_t>(settings.user_seed));
 }
 
 int MemoryPercent(unsigned long long available, unsigned long long total) {

@@ -153,10 +153,6 @@ std::vector<std::string> ReadSettingsList(const SettingsStore& store,
 void WriteSettingsList(SettingsStore& store, const SettingsListField& list,
                        const std::vector<std::string>& items);
 
-// Before every build and export: with repeatable runs on, the random source starts from the
-// user seed, so a profile gives the same rows each time (as the command line's --seed does).
-void SeedRunIfRepeatable(const Settings& settings);
-
 // A memory bar's figure: the whole part of available / (total / 100), as the options
 // dialog shows it; 0 when total / 100 is 0 (no page file gives a total of 0).
 int MemoryPercent(unsigned long long available, unsigned long long total);

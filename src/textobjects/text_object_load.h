@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "platform/progress.h"
 #include "profile/data_profile.h"
 #include "textobjects/text_object_cache.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/split_text.h"
+#include "platform/split_text.h"
 
 namespace qz {
 

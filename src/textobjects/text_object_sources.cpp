@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "buildgrid/fill_run.h"
+#include "buildgrid/generate_column.h"
 #include "export/data_cell.h"
-#include "generation/generate_column.h"
 #include "platform/prompter.h"
 #include "profile/data_types.h"
 #include "settings/settings.h"

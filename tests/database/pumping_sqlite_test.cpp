@@ -155,7 +155,7 @@ TEST_F(SqlitePump, AFailingRowRollsTheObjectBackAndTheRunStops) {
   rows[16][0] = "1";
   rows[11][1] = "3";
   test::WriteSource(dir_.File("dup.qzs"), kAllTypes, rows);
-  // Row by row the row is named; in a batch the driver may only say the batch failed.
+  // SQLite's rows go one at a time: the row is named whatever the batch size.
   for (std::size_t batch : {1, 7}) {
     env.batch_rows = batch;
     prompter_.shown.clear();
@@ -163,9 +163,7 @@ TEST_F(SqlitePump, AFailingRowRollsTheObjectBackAndTheRunStops) {
     EXPECT_EQ(Count("t_all"), 0);
     ASSERT_EQ(prompter_.shown.size(), 1u);
     const std::string& text = prompter_.shown[0].text;
-    EXPECT_TRUE(text.find("\r\n\r\nRow 12: ") != std::string::npos ||
-                (batch == 7 && text.find("\r\n\r\nRows 8 to 14: ") != std::string::npos))
-        << text;
+    EXPECT_NE(text.find("\r\n\r\nRow 12: "), std::string::npos) << text;
   }
 }
 

@@ -403,5 +403,28 @@ TEST_F(SqliteExport, StopEndsTheRunAfterTheCurrentRow) {
   EXPECT_EQ(test::ReadFile(file), expected);
 }
 
+// Rows read through the streaming second connection give the very bytes the main
+// connection's rows give, in every layout; the report says which way they came.
+TEST_F(SqliteExport, StreamedRowsGiveTheSameBytes) {
+  for (TableLayout layout : {TableLayout::Xml, TableLayout::Text, TableLayout::Sql}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    std::string bytes[2];
+    for (bool streaming : {false, true}) {
+      TableExportOptions o;
+      o.layout = layout;
+      o.values = UsFormat();
+      o.streaming = streaming;
+      SilentProgress progress;
+      std::string file = dir_.File(streaming ? "streamed.out" : "buffered.out");
+      TableRunReport r = ExportTables(db_, {kTable}, o, file, false, prompter_, progress);
+      ASSERT_TRUE(r.skipped.empty()) << SkippedTablesText(r);
+      EXPECT_EQ(r.streamed, streaming);
+      EXPECT_EQ(r.rows, 3);
+      bytes[streaming] = test::ReadFile(file);
+    }
+    EXPECT_EQ(bytes[1], bytes[0]);
+  }
+}
+
 }  // namespace
 }  // namespace qz

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/error_log.h"
 #include "export/export_test_support.h"
+#include "platform/error_log.h"
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"
 

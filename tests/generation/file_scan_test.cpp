@@ -12,6 +12,7 @@
 #include "buildgrid/build_store.h"
 #include "buildgrid/generate_column.h"
 #include "export/data_cell.h"
+#include "export/file_scan_columns.h"
 #include "generation/date_format.h"
 #include "profile/data_profile.h"
 

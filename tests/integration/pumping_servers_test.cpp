@@ -343,6 +343,35 @@ TEST_P(PumpTarget, Stage2SourcesPumpBackValueForValue) {
                           test::SameBoolean(), test::SameNumber(), test::SameText()});
 }
 
+// Texts that outgrow the room the buffers start with (in the middle of a batch, some of them
+// longer once in UTF-8) and decimals whose digits after the point grow arrive whole, in the
+// full batches and in the last one.
+TEST_P(PumpTarget, GrowingTextsAndDecimalsArriveWhole) {
+  const std::string table = Own("people");
+  db_.Execute("CREATE TABLE " + db_.Quote(table) +
+              " (id INTEGER PRIMARY KEY, note TEXT, amount DECIMAL(14,4), code VARCHAR(8))");
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r <= 40; ++r) {
+    const std::string note(static_cast<std::size_t>(r * 97 % 700), static_cast<char>('a' + r % 26));
+    std::string amount = std::to_string(r);
+    if (r % 5) amount += "." + std::string(static_cast<std::size_t>(r % 5), '7');
+    const std::string code = r % 3 ? "c" + std::to_string(r) : "caf\xe9" + std::to_string(1000 + r);
+    rows.push_back({std::to_string(r), note, amount, code});
+  }
+  test::WriteSource(dir_.File("p.qzs"), {"Integers", "Mixed", "Number", "Mixed"}, rows);
+  SilentProgress progress;
+  PumpEnvironment env{prompter_, progress};
+  env.batch_rows = 16;
+  PumpState state;
+  RunPump({Object(table, dir_.File("p.qzs"))}, db_, env, state);
+  ASSERT_EQ(state.rows[0].status, "Pump...,OK") << prompter_.LastText();
+  const bool server = GetParam().dialect != Dialect::SQLite;
+  test::ExpectTableHolds(
+      db_, table, {"id", "note", "amount", "code"}, "id", rows,
+      {test::SameText(), test::SameText(), test::SameNumber(),
+       test::Becomes([server](const std::string& s) { return server ? Utf8(s) : s; })});
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, PumpTarget, ::testing::ValuesIn(kTargets),
                          [](const auto& info) { return std::string(info.param.label); });
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "database/connection_string.h"
+#include "database/streaming_connection.h"
 #include "database/table_export.h"
 #include "integration/test_servers.h"
 #include "platform/scripted_prompter.h"
@@ -155,6 +156,78 @@ TEST_P(ServerExport, ScriptRunsBackThroughTheServersClient) {
   }
   QueryResult pics = db_.Query("SELECT COUNT(*) FROM " + db_.Quote(kTable) + " WHERE pic IS NULL");
   EXPECT_EQ(pics.rows[0][0], "3");  // binary values are written as NULL
+}
+
+// Rows read through the streaming second connection give the very bytes the main
+// connection's rows give, in every layout.
+TEST_P(ServerExport, StreamedRowsGiveTheSameBytes) {
+  for (TableLayout layout : {TableLayout::Xml, TableLayout::Text, TableLayout::Sql}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    std::string bytes[2];
+    for (bool streaming : {false, true}) {
+      TableExportOptions o;
+      o.layout = layout;
+      o.script.terminator = ";";
+      o.values = Format(DateOrder::MDY, '/');
+      o.streaming = streaming;
+      SilentProgress progress;
+      std::string file = dir_.File(streaming ? "streamed.out" : "buffered.out");
+      TableRunReport r = ExportTables(db_, {kTable}, o, file, false, prompter_, progress);
+      ASSERT_TRUE(r.skipped.empty()) << SkippedTablesText(r);
+      EXPECT_EQ(r.streamed, streaming);
+      EXPECT_EQ(r.rows, 3);
+      bytes[streaming] = test::ReadFile(file);
+    }
+    EXPECT_EQ(bytes[1], bytes[0]);
+  }
+}
+
+// The export's cursor has a connection of its own that never holds the whole table:
+// PostgreSQL's driver reads through a server cursor (past its first batch of rows, the
+// session last ran a FETCH), MariaDB's rows come in chunks inside a snapshot transaction.
+TEST_P(ServerExport, RowsComeInChunksThroughAConnectionOfTheirOwn) {
+  const std::string big = "qz stream chunks";
+  db_.Execute("DROP TABLE IF EXISTS " + db_.Quote(big));
+  db_.Execute("CREATE TABLE " + db_.Quote(big) + " (n INTEGER, pad VARCHAR(250))");
+  db_.Execute(pg_ ? "INSERT INTO " + db_.Quote(big) +
+                        " SELECT i, repeat('x', 250) FROM generate_series(1, 45000) AS s(i)"
+                  : "INSERT INTO " + db_.Quote(big) +
+                        " SELECT seq, REPEAT('x', 250) FROM seq_1_to_45000");
+  {
+    RowConnection rows(db_);
+    DbConnection& own = rows.Get();
+    ASSERT_TRUE(rows.Streams());
+    EXPECT_NE(&own, &db_);
+    EXPECT_EQ(rows.ShownString().find(";UseDeclareFetch=1") != std::string::npos, pg_)
+        << rows.ShownString();
+    EXPECT_EQ(rows.ChunkRows(), pg_ ? 0 : kChunkRows);
+    EXPECT_NE(rows.ShownString().find(std::string("PWD=") + kPasswordMask), std::string::npos);
+    EXPECT_EQ(rows.ShownString().find(test::Password()), std::string::npos);
+    auto selects = [&] {
+      return std::stoll(
+          own.Query("SHOW SESSION STATUS LIKE 'Com_select'").rows.at(0).at(1).value_or("0"));
+    };
+    const DbValue pid = pg_ ? own.Query("SELECT pg_backend_pid()").rows.at(0).at(0) : DbValue();
+    const long long selects_before = pg_ ? 0 : selects();
+    TableCursor cursor(own, big, &db_, rows.ChunkRows());
+    std::int64_t n = 0;
+    while (n < 150 && cursor.Next()) ++n;
+    if (pg_) {
+      QueryResult seen =
+          db_.Query("SELECT query FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid});
+      ASSERT_EQ(seen.rows.size(), 1u);
+      const std::string what = seen.rows[0][0].value_or("");
+      EXPECT_NE(what.find("fetch 100 in "), std::string::npos) << what;
+    }
+    while (cursor.Next()) ++n;
+    EXPECT_EQ(n, 45000);
+    if (!pg_) {
+      // Three SELECTs of 20000, 20000 and 5000 rows, all in the one snapshot.
+      EXPECT_EQ(selects() - selects_before, 3);
+      EXPECT_EQ(own.Query("SELECT @@in_transaction").rows.at(0).at(0), "1");
+    }
+  }
+  db_.Execute("DROP TABLE " + db_.Quote(big));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerExport, ::testing::ValuesIn(test::kServers),

@@ -28,11 +28,12 @@
 #include "buildgrid/make_rows.h"
 #include "buildgrid/replace_history.h"
 #include "generation/random_source.h"
+#include "generation/run_seed.h"
+#include "platform/forms/progress_window.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
 #include "profile/data_types.h"
-#include "profile/forms/progress_window.h"
 
 namespace qz {
 

@@ -19,8 +19,8 @@
 #include "export/grid_export.h"
 #include "export/office_export.h"
 #include "generation/value_generator.h"
+#include "platform/forms/progress_window.h"
 #include "platform/qt_text.h"
-#include "profile/forms/progress_window.h"
 #include "settings/settings.h"
 
 namespace qz {

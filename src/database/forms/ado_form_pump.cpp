@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/completion_sound.h"
 #include "bulkcopy/forms/server_form.h"
 #include "bulkcopy/native_pump.h"
 #include "bulkcopy/program_pump.h"
@@ -24,9 +25,9 @@
 #include "database/connection_string.h"
 #include "database/forms/ado_form.h"
 #include "database/forms/status_form.h"
+#include "platform/forms/progress_window.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
-#include "profile/forms/progress_window.h"
 #include "settings/settings.h"
 
 namespace qz {
@@ -347,6 +348,8 @@ void TADOForm::Pump() {
   progress.BeginRun();
   if (hooks_.pumping) hooks_.pumping(true);
   RunPump(objects_, session_->Connection(), env, pump_state_);
+  // However the run ended, the chosen sound says it is over.
+  TheCompletionSound().Play(TheSettings().sound_file);
   progress.EndRun();
   if (hooks_.pumping) hooks_.pumping(false);
   RefreshPumpPage();

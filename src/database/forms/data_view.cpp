@@ -89,10 +89,12 @@ TDataView::TDataView(DbConnection& db, const std::string& table, int cache_rows,
                          QAbstractItemView::AnyKeyPressed);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->installEventFilter(this);
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    ColumnEntered();
-    UpdatePosition();
-  });
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            if (before.isValid() && now.row() != before.row()) RowLeft(before.row());
+            ColumnEntered();
+            UpdatePosition();
+          });
   connect(grid_, &QTableView::clicked, this, [this] { UpdatePosition(); });
 
   memo_ = new QPlainTextEdit(this);
@@ -277,8 +279,6 @@ QWidget* TDataView::BuildNavigator() {
       UpdatePosition();
     });
   }
-  // New rows need every column's value at once: the grid edits existing rows only.
-  nav_[4]->setEnabled(false);
   return nav;
 }
 
@@ -306,8 +306,17 @@ void TDataView::Navigate(int button) {
       model_->FetchAll();
       MoveTo(model_->rowCount() - 1);
       break;
+    case 4:
+      StartInsert(row);
+      break;
     case 5:
       if (row < 0) return;
+      if (row == model_->InsertingRow()) {
+        CloseEditor(false);
+        model_->CancelInsert();  // nothing of it reached the table
+        MoveTo(std::min(row, model_->rowCount() - 1));
+        break;
+      }
       if (confirm_delete_->isChecked() && !prompter_.AskYesNo("Delete record?")) return;
       model_->DeleteShownRow(row);
       MoveTo(std::min(row, model_->rowCount() - 1));
@@ -316,23 +325,74 @@ void TDataView::Navigate(int button) {
       if (grid_->currentIndex().isValid()) grid_->edit(grid_->currentIndex());
       break;
     case 7:
-    case 8: {
-      // Post commits the open editor, Cancel drops it.
-      QWidget* editor = grid_->indexWidget(grid_->currentIndex());
-      if (button == 7)
-        grid_->setCurrentIndex(grid_->currentIndex());
-      else if (editor)
-        grid_->closePersistentEditor(grid_->currentIndex());
+      // Post: the open editor's text goes to the row; a new row is written.
+      CloseEditor(true);
+      if (model_->Inserting()) model_->PostInsert();
       grid_->setFocus();
       break;
-    }
+    case 8:
+      // Cancel: the open editor's text and a new row not yet posted are dropped.
+      CloseEditor(false);
+      if (model_->Inserting()) {
+        model_->CancelInsert();
+        MoveTo(std::min(std::max(row, 0), model_->rowCount() - 1));
+      }
+      grid_->setFocus();
+      break;
     case 9:
+      CloseEditor(false);
       model_->Reopen();
       MoveTo(0);
       break;
     default:
       break;
   }
+}
+
+void TDataView::CloseEditor(bool keep) {
+  const QModelIndex at = grid_->currentIndex();
+  QWidget* editor = at.isValid() ? grid_->indexWidget(at) : nullptr;
+  if (!editor) return;
+  QAbstractItemDelegate* delegate = grid_->itemDelegateForIndex(at);
+  if (keep) Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(
+      editor, keep ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+}
+
+void TDataView::StartInsert(int row) {
+  if (model_->Inserting()) {
+    // A new row while one is pending: the pending one is posted first, as a dataset does.
+    CloseEditor(true);
+    if (!model_->PostInsert()) {
+      MoveTo(model_->InsertingRow());
+      return;
+    }
+  } else {
+    CloseEditor(true);
+  }
+  const int at = model_->BeginInsert(std::max(row, 0));
+  // The typing starts in the first column that takes text.
+  int column = 0;
+  while (column < model_->columnCount() &&
+         !(model_->flags(model_->index(at, column)) & Qt::ItemIsEditable))
+    ++column;
+  if (column >= model_->columnCount()) column = 0;
+  grid_->setCurrentIndex(model_->index(at, column));
+  grid_->setFocus();
+  grid_->edit(model_->index(at, column));
+}
+
+void TDataView::RowLeft(int from) {
+  // Leaving a new row posts it, as a dataset does; a refusal keeps it pending.
+  if (from >= 0 && from == model_->InsertingRow()) model_->PostInsert();
+}
+
+void TDataView::done(int result) {
+  if (model_->Inserting()) {
+    CloseEditor(true);
+    if (!model_->PostInsert()) return;  // refused: the view stays open with the row as typed
+  }
+  QDialog::done(result);
 }
 
 void TDataView::EmptyTable() {

@@ -42,6 +42,9 @@ class TDataView : public QDialog {
   // The status panels' texts.
   QString Panel(int i) const;
 
+  // Closing posts a pending new row first; a refused one keeps the view open.
+  void done(int result) override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -57,6 +60,11 @@ class TDataView : public QDialog {
   // The selected column's value three rows further on (the last row when fewer remain).
   QString SampleValue(int column);
   void MoveTo(int row);
+  // Ends the grid's open editor, its text written to the row (keep) or dropped.
+  void CloseEditor(bool keep);
+  // "Insert": a new row before row, with the editor open in its first column.
+  void StartInsert(int row);
+  void RowLeft(int from);
 
   DbConnection& db_;
   Prompter& prompter_;

@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "database/stored_procedures.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/qt_text.h"
 #include "profile/profile_file.h"
 

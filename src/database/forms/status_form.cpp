@@ -15,9 +15,9 @@
 #include <filesystem>
 
 #include "database/stage2.h"
+#include "platform/forms/progress_window.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
-#include "profile/forms/progress_window.h"
 #include "profile/profile_file.h"
 
 namespace qz {

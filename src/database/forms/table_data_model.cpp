@@ -75,8 +75,9 @@ QVariant TableDataModel::headerData(int section, Qt::Orientation o, int role) co
 
 Qt::ItemFlags TableDataModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (editing_ && HasKey() && !IsBinary(fields_[static_cast<std::size_t>(index.column())].cls))
-    f |= Qt::ItemIsEditable;
+  if (!index.isValid() || IsBinary(fields_[static_cast<std::size_t>(index.column())].cls)) return f;
+  // A new row takes its values from the user whatever the editing choice.
+  if ((editing_ && HasKey()) || index.row() == InsertingRow()) f |= Qt::ItemIsEditable;
   return f;
 }
 
@@ -97,6 +98,13 @@ bool TableDataModel::setData(const QModelIndex& index, const QVariant& value, in
   Stored& s = rows_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(index.row())])];
   const std::size_t c = static_cast<std::size_t>(index.column());
   DbValue v = value.isNull() ? DbValue() : DbValue(FromQt(value.toString()));
+  if (index.row() == InsertingRow()) {
+    // Held until the new row is posted.
+    s.values[c] = v;
+    s.typed[c] = true;
+    Q_EMIT dataChanged(index, index);
+    return true;
+  }
   if (v == s.values[c]) return false;
   try {
     std::int64_t n = UpdateCell(db_, table_, keys_, KeyValues(s), names_[c], v);
@@ -156,6 +164,7 @@ void TableDataModel::FetchAll() {
 
 bool TableDataModel::Shows(const Stored& s) const {
   const int index = static_cast<int>(&s - rows_.data());
+  if (index == inserting_) return true;  // the row being typed stays in sight
   switch (group_) {
     case FilterGroup::Pending:
       return false;  // edits are written at once: none wait
@@ -211,9 +220,104 @@ int TableDataModel::Locate(const LocateRequest& request) {
   }
 }
 
+void TableDataModel::ShiftStored(int stored, int by) {
+  for (int& i : shown_)
+    if (i >= stored) i += by;
+  for (int* i : {&affected_, &inserting_})
+    if (*i >= stored) *i += by;
+}
+
+int TableDataModel::ShownRowOf(int stored) const {
+  if (stored < 0) return -1;
+  for (std::size_t r = 0; r < shown_.size(); ++r)
+    if (shown_[r] == stored) return static_cast<int>(r);
+  return -1;
+}
+
+int TableDataModel::InsertingRow() const {
+  return ShownRowOf(inserting_);
+}
+
+int TableDataModel::BeginInsert(int before) {
+  if (inserting_ >= 0) return InsertingRow();
+  const bool inside = before >= 0 && before < rowCount();
+  const int row = inside ? before : rowCount();
+  const int stored =
+      inside ? shown_[static_cast<std::size_t>(before)] : static_cast<int>(rows_.size());
+  beginInsertRows({}, row, row);
+  ShiftStored(stored, 1);
+  Stored fresh;
+  fresh.values.resize(fields_.size());
+  fresh.typed.assign(fields_.size(), false);
+  rows_.insert(rows_.begin() + stored, std::move(fresh));
+  shown_.insert(shown_.begin() + row, stored);
+  inserting_ = stored;
+  endInsertRows();
+  return row;
+}
+
+bool TableDataModel::PostInsert() {
+  if (inserting_ < 0) return false;
+  Stored& s = rows_[static_cast<std::size_t>(inserting_)];
+  std::vector<std::string> columns;
+  DbRow values;
+  for (std::size_t c = 0; c < fields_.size(); ++c) {
+    if (!s.typed[c]) continue;  // left to the server's default
+    columns.push_back(names_[c]);
+    values.push_back(s.values[c]);
+  }
+  try {
+    InsertRow(db_, table_, columns, values);
+  } catch (const DbError& e) {
+    // The server's message; the row stays as typed, to be mended and posted again.
+    s.conflicting = true;
+    prompter_.Fail(e.what());
+    return false;
+  }
+  // The row as the server keeps it (defaults, conversions), when its key was given.
+  bool key_typed = HasKey();
+  for (const std::string& k : keys_)
+    key_typed = key_typed && s.typed[static_cast<std::size_t>(ColumnOf(k))];
+  if (key_typed) {
+    try {
+      std::optional<DbRow> stored = ReadRow(db_, table_, keys_, KeyValues(s));
+      if (stored && stored->size() == s.values.size()) s.values = *stored;
+    } catch (const DbError&) {
+      // The typed values stand.
+    }
+  }
+  s.typed.clear();
+  s.conflicting = false;
+  affected_ = inserting_;
+  inserting_ = -1;
+  const int row = ShownRowOf(affected_);
+  if (row >= 0) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  return true;
+}
+
+void TableDataModel::CancelInsert() {
+  if (inserting_ < 0) return;
+  const int stored = inserting_;
+  const int row = InsertingRow();
+  // No longer pending before the view hears of the removal (it would post a row it leaves).
+  inserting_ = -1;
+  if (row >= 0) {
+    beginRemoveRows({}, row, row);
+    shown_.erase(shown_.begin() + row);
+  }
+  rows_.erase(rows_.begin() + stored);
+  if (affected_ == stored) affected_ = -1;
+  ShiftStored(stored + 1, -1);
+  if (row >= 0) endRemoveRows();
+}
+
 bool TableDataModel::DeleteShownRow(int row) {
   if (row < 0 || row >= rowCount()) return false;
   const int stored = shown_[static_cast<std::size_t>(row)];
+  if (stored == inserting_) {
+    CancelInsert();  // a new row not yet posted is only dropped
+    return true;
+  }
   try {
     DeleteRow(db_, table_, keys_, KeyValues(rows_[static_cast<std::size_t>(stored)]));
   } catch (const DbError& e) {
@@ -222,13 +326,9 @@ bool TableDataModel::DeleteShownRow(int row) {
   }
   beginRemoveRows({}, row, row);
   shown_.erase(shown_.begin() + row);
-  for (int& i : shown_)
-    if (i > stored) --i;
   rows_.erase(rows_.begin() + stored);
-  if (affected_ == stored)
-    affected_ = -1;
-  else if (affected_ > stored)
-    --affected_;
+  if (affected_ == stored) affected_ = -1;
+  ShiftStored(stored + 1, -1);
   endRemoveRows();
   return true;
 }
@@ -240,6 +340,7 @@ void TableDataModel::Reopen() {
   shown_.clear();
   done_ = false;
   affected_ = -1;
+  inserting_ = -1;
   cursor_ = std::make_unique<TableCursor>(db_, table_);
   endResetModel();
   FetchBatch();

@@ -53,6 +53,19 @@ class TableDataModel : public QAbstractTableModel {
   int FindFrom(int from, const RowFilter& filter);
   int Locate(const LocateRequest& request);
 
+  // "Insert": a new row before the shown row `before` (at the end when there is none); the
+  // user types its values and PostInsert writes them. One new row at a time: while one is
+  // pending its row is returned.
+  int BeginInsert(int before);
+  // The pending new row's shown row; -1 when none.
+  int InsertingRow() const;
+  bool Inserting() const { return inserting_ >= 0; }
+  // Writes the pending new row: an INSERT of the columns typed, values bound. False, with the
+  // server's message shown and the row kept as typed, when the server refuses it.
+  bool PostInsert();
+  // Drops the pending new row.
+  void CancelInsert();
+
   // Deletes a shown row from the table; false (with the server's message shown) on failure.
   bool DeleteShownRow(int row);
   // Reopens the table (after "&Empty..." or Refresh).
@@ -63,12 +76,17 @@ class TableDataModel : public QAbstractTableModel {
     DbRow values;
     DbRow previous;  // before the last change; empty when unchanged
     bool conflicting = false;
+    std::vector<bool> typed;  // of a new row: the columns given a value
   };
   bool FetchBatch();
   bool Shows(const Stored& s) const;
   void Rebuild();
   DbRow KeyValues(const Stored& s) const;
   int ColumnOf(const std::string& name) const;
+  // The shown row of a stored index; -1 when not shown.
+  int ShownRowOf(int stored) const;
+  // Keeps the stored indexes in step when rows_ gains (+1) or loses (-1) the row at stored.
+  void ShiftStored(int stored, int by);
 
   DbConnection& db_;
   std::string table_;
@@ -86,6 +104,7 @@ class TableDataModel : public QAbstractTableModel {
   bool filtered_ = false;
   FilterGroup group_ = FilterGroup::None;
   int affected_ = -1;
+  int inserting_ = -1;  // stored index of the pending new row
 };
 
 }  // namespace qz

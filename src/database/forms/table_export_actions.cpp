@@ -8,7 +8,7 @@
 
 #include "app/text_pipe.h"
 #include "database/forms/table_export_dialogs.h"
-#include "profile/forms/progress_window.h"
+#include "platform/forms/progress_window.h"
 #include "settings/settings.h"
 
 namespace qz {

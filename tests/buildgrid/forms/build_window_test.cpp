@@ -20,8 +20,8 @@
 #include "buildgrid/forms/grid_dialogs.h"
 #include "generation/generation_error.h"
 #include "generation/value_generator.h"
+#include "platform/forms/progress_window.h"
 #include "platform/scripted_prompter.h"
-#include "profile/forms/progress_window.h"
 #include "support/shortcut_owners.h"
 #include "support/test_support.h"
 

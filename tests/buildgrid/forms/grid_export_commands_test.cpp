@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/error_log.h"
 #include "buildgrid/forms/build_window.h"
 #include "export/forms/direct_io.h"
 #include "generation/generation_error.h"
 #include "generation/value_generator.h"
+#include "platform/error_log.h"
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"
 

@@ -13,12 +13,15 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "app/completion_sound.h"
 #include "database/connection_string.h"
 #include "database/forms/ado_form.h"
 #include "database/forms/status_form.h"
+#include "database/pump_fixture.h"
 #include "database/shop_schema.h"
 #include "platform/qt_text.h"
 #include "platform/scripted_prompter.h"
+#include "settings/settings.h"
 #include "support/dialog_test_support.h"
 #include "support/test_support.h"
 
@@ -149,6 +152,53 @@ TEST_F(AutomationForms, ContainerSavedWithoutPasswordAndOpenedAgain) {
   ASSERT_EQ(status_->Grid()->rowCount(), 1);
   EXPECT_EQ(status_->Grid()->item(0, 0)->text(), "people");
   EXPECT_TRUE(status_->Grid()->isEnabled());
+}
+
+// Whenever a pump run ends, finished or stopped by a failing row, the sound chosen in the
+// options is handed to the system's player; with no sound chosen nothing starts.
+TEST_F(AutomationForms, AnEndedPumpRunPlaysTheChosenSound) {
+  ado_->AddAllTablesForAutomation();
+  AutoObject& o = ado_->Objects().at(0);
+  o.profile = dir_.File("people.qzo");
+  test::WriteFile(o.profile, "");
+  o.source = dir_.File("people.qzs");
+  test::WriteSource(o.source,
+                    {"LongInteger", "Integers", "Number", "Dates", "Mixed", "Mixed", "Mixed",
+                     "Logical", "Number", "Mixed"},
+                    {{"1", "2", "3.5", "01/02/2003", "Ann", "Lee", "Acme", "Y", "9.99", "A1"}});
+  o.id = kIdReady;
+  const std::string wav = dir_.File("done.wav");
+  test::WriteFile(wav, "RIFF");
+  std::vector<std::vector<std::string>> started;
+  CompletionSound& sound = TheCompletionSound();
+  sound.SetFinder([](const std::string& p) { return p == "paplay" ? "/usr/bin/paplay" : ""; });
+  sound.SetStarter([&](const std::string& p, const std::vector<std::string>& args) {
+    std::vector<std::string> call{p};
+    call.insert(call.end(), args.begin(), args.end());
+    started.push_back(call);
+    return true;
+  });
+  const std::string before = TheSettings().sound_file;
+  auto* pump = test::Find<QPushButton>(ado_.get(), "PumpButton");
+  auto* status_grid = test::Find<QTableWidget>(ado_.get(), "PumpStatusGrid");
+  struct Case {
+    std::string sound_file;
+    const char* status;  // the run's outcome (the second run meets its keys again)
+    std::size_t plays;
+  };
+  const Case cases[] = {
+      {wav, "Pump...,OK", 1}, {wav, "Pump...,# 0 rows kept", 2}, {"", "Pump...,# 0 rows kept", 2}};
+  for (const Case& c : cases) {
+    TheSettings().sound_file = c.sound_file;
+    pump->click();
+    EXPECT_EQ(FromQt(status_grid->item(0, 2)->text()), c.status);
+    EXPECT_EQ(started.size(), c.plays) << c.status << " " << c.sound_file;
+  }
+  for (const auto& call : started)
+    EXPECT_EQ(call, (std::vector<std::string>{"/usr/bin/paplay", wav}));
+  TheSettings().sound_file = before;
+  sound.SetFinder({});
+  sound.SetStarter({});
 }
 
 }  // namespace

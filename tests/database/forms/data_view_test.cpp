@@ -1,6 +1,7 @@
 // The data view and the stored procedure browser on a real SQLite file: the cached-rows
 // question, paging, the filter and locate pages with their prefills, an edit that reaches
-// the table, a refused edit that keeps the row, "&Empty..." and the status panels.
+// the table, a refused edit that keeps the row, a new row posted, refused and cancelled,
+// "&Empty..." and the status panels.
 #include "database/forms/data_view.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 #include "database/connection_string.h"
 #include "database/forms/sp_form.h"
@@ -151,6 +153,87 @@ TEST_F(DataViewTest, EditReachesTheTableAndARefusedOneKeepsTheRow) {
   EXPECT_EQ(m.RowValues(0)[0], "5");
   test::Find<QRadioButton>(v.get(), "FetchedRadio")->click();
   EXPECT_EQ(m.rowCount(), 10);
+}
+
+// The navigator's Insert: a new row before the current one, typed in the grid's editor and
+// the model, written by Post only; a refused row keeps its values and is posted once
+// mended; Cancel drops a new row without a trace.
+TEST_F(DataViewTest, InsertPostsANewRowAndCancelDropsIt) {
+  auto v = Open(30);
+  TableDataModel& m = v->Model();
+  auto count = [this] { return db_.Query("SELECT COUNT(*) FROM people").rows[0][0]; };
+  auto click = [&](const char* name) { test::Find<QToolButton>(v.get(), name)->click(); };
+  ASSERT_TRUE(test::Find<QToolButton>(v.get(), "InsertButton")->isEnabled());
+  v->Grid()->setCurrentIndex(m.index(2, 1));
+  click("InsertButton");
+  ASSERT_EQ(m.rowCount(), 26);
+  EXPECT_EQ(m.InsertingRow(), 2);
+  EXPECT_EQ(m.RowValues(3)[0], "3");  // the current row moved down one
+  // The editor is open in the first column; typing goes there ("Allow grid editing" is off).
+  QModelIndex at = v->Grid()->currentIndex();
+  EXPECT_EQ(at.row(), 2);
+  EXPECT_EQ(at.column(), 0);
+  auto* editor = qobject_cast<QLineEdit*>(v->Grid()->indexWidget(at));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("30");
+  EXPECT_TRUE(m.flags(m.index(2, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(m.flags(m.index(3, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m.setData(m.index(2, 1), QString("New'; DROP TABLE people; --"), Qt::EditRole));
+  EXPECT_EQ(count(), "25");  // nothing is written before Post
+  click("PostButton");
+  EXPECT_FALSE(m.Inserting());
+  EXPECT_EQ(count(), "26");
+  EXPECT_EQ(Name(30), "New'; DROP TABLE people; --");
+  EXPECT_EQ(m.RowValues(2)[0], "30");
+  EXPECT_EQ(m.RowValues(2)[2], std::nullopt);  // untouched: the column's default
+
+  // Refused (name is NOT NULL): the server's message, the row kept as typed.
+  v->Grid()->setCurrentIndex(m.index(0, 0));
+  click("InsertButton");
+  ASSERT_EQ(m.InsertingRow(), 0);
+  EXPECT_TRUE(m.setData(m.index(0, 0), QString("31"), Qt::EditRole));
+  EXPECT_TRUE(m.setData(m.index(0, 2), QString("kept"), Qt::EditRole));
+  click("PostButton");
+  ASSERT_FALSE(prompter_.shown.empty());
+  EXPECT_EQ(prompter_.shown.back().kind, MessageKind::Error);
+  EXPECT_NE(prompter_.shown.back().text.find("NOT NULL"), std::string::npos)
+      << prompter_.shown.back().text;
+  EXPECT_TRUE(m.Inserting());
+  EXPECT_EQ(m.RowValues(0)[0], "31");
+  EXPECT_EQ(m.RowValues(0)[2], "kept");
+  EXPECT_EQ(count(), "26");
+  EXPECT_TRUE(m.setData(m.index(0, 1), QString("Mended"), Qt::EditRole));
+  click("PostButton");
+  EXPECT_FALSE(m.Inserting());
+  EXPECT_EQ(Name(31), "Mended");
+
+  // Cancel drops a new row: the grid and the table as before.
+  const int rows = m.rowCount();
+  const DbValue fourth = m.RowValues(4)[0];
+  v->Grid()->setCurrentIndex(m.index(4, 0));
+  click("InsertButton");
+  EXPECT_TRUE(m.setData(m.index(4, 0), QString("40"), Qt::EditRole));
+  EXPECT_TRUE(m.setData(m.index(4, 1), QString("Gone"), Qt::EditRole));
+  click("CancelButton");
+  EXPECT_FALSE(m.Inserting());
+  EXPECT_EQ(m.rowCount(), rows);
+  EXPECT_EQ(m.RowValues(4)[0], fourth);
+  EXPECT_EQ(count(), "27");
+  EXPECT_EQ(db_.Query("SELECT COUNT(*) FROM people WHERE id = 40").rows[0][0], "0");
+
+  // Leaving a new row posts it, as closing the view does.
+  v->Grid()->setCurrentIndex(m.index(1, 0));
+  click("InsertButton");
+  EXPECT_TRUE(m.setData(m.index(1, 0), QString("41"), Qt::EditRole));
+  EXPECT_TRUE(m.setData(m.index(1, 1), QString("Moved"), Qt::EditRole));
+  v->Grid()->setCurrentIndex(m.index(5, 0));
+  EXPECT_EQ(Name(41), "Moved");
+  click("InsertButton");
+  EXPECT_TRUE(m.setData(m.index(5, 0), QString("42"), Qt::EditRole));
+  EXPECT_TRUE(m.setData(m.index(5, 1), QString("Closed"), Qt::EditRole));
+  v->accept();
+  EXPECT_EQ(Name(42), "Closed");
+  EXPECT_EQ(count(), "29");
 }
 
 TEST_F(DataViewTest, DeleteAsksAndEmptyShowsTheCount) {

@@ -16,7 +16,7 @@
 #include <QTimer>
 
 #include "export/file_crc32.h"
-#include "export/forms/export_progress_window.h"
+#include "platform/forms/progress_window.h"
 #include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
 #include "support/test_support.h"
@@ -185,9 +185,9 @@ TEST_F(DirectIOTest, StoppingMidwayKeepsTheRowsWritten) {
   Find<QCheckBox>("CsvSelectQuote")->setChecked(true);
   // Cancel in the progress window once the run is under way; the stop question gets Yes.
   QTimer::singleShot(300, [this] {
-    auto* p = wizard.findChild<ExportProgressWindow*>("TProF");
+    auto* p = wizard.findChild<TProF*>("TProF");
     ASSERT_NE(p, nullptr);
-    p->findChild<QPushButton*>("CancelButton")->click();
+    p->findChild<QPushButton*>("Cancel")->click();
   });
   EXPECT_FALSE(Finish(dir.File("stop.csv"), 2000000000));
   std::vector<std::string> texts;

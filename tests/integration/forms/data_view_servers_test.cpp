@@ -1,6 +1,6 @@
 // The data view on the PostgreSQL and MariaDB test servers, on a table of our own: filter,
 // locate, an edit that reaches the table, a refused edit that keeps the row with the
-// server's message, and "&Empty...".
+// server's message, a new row posted through the navigator's Insert, and "&Empty...".
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 #include "database/connection_string.h"
 #include "database/forms/data_view.h"
@@ -88,6 +89,33 @@ TEST_P(ServerDataView, FilterLocateEditAndEmpty) {
   EXPECT_NE(prompter_.shown.back().text.find(kTable + " has 6 records."), std::string::npos);
   EXPECT_EQ(db_.Query("SELECT COUNT(*) FROM " + db_.Quote(kTable)).rows[0][0], "0");
   EXPECT_EQ(m.rowCount(), 0);
+}
+
+// Insert, values typed, Post: the row reaches the server; a refused one (a key already
+// taken) shows the server's message and keeps what was typed until it is mended.
+TEST_P(ServerDataView, InsertedRowReachesTheServer) {
+  view_ = std::make_unique<TDataView>(db_, kTable, 100, prompter_);
+  view_->show();
+  TableDataModel& m = view_->Model();
+  auto click = [&](const char* name) { test::Find<QToolButton>(view_.get(), name)->click(); };
+  view_->Grid()->setCurrentIndex(m.index(0, 0));
+  click("InsertButton");
+  ASSERT_EQ(m.InsertingRow(), 0);
+  EXPECT_TRUE(m.setData(m.index(0, 0), QString("3"), Qt::EditRole));
+  EXPECT_TRUE(m.setData(m.index(0, 1), QString("it's new"), Qt::EditRole));
+  click("PostButton");
+  ASSERT_FALSE(prompter_.shown.empty());
+  EXPECT_EQ(prompter_.shown.back().kind, MessageKind::Error);
+  EXPECT_FALSE(prompter_.shown.back().text.empty());
+  EXPECT_TRUE(m.Inserting());
+  EXPECT_EQ(m.RowValues(0)[1], "it's new");
+  EXPECT_EQ(Stored("name", 3), "c");
+  EXPECT_TRUE(m.setData(m.index(0, 0), QString("70"), Qt::EditRole));
+  click("PostButton");
+  EXPECT_FALSE(m.Inserting());
+  EXPECT_EQ(Stored("name", 70), "it's new");
+  EXPECT_EQ(Stored("n", 70), std::nullopt);
+  EXPECT_EQ(db_.Query("SELECT COUNT(*) FROM " + db_.Quote(kTable)).rows[0][0], "7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerDataView, ::testing::ValuesIn(test::kServers),

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "generation/random_source.h"
+#include "generation/run_seed.h"
 #include "platform/regional.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"

@@ -1,7 +1,10 @@
+#include "export/file_scan_columns.h"
+
 // ScanFiles columns: the build run writes a scan straight into the row's column; the direct
 // export takes the entries of one scan one per output row.
 #include <charconv>
 
+#include "buildgrid/build_store.h"
 #include "export/data_cell.h"
 #include "generation/file_scan.h"
 #include "generation/row_kind_dispatch.h"

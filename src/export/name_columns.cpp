@@ -1,7 +1,8 @@
-#include "generation/name_columns.h"
+#include "export/name_columns.h"
 
 #include <charconv>
 
+#include "buildgrid/build_store.h"
 #include "export/data_cell.h"
 #include "generation/name_data.h"
 #include "generation/row_kind_dispatch.h"

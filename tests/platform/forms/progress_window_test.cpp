@@ -1,4 +1,4 @@
-#include "profile/forms/progress_window.h"
+#include "platform/forms/progress_window.h"
 
 #include <gtest/gtest.h>
 

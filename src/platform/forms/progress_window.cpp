@@ -1,10 +1,11 @@
-#include "profile/forms/progress_window.h"
+#include "platform/forms/progress_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLCDNumber>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,6 +48,17 @@ TProF::TProF(Prompter& prompter, QWidget* parent)
   row_layout->addWidget(row_bar_);
   layout->addWidget(row_panel_);
   row_panel_->hide();
+  records_panel_ = new QWidget(this);
+  auto* records_layout = new QVBoxLayout(records_panel_);
+  records_layout->setContentsMargins(0, 0, 0, 0);
+  records_layout->addWidget(new QLabel("No of exported records", records_panel_));
+  records_ = new QLCDNumber(10, records_panel_);
+  records_->setObjectName("RecordCounter");
+  records_->setSegmentStyle(QLCDNumber::Flat);
+  records_->setMinimumHeight(32);
+  records_layout->addWidget(records_);
+  layout->addWidget(records_panel_);
+  records_panel_->hide();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   cancel_ = new QPushButton("&Cancel", this);
@@ -63,7 +75,22 @@ TProF::TProF(Prompter& prompter, QWidget* parent)
 
 void TProF::ShowRowBar(bool show) {
   row_panel_->setVisible(show);
-  setFixedSize(360, sizeHint().height() + (show ? 0 : 24));
+  FitHeight();
+}
+
+void TProF::ShowRecordCounter(bool show) {
+  records_panel_->setVisible(show);
+  FitHeight();
+}
+
+void TProF::SetRecords(qint64 records) {
+  records_->display(QString::number(records));
+}
+
+void TProF::FitHeight() {
+  // The column bar alone keeps a little room below it, as the window always had.
+  const bool bars_only = row_panel_->isHidden() && records_panel_->isHidden();
+  setFixedSize(360, sizeHint().height() + (bars_only ? 24 : 0));
 }
 
 void TProF::PlaceBelow(const QWidget* window) {

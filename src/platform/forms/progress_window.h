@@ -1,5 +1,6 @@
 #pragma once
-// The progress window TProF: the column bar, the row bar (shown while a build run fills),
+// The progress window TProF of every long run: the column bar, the row bar (shown while a build
+// run fills or a file is exported), the "No of exported records" counter (direct exports),
 // "&Cancel" and the run flag. While a run is active the window is application-modal, so the
 // user cannot reach other windows; Enter, or Esc while running, asks "Stop Quintara?".
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include "platform/progress.h"
 #include "platform/prompter.h"
 
+class QLCDNumber;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -27,6 +29,9 @@ class TProF : public QDialog, public Progress {
 
   // Shows or hides the row bar's panel (shown only while a build run fills).
   void ShowRowBar(bool show);
+  // Shows or hides the "No of exported records" counter (shown during a direct export).
+  void ShowRecordCounter(bool show);
+  void SetRecords(qint64 records);
   // Places the window below `window` (see ProgressPlacement).
   void PlaceBelow(const QWidget* window);
   // Sets the run flag, shows the window without blocking, application-modal, with Cancel
@@ -55,11 +60,14 @@ class TProF : public QDialog, public Progress {
 
  private:
   void AskStop(int key);
+  void FitHeight();
 
   Prompter& prompter_;
   QProgressBar* column_bar_;
   QProgressBar* row_bar_;
   QWidget* row_panel_;
+  QWidget* records_panel_;
+  QLCDNumber* records_;
   QPushButton* cancel_;
   bool* automation_running_ = nullptr;
   bool asking_ = false;

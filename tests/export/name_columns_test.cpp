@@ -1,4 +1,4 @@
-#include "generation/name_columns.h"
+#include "export/name_columns.h"
 
 #include <gtest/gtest.h>
 

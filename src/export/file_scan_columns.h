@@ -1,0 +1,10 @@
+#pragma once
+#include "generation/file_scan.h"
+
+namespace qz {
+
+// Registers the build run's "S" filler and the direct export's "S" source; problems are told
+// to report.
+void UseFileScan(ScanReporter report);
+
+}  // namespace qz

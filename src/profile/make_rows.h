@@ -1,4 +1,0 @@
-#pragma once
-// The old place of this header, kept so code written against it still builds; the
-// definitions live in buildgrid/.
-#include "buildgrid/make_rows.h"
