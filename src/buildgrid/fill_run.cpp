@@ -14,9 +14,9 @@ TextObjectLoader& Loader() {
 
 // Loads the text-object sources: the env's loader, else the registered one.
 bool LoadTextObjectSources(const DataProfile& profile, int n, Progress& progress,
-                           const FillRunEnv& env) {
+                           const FillRunEnv& env, ErrorLog& log) {
   if (env.load_text_objects) return env.load_text_objects();
-  return !Loader() || Loader()(profile, n, progress, env.prompter);
+  return !Loader() || Loader()(profile, n, progress, env.prompter, log);
 }
 
 // Logs an error that escaped the generator of the column, under the kind of its type.
@@ -41,7 +41,7 @@ FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Prog
   progress.SetColumnBar(0);
   store.SetBounds(columns, n);
   if (profile.ContainsType(TypeName(TSelectTypez::TextObject)) &&
-      !LoadTextObjectSources(profile, n, progress, env)) {
+      !LoadTextObjectSources(profile, n, progress, env, log)) {
     if (env.prompter) env.prompter->Beep();
     result.text_objects_failed = true;
     progress.Stop();

@@ -49,9 +49,9 @@ struct FillRunResult {
 // already made and shows the stopped message once. An error escaping a generator is logged
 // and ends the run as stopped.
 // The text-object loader a fill run uses when its env has none (registered at start-up):
-// loads the sources for n rows, shows its own messages, false on failure.
-using TextObjectLoader =
-    std::function<bool(const DataProfile& profile, int n, Progress& progress, Prompter* prompter)>;
+// loads the sources for n rows, shows its own messages, logs to the run's log, false on failure.
+using TextObjectLoader = std::function<bool(const DataProfile& profile, int n, Progress& progress,
+                                            Prompter* prompter, ErrorLog& log)>;
 void SetTextObjectLoader(TextObjectLoader loader);
 
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,

@@ -61,8 +61,8 @@ void RegisterExportPreparation(ExportPreparation preparation) {
 }
 
 bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                   Progress& progress, std::string& error) {
-  return !Preparation() || Preparation()(profile, rows, prompter, progress, error);
+                   Progress& progress, ErrorLog& log, std::string& error) {
+  return !Preparation() || Preparation()(profile, rows, prompter, progress, log, error);
 }
 
 void SetNameRecords(char code, NameRecords records) {

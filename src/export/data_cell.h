@@ -42,15 +42,16 @@ void ClearNameRecords(char code);
 void RegisterCellSource(const std::string& key, CellSourceFactory factory);
 
 // A step before the rows of an export (the text objects' load and shortage question): false
-// with error set ends the run before anything is written. prompter may be nullptr.
+// with error set ends the run before anything is written. prompter may be nullptr; the step's
+// warnings go to log, the run's.
 class Prompter;
 using ExportPreparation =
     std::function<bool(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                       Progress& progress, std::string& error)>;
+                       Progress& progress, ErrorLog& log, std::string& error)>;
 void RegisterExportPreparation(ExportPreparation preparation);
 // Runs the registered step; true when there is none.
 bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                   Progress& progress, std::string& error);
+                   Progress& progress, ErrorLog& log, std::string& error);
 
 // The run state of one export: a running-state entry per column and the name record
 // counters. Lives for one run. Columns take their origin from the dispatch by row kind, their

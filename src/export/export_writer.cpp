@@ -76,7 +76,7 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   progress.Start();
   {
     std::string error;
-    if (!PrepareExport(profile, settings.rows, env.prompter, progress, error)) {
+    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error)) {
       result.error = error;
       result.not_started = true;
       progress.Stop();

@@ -24,9 +24,9 @@ void ShowMessages(const TextObjectLoadReport& report, Prompter* prompter) {
   for (const auto& m : report.messages) prompter->Fail(m);
 }
 
-bool LoadForBuild(const DataProfile& profile, int n, Progress& progress, Prompter* prompter) {
-  TextObjectLoadReport report =
-      LoadTextObjects(profile, n, TheTextObjectCache(), progress, TheErrorLog());
+bool LoadForBuild(const DataProfile& profile, int n, Progress& progress, Prompter* prompter,
+                  ErrorLog& log) {
+  TextObjectLoadReport report = LoadTextObjects(profile, n, TheTextObjectCache(), progress, log);
   if (report.ok) return true;
   ShowMessages(report, prompter);
   if (prompter) prompter->Fail(kErrorLoadingTextObjectsBuild);
@@ -56,10 +56,9 @@ bool FillFromCache(const DataProfile& profile, int column, int data_row, const s
 }
 
 bool PrepareForExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                      Progress& progress, std::string& error) {
+                      Progress& progress, ErrorLog& log, std::string& error) {
   if (!HasTextObjects(profile)) return true;
-  TextObjectLoadReport report =
-      LoadTextObjects(profile, rows, TheTextObjectCache(), progress, TheErrorLog());
+  TextObjectLoadReport report = LoadTextObjects(profile, rows, TheTextObjectCache(), progress, log);
   if (!report.any_head && report.messages.empty() && prompter) prompter->Beep();
   if (!report.ok) {
     ShowMessages(report, prompter);
