@@ -81,14 +81,14 @@ TEST_F(DateGeneratorTest, DatesSetTheActiveDateOrder) {
 // sets that run's order only, and an ISO date column reads the order of its own run, not one
 // another run wrote.
 TEST_F(DateGeneratorTest, EachContextKeepsItsOwnDateOrder) {
-  const DateOrder session = SessionDateOrder();
+  SessionDateOrder() = DateOrder::MonthDayYear;
   DateOrder other_order = DateOrder::YearMonthDay;
   GenerationContext other{random, formats, other_order};
   DatesGenerator dates(ctx);
   Run(dates, {"dd/mm/yyyy", "Sequ", "01/03/2004", "02/03/2004", "LH"}, 1);
   EXPECT_EQ(date_order, DateOrder::DayMonthYear);
   EXPECT_EQ(other_order, DateOrder::YearMonthDay);
-  EXPECT_EQ(SessionDateOrder(), session);
+  EXPECT_EQ(SessionDateOrder(), DateOrder::MonthDayYear);
   // 1 January 2012 is day 7 of ISO week 52 of 2011; the three parts follow the run's order.
   const FormatRule first_sunday{"ISODates", "111100", "2012", "2012", "LH"};
   IsoDatesGenerator here(ctx), there(other);
