@@ -203,12 +203,34 @@ inline void DataCellState::GeneratorValue(Entry& e, std::string& out, Progress& 
   if (!Attempt(e, progress, [&] { e.generator->Next(out); })) out.clear();
 }
 
+inline void DataCellState::CellValue(Entry& e, std::int64_t row, std::string& out,
+                                     Progress& progress) {
+  switch (e.kind) {
+    case EntryKind::Generator:
+      GeneratorValue(e, out, progress);
+      return;
+    case EntryKind::Source:
+      out.clear();
+      try {
+        e.source->Value(row, out);
+      } catch (const std::exception& ex) {
+        out.clear();
+        std::string text = std::string("GetDataCell ") + ex.what();
+        if (errors_.empty() || errors_.back() != text) errors_.push_back(std::move(text));
+      }
+      return;
+    case EntryKind::Empty:
+      out.clear();
+      return;
+  }
+}
+
 void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
                             std::span<DrawnValue> drawn, Progress& progress) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (!e.split) {
-      GetDataCell(row, static_cast<int>(i) + 1, values[i], progress);
+      CellValue(e, row, values[i], progress);
     } else if (!Attempt(e, progress, [&] { e.split->Draw(drawn[i]); })) {
       drawn[i].empty = true;
       values[i].clear();
@@ -245,25 +267,7 @@ void DataCellState::ReportRenderFailure(const RenderFailure& failure, Progress& 
 
 void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,
                                 Progress& progress) {
-  Entry& e = entries_[static_cast<std::size_t>(column - 1)];
-  switch (e.kind) {
-    case EntryKind::Generator:
-      GeneratorValue(e, out, progress);
-      return;
-    case EntryKind::Source:
-      out.clear();
-      try {
-        e.source->Value(row, out);
-      } catch (const std::exception& ex) {
-        out.clear();
-        std::string text = std::string("GetDataCell ") + ex.what();
-        if (errors_.empty() || errors_.back() != text) errors_.push_back(std::move(text));
-      }
-      return;
-    case EntryKind::Empty:
-      out.clear();
-      return;
-  }
+  CellValue(entries_[static_cast<std::size_t>(column - 1)], row, out, progress);
 }
 
 }  // namespace qz

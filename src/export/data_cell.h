@@ -101,6 +101,8 @@ class DataCellState {
   template <typename Step>
   bool Attempt(Entry& entry, Progress& progress, Step&& step);
   void GeneratorValue(Entry& entry, std::string& out, Progress& progress);
+  // GetDataCell's value of the column entry.
+  void CellValue(Entry& entry, std::int64_t row, std::string& out, Progress& progress);
 
   std::vector<ExportColumn> columns_;
   std::vector<Entry> entries_;
