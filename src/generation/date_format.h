@@ -86,8 +86,8 @@ DateOrder DateOrderOfFormat(std::string_view format);
 // system's short date format; beginning a Dates or DateTimes rule, or choosing a format in
 // their dialogs, makes it that format's order. Runs reach it through their generation
 // context. Kept once per process because a desktop session or a command line converts dates
-// in one order at a time, like the active format set; start-up, the default generation
-// context and the format dialogs are its only readers.
+// in one order at a time, like the active format set; only start-up, the default generation
+// context, the format dialogs and the table export's current value format use it.
 DateOrder& SessionDateOrder();
 // "dd/mm/yyyy", "mm/dd/yyyy" or "yyyy/mm/dd" ("/" renders as the set's date separator).
 std::string_view ShortDatePattern(DateOrder order);
