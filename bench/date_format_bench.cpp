@@ -83,7 +83,8 @@ int main() {
   BenchPattern("dddd, mmmm d, yyyy h:nn:ss ampm", fs);
   qz::RandomSource random;
   random.SetSeed(1);
-  qz::GenerationContext ctx{random, fs};
+  qz::DateOrder date_order = qz::DateOrder::MonthDayYear;
+  qz::GenerationContext ctx{random, fs, date_order};
   qz::DatesGenerator dates(ctx);
   BenchGenerator("Dates random", dates, {"dd/mm/yyyy", "Rand", "01/01/1950", "31/12/2030", ""});
   BenchGenerator("Dates ascending", dates,

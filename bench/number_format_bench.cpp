@@ -49,7 +49,8 @@ void BenchColumn(const char* label, qz::TSelectTypez type, const qz::FormatRule&
   qz::RandomSource random;
   random.SetSeed(123456789);
   qz::FormatSet formats;
-  qz::GenerationContext ctx{random, formats};
+  qz::DateOrder date_order = qz::DateOrder::MonthDayYear;
+  qz::GenerationContext ctx{random, formats, date_order};
   qz::BuildStore& store = qz::TheBuildStore();
   qz::SilentProgress progress;
   qz::ErrorLog log;

@@ -14,16 +14,16 @@ TextObjectLoader& Loader() {
 
 // Loads the text-object sources: the env's loader, else the registered one.
 bool LoadTextObjectSources(const DataProfile& profile, int n, Progress& progress,
-                           const FillRunEnv& env) {
+                           const FillRunEnv& env, ErrorLog& log) {
   if (env.load_text_objects) return env.load_text_objects();
-  return !Loader() || Loader()(profile, n, progress, env.prompter);
+  return !Loader() || Loader()(profile, n, progress, env.prompter, log);
 }
 
 // Logs an error that escaped the generator of the column, under the kind of its type.
-void LogEscapedError(const DataProfile& profile, int column, const char* what) {
+void LogEscapedError(const DataProfile& profile, int column, const char* what, ErrorLog& log) {
   auto type = TypeFromName(profile.Text(Col::Type, profile.DataRowAt(column)));
   ErrorKind kind = type ? ErrorKindOfType(*type) : ErrorKind::ExternalFile;
-  TheErrorLog().Add(kind, what);
+  log.Add(kind, what);
 }
 }  // namespace
 
@@ -34,11 +34,14 @@ void SetTextObjectLoader(TextObjectLoader loader) {
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,
                       const FillRunEnv& env) {
   FillRunResult result;
+  const GenerationContext ctx = env.context ? *env.context : DefaultGenerationContext();
+  ErrorLog& log = env.log ? *env.log : TheErrorLog();
+  const RowKindDispatch& dispatch = env.dispatch ? *env.dispatch : TheRowKindDispatch();
   int columns = profile.RowCount();
   progress.SetColumnBar(0);
   store.SetBounds(columns, n);
   if (profile.ContainsType(TypeName(TSelectTypez::TextObject)) &&
-      !LoadTextObjectSources(profile, n, progress, env)) {
+      !LoadTextObjectSources(profile, n, progress, env, log)) {
     if (env.prompter) env.prompter->Beep();
     result.text_objects_failed = true;
     progress.Stop();
@@ -48,9 +51,9 @@ FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Prog
   for (int a = 1; a <= columns; ++a) {
     if (n > 0) {
       try {
-        MakeColumn(profile, a, n, store, progress);
+        MakeColumn(profile, a, n, store, progress, ctx, log, dispatch);
       } catch (const std::exception& e) {
-        LogEscapedError(profile, a, e.what());
+        LogEscapedError(profile, a, e.what(), log);
         progress.Stop();
       }
     }

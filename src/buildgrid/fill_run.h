@@ -3,8 +3,12 @@
 // the column bar, the run flag and the low-memory test after every column. UI-free: the
 // build window and quintara-cli both drive it.
 #include <functional>
+#include <optional>
 
 #include "buildgrid/build_store.h"
+#include "generation/row_kind_dispatch.h"
+#include "generation/value_generator.h"
+#include "platform/error_log.h"
 #include "platform/messages.h"
 #include "platform/progress.h"
 #include "platform/prompter.h"
@@ -27,6 +31,10 @@ struct FillRunEnv {
   std::function<void()> confine_mouse;
   // Called before the stopped message (the desktop restores a minimised application).
   std::function<void()> on_stop;
+  // The run's parts; an unset one is the process's own (the one start-up set up).
+  std::optional<GenerationContext> context;   // nullopt: DefaultGenerationContext()
+  ErrorLog* log = nullptr;                    // nullptr: TheErrorLog()
+  const RowKindDispatch* dispatch = nullptr;  // nullptr: TheRowKindDispatch()
 };
 
 struct FillRunResult {
@@ -41,9 +49,9 @@ struct FillRunResult {
 // already made and shows the stopped message once. An error escaping a generator is logged
 // and ends the run as stopped.
 // The text-object loader a fill run uses when its env has none (registered at start-up):
-// loads the sources for n rows, shows its own messages, false on failure.
-using TextObjectLoader =
-    std::function<bool(const DataProfile& profile, int n, Progress& progress, Prompter* prompter)>;
+// loads the sources for n rows, shows its own messages, logs to the run's log, false on failure.
+using TextObjectLoader = std::function<bool(const DataProfile& profile, int n, Progress& progress,
+                                            Prompter* prompter, ErrorLog& log)>;
 void SetTextObjectLoader(TextObjectLoader loader);
 
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,

@@ -19,14 +19,14 @@ bool FillColumn(ValueGenerator& generator, const FormatRule& rule, ErrorKind kin
 // the generator of `type`. ScanFiles, Crypto and types without a generator write nothing and
 // return false.
 bool GenerateColumn(const DataProfile& profile, int column, TSelectTypez type, int n,
-                    BuildStore& store, Progress& progress,
-                    const GenerationContext& ctx = DefaultGenerationContext(),
-                    ErrorLog& log = TheErrorLog());
+                    BuildStore& store, Progress& progress, const GenerationContext& ctx,
+                    ErrorLog& log);
 
 // The build run's fill of one column through the dispatch by row kind: generated rows with
 // GenerateColumn, the others with their plug's filler; a row with neither stays empty (false).
+// Failures of either go to log.
 bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
-                Progress& progress, const GenerationContext& ctx = DefaultGenerationContext(),
-                const RowKindDispatch& dispatch = TheRowKindDispatch());
+                Progress& progress, const GenerationContext& ctx, ErrorLog& log,
+                const RowKindDispatch& dispatch);
 
 }  // namespace qz

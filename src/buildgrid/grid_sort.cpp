@@ -12,6 +12,9 @@ namespace {
 
 using T = TSelectTypez;
 
+// The "Sort By" order last chosen: one per process, since a choice stays for every later sort
+// of the session, in any build window. Apart from the session's date order, which the sort
+// does not read.
 std::optional<DateOrder>& LastSortDateOrder() {
   static std::optional<DateOrder> order;
   return order;

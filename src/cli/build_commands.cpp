@@ -131,7 +131,7 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
   RegionalChars regional = SystemRegional().Read();
   CellMarks marks;
   if (!CheckBeforeBuild(profile, regional, marks, prompter)) return 1;
-  BuildSettings build_settings(ReadStoredSettings(TheSettingsStore()));
+  BuildSettings build_settings(ReadStoredSettings(*ctx.store));
   HostSystemFacts facts;
   FillRunEnv env;
   env.prompter = &prompter;
@@ -145,7 +145,8 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
     PrintMessage(ctx.err, e.what());
     return 1;
   }
-  BuildStore& store = TheBuildStore();
+  // The command's own grid: nothing else in the process reads it.
+  BuildStore store;
   TerminalProgress progress(ctx.err);
   progress.Start();
   std::size_t log_before = LogMark();

@@ -49,6 +49,7 @@ int CliApp::Run(int argc, char** argv) {
   ctx.settings_file = SettingsStore::ResolvePath(settings_);
   // The one store of the process: whatever reads settings below reads this file.
   SetSettingsStorePath(ctx.settings_file);
+  ctx.store = &TheSettingsStore();
   if (seed_)
     TheRandom().SetSeed(*seed_);
   else

@@ -11,11 +11,13 @@
 namespace qz {
 
 class DataProfile;
+class SettingsStore;
 
 // What every subcommand gets: the global options, already applied, and the streams.
 struct CliContext {
   std::optional<std::uint32_t> seed;  // --seed: the random source starts from it
   std::string settings_file;          // --settings (or QUINTARA_SETTINGS)
+  SettingsStore* store = nullptr;     // the process's one store, on settings_file
   std::ostream& out = std::cout;
   std::ostream& err = std::cerr;
 };

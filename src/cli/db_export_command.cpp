@@ -39,12 +39,11 @@ struct ExportArgs {
 
 // The regional forms of the window: the system's short date order and the active format
 // set of the settings, unless the flags say otherwise.
-TableValueFormat ValueFormatFrom(const ExportArgs& a) {
-  SetActiveDateOrder(DateOrderOfFormat(SystemRegional().Read().short_date_format));
-  SettingsStore& store = TheSettingsStore();
+TableValueFormat ValueFormatFrom(const ExportArgs& a, SettingsStore& store) {
   LoadActiveFormatSet(store, ReadStoredSettings(store).load_key, ActiveFormatSet());
   TableValueFormat f = CurrentTableValueFormat();
-  if (!a.date_order.empty()) f.order = DateOrderOfFormat(a.date_order);
+  f.order = DateOrderOfFormat(a.date_order.empty() ? SystemRegional().Read().short_date_format
+                                                   : a.date_order);
   if (!a.date_separator.empty()) f.formats.date_separator = a.date_separator[0];
   return f;
 }
@@ -63,7 +62,7 @@ int RunExport(CliContext& ctx, const ExportArgs& a) {
   o.script.insert_command = !a.command.empty();
   o.script.command = a.command;
   o.script.every = a.every;
-  o.values = ValueFormatFrom(a);
+  o.values = ValueFormatFrom(a, *ctx.store);
   o.streaming = !a.buffered;
 
   DbConnection db;

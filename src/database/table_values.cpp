@@ -112,7 +112,7 @@ std::string DateText(const TableField& f, DateTimeValue v, const TableValueForma
 
 TableValueFormat CurrentTableValueFormat() {
   TableValueFormat f;
-  f.order = ActiveDateOrder();
+  f.order = SessionDateOrder();
   f.formats = ActiveFormatSet();
   return f;
 }

@@ -19,7 +19,7 @@ struct TableValueFormat {
   bool backslash_escapes = false;
 };
 
-// The process-wide short date order and the active format set.
+// The session's short date order and the active format set.
 TableValueFormat CurrentTableValueFormat();
 // Whether the server's string literals take backslash escapes, by its DBMS name.
 bool ServerUsesBackslashEscapes(std::string_view dbms_name);

@@ -15,16 +15,18 @@ namespace {
 // following the output row.
 class NameSource : public CellSource {
  public:
-  NameSource(NameRecords records, int field) : records_(std::move(records)), field_(field) {}
+  NameSource(NameRecords records, int field, const GenerationContext& ctx)
+      : records_(std::move(records)), field_(field), ctx_(ctx) {}
   void Value(std::int64_t row, std::string& out) override {
     // Every column of one row takes the same record, so a name and its address match.
     int record = static_cast<int>((row - 1) % records_.count) + 1;
-    records_.field(record, field_, out);
+    records_.field(record, field_, out, ctx_);
   }
 
  private:
   NameRecords records_;
   int field_;
+  GenerationContext ctx_;
 };
 
 int WidthOf(const std::string& text) {
@@ -59,20 +61,20 @@ void RegisterExportPreparation(ExportPreparation preparation) {
 }
 
 bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                   Progress& progress, std::string& error) {
-  return !Preparation() || Preparation()(profile, rows, prompter, progress, error);
+                   Progress& progress, ErrorLog& log, std::string& error) {
+  return !Preparation() || Preparation()(profile, rows, prompter, progress, log, error);
 }
 
 void SetNameRecords(char code, NameRecords records) {
   TheRowKindDispatch().Plug(std::string(1, code)).source =
-      [records = std::move(records)](const ExportColumn& col,
-                                     std::int64_t) -> std::unique_ptr<CellSource> {
+      [records = std::move(records)](const ExportColumn& col, std::int64_t,
+                                     const GenerationContext& ctx) -> std::unique_ptr<CellSource> {
     // Only the first four characters of the Id count.
     const std::string number = ParseRowKind(col.id.substr(0, 4)).number;
     int field = 0;
     std::from_chars(number.data(), number.data() + number.size(), field);
     if (records.count <= 0 || !records.field || field <= 0) return nullptr;
-    return std::make_unique<NameSource>(records, field);
+    return std::make_unique<NameSource>(records, field, ctx);
   };
 }
 
@@ -136,13 +138,15 @@ struct DataCellState::Entry {
   std::unique_ptr<CellSource> source;
   std::string pending_error;  // a rule that did not convert: reported at the first value
   bool failed = false;
-  bool split = false;  // the generator's values are drawn here and rendered by RenderRows
+  // The generator's two-step side when its values are drawn here and rendered by RenderRows.
+  SplitValueGenerator* split = nullptr;
 };
 
 DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
-                             const GeneratorRegistry& registry, const GenerationContext& ctx,
-                             ErrorLog& log, const RowKindDispatch& dispatch)
+                             const GenerationContext& ctx, ErrorLog& log,
+                             const RowKindDispatch& dispatch)
     : columns_(ExportColumns(profile)), log_(log) {
+  const GeneratorRegistry& registry = RegistryOf(ctx);
   entries_.resize(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const ExportColumn& col = columns_[i];
@@ -150,7 +154,7 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
     // Only the first four characters of the Id count.
     ColumnOrigin origin = OriginOfRow(col.id.substr(0, 4), col.type, dispatch);
     if (origin.kind == ColumnOrigin::Kind::Plug) {
-      if (origin.plug->source && (e.source = origin.plug->source(col, rows)))
+      if (origin.plug->source && (e.source = origin.plug->source(col, rows, ctx)))
         e.kind = EntryKind::Source;
       continue;
     }
@@ -164,26 +168,15 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
       e.kind = EntryKind::Generator;
       e.pending_error = ex.what();
     }
-    e.split =
-        e.kind == EntryKind::Generator && e.pending_error.empty() && e.generator->SplitsValues();
+    if (e.kind == EntryKind::Generator && e.pending_error.empty()) e.split = SplitOf(*e.generator);
     if (e.split) {
       split_columns_.push_back(i);
-      renderers_.push_back(e.generator->RenderingCopy());
+      renderers_.push_back(e.split->RenderingCopy());
     }
   }
-  PlanDraws();
 }
 
 DataCellState::~DataCellState() = default;
-
-void DataCellState::PlanDraws() {
-  all_draw_ = !entries_.empty();
-  for (const Entry& e : entries_) {
-    // Sources (text objects) give their values straight away and keep the fast path.
-    all_draw_ = all_draw_ && (e.split || e.kind == EntryKind::Source);
-    draw_generators_.push_back(e.split ? e.generator.get() : nullptr);
-  }
-}
 
 void DataCellState::Fail(Entry& entry, const std::string& message, Progress& progress) {
   log_.Add(entry.error_kind, message);
@@ -210,46 +203,39 @@ inline void DataCellState::GeneratorValue(Entry& e, std::string& out, Progress& 
   if (!Attempt(e, progress, [&] { e.generator->Next(out); })) out.clear();
 }
 
-inline bool DataCellState::DrawValue(Entry& e, DrawnValue& drawn, Progress& progress) {
-  drawn.empty = !Attempt(e, progress, [&] { e.generator->Draw(drawn); });
-  return !drawn.empty;
+inline void DataCellState::CellValue(Entry& e, std::int64_t row, std::string& out,
+                                     Progress& progress) {
+  switch (e.kind) {
+    case EntryKind::Generator:
+      GeneratorValue(e, out, progress);
+      return;
+    case EntryKind::Source:
+      out.clear();
+      try {
+        e.source->Value(row, out);
+      } catch (const std::exception& ex) {
+        out.clear();
+        std::string text = std::string("GetDataCell ") + ex.what();
+        if (errors_.empty() || errors_.back() != text) errors_.push_back(std::move(text));
+      }
+      return;
+    case EntryKind::Empty:
+      out.clear();
+      return;
+  }
 }
 
 void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
                             std::span<DrawnValue> drawn, Progress& progress) {
-  const std::size_t count = entries_.size();
-  std::size_t i = 0;
-  if (all_draw_) {
-    // Every column draws and none has failed: straight through the generators.
-    try {
-      for (; i < count; ++i) {
-        if (ValueGenerator* g = draw_generators_[i]) {
-          g->Draw(drawn[i]);
-          drawn[i].empty = false;
-        } else {
-          entries_[i].source->Value(row, values[i]);
-          drawn[i].empty = true;
-        }
-      }
-      return;
-    } catch (const std::exception& ex) {
-      Entry& e = entries_[i];
-      e.failed = true;
-      Fail(e, ex.what(), progress);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (!e.split) {
+      CellValue(e, row, values[i], progress);
+    } else if (!Attempt(e, progress, [&] { e.split->Draw(drawn[i]); })) {
       drawn[i].empty = true;
       values[i].clear();
-      all_draw_ = false;
-      ++i;
-    }
-  }
-  for (; i < count; ++i) {
-    Entry& e = entries_[i];
-    if (e.kind != EntryKind::Generator) {
-      GetDataCell(row, static_cast<int>(i) + 1, values[i], progress);
-    } else if (!e.split) {
-      GeneratorValue(e, values[i], progress);
-    } else if (!DrawValue(e, drawn[i], progress)) {
-      values[i].clear();
+    } else {
+      drawn[i].empty = false;
     }
   }
 }
@@ -281,25 +267,7 @@ void DataCellState::ReportRenderFailure(const RenderFailure& failure, Progress& 
 
 void DataCellState::GetDataCell(std::int64_t row, int column, std::string& out,
                                 Progress& progress) {
-  Entry& e = entries_[static_cast<std::size_t>(column - 1)];
-  switch (e.kind) {
-    case EntryKind::Generator:
-      GeneratorValue(e, out, progress);
-      return;
-    case EntryKind::Source:
-      out.clear();
-      try {
-        e.source->Value(row, out);
-      } catch (const std::exception& ex) {
-        out.clear();
-        std::string text = std::string("GetDataCell ") + ex.what();
-        if (errors_.empty() || errors_.back() != text) errors_.push_back(std::move(text));
-      }
-      return;
-    case EntryKind::Empty:
-      out.clear();
-      return;
-  }
+  CellValue(entries_[static_cast<std::size_t>(column - 1)], row, out, progress);
 }
 
 }  // namespace qz

@@ -26,12 +26,13 @@ ValueClass ValueClassOf(std::optional<TSelectTypez> type);
 std::vector<ExportColumn> ExportColumns(const DataProfile& profile);
 
 // The records of a name list ("B" Business, "P" People): count records, field(record, field)
-// with both numbered from 1, writing the field's text into out. The name data registers
+// with both numbered from 1, writing the field's text into out (dates and decimals in the
+// run's format set and date order). The name data registers
 // these when it is loaded; they become the export's source of the row kind's columns, each
 // column's values the field its Id numbers, every column of one row the same record.
 struct NameRecords {
   int count = 0;
-  std::function<void(int record, int field, std::string& out)> field;
+  std::function<void(int record, int field, std::string& out, const GenerationContext& ctx)> field;
 };
 void SetNameRecords(char code, NameRecords records);
 void ClearNameRecords(char code);
@@ -41,25 +42,24 @@ void ClearNameRecords(char code);
 void RegisterCellSource(const std::string& key, CellSourceFactory factory);
 
 // A step before the rows of an export (the text objects' load and shortage question): false
-// with error set ends the run before anything is written. prompter may be nullptr.
+// with error set ends the run before anything is written. prompter may be nullptr; the step's
+// warnings go to log, the run's.
 class Prompter;
 using ExportPreparation =
     std::function<bool(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                       Progress& progress, std::string& error)>;
+                       Progress& progress, ErrorLog& log, std::string& error)>;
 void RegisterExportPreparation(ExportPreparation preparation);
 // Runs the registered step; true when there is none.
 bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                   Progress& progress, std::string& error);
+                   Progress& progress, ErrorLog& log, std::string& error);
 
 // The run state of one export: a running-state entry per column and the name record
-// counters. Lives for one run. Columns take their origin from the dispatch by row kind.
+// counters. Lives for one run. Columns take their origin from the dispatch by row kind, their
+// generators from the context's registry; failures go to log.
 class DataCellState {
  public:
-  DataCellState(const DataProfile& profile, std::int64_t rows,
-                const GeneratorRegistry& registry = TheGeneratorRegistry(),
-                const GenerationContext& ctx = DefaultGenerationContext(),
-                ErrorLog& log = TheErrorLog(),
-                const RowKindDispatch& dispatch = TheRowKindDispatch());
+  DataCellState(const DataProfile& profile, std::int64_t rows, const GenerationContext& ctx,
+                ErrorLog& log, const RowKindDispatch& dispatch);
   ~DataCellState();
 
   const std::vector<ExportColumn>& Columns() const { return columns_; }
@@ -101,16 +101,14 @@ class DataCellState {
   template <typename Step>
   bool Attempt(Entry& entry, Progress& progress, Step&& step);
   void GeneratorValue(Entry& entry, std::string& out, Progress& progress);
-  bool DrawValue(Entry& entry, DrawnValue& drawn, Progress& progress);
+  // GetDataCell's value of the column entry.
+  void CellValue(Entry& entry, std::int64_t row, std::string& out, Progress& progress);
 
   std::vector<ExportColumn> columns_;
   std::vector<Entry> entries_;
-  void PlanDraws();
 
-  std::vector<std::size_t> split_columns_;        // columns whose generators split their values
-  std::vector<ValueGenerator*> draw_generators_;  // by column; nullptr where nothing is drawn
-  bool all_draw_ = false;  // every column draws (or is a source) and none has failed yet
-  std::vector<std::unique_ptr<ValueGenerator>> renderers_;  // copies rendering those columns
+  std::vector<std::size_t> split_columns_;  // columns whose generators split their values
+  std::vector<std::unique_ptr<SplitValueGenerator>> renderers_;  // copies rendering those columns
   ErrorLog& log_;
   std::vector<std::string> errors_;
 };

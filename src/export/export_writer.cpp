@@ -68,14 +68,15 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   ExportResult result;
   const LayoutInfo& layout = LayoutOf(settings.layout);
   GenerationContext ctx = env.context ? *env.context : DefaultGenerationContext();
-  const GeneratorRegistry& registry = env.registry ? *env.registry : TheGeneratorRegistry();
+  if (env.registry) ctx.registry = env.registry;
   ErrorLog& log = env.log ? *env.log : TheErrorLog();
+  const RowKindDispatch& dispatch = env.dispatch ? *env.dispatch : TheRowKindDispatch();
   progress.SetRowBar(0);
   progress.SetColumnBar(0);
   progress.Start();
   {
     std::string error;
-    if (!PrepareExport(profile, settings.rows, env.prompter, progress, error)) {
+    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error)) {
       result.error = error;
       result.not_started = true;
       progress.Stop();
@@ -84,7 +85,7 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   }
   std::unique_ptr<ExportWriter> writer;
   try {
-    DataCellState state(profile, settings.rows, registry, ctx, log);
+    DataCellState state(profile, settings.rows, ctx, log, dispatch);
     WriterInput input{profile, state.Columns(), settings, ReduceCharsOf(ctx.formats)};
     writer = layout.create(input);
     writer->Begin(sink);

@@ -74,9 +74,11 @@ struct ExportResult {
 
 // What the frame draws on besides the profile and settings.
 struct ExportEnvironment {
-  const GeneratorRegistry* registry = nullptr;  // nullptr: TheGeneratorRegistry()
+  // The run's parts; an unset one is the process's own (the one start-up set up).
+  const GeneratorRegistry* registry = nullptr;  // over the context's; nullptr: the context's
   std::optional<GenerationContext> context;     // nullopt: DefaultGenerationContext()
   ErrorLog* log = nullptr;                      // nullptr: TheErrorLog()
+  const RowKindDispatch* dispatch = nullptr;    // nullptr: TheRowKindDispatch()
   // Called with the rows written so far whenever progress is reported (the record counter).
   std::function<void(std::int64_t rows)> on_rows;
   // Asks the questions before the rows (the text objects' shortage); nullptr: answered No.

@@ -21,8 +21,9 @@ std::int64_t StopNumber(const std::string& stop) {
 
 class ScanListSource : public CellSource {
  public:
-  ScanListSource(ScanRule rule, std::int64_t limit, ScanReporter report)
-      : rule_(std::move(rule)), limit_(limit), report_(std::move(report)) {}
+  ScanListSource(ScanRule rule, std::int64_t limit, ScanReporter report,
+                 const GenerationContext& ctx)
+      : rule_(std::move(rule)), limit_(limit), report_(std::move(report)), ctx_(ctx) {}
   void Value(std::int64_t, std::string& out) override {
     if (!built_) Build();
     out = next_ < entries_.size() ? entries_[next_++] : std::string();
@@ -33,16 +34,18 @@ class ScanListSource : public CellSource {
     built_ = true;
     ScanOptions options = ScanOptionsOf(rule_, limit_);
     options.list_form = true;
+    options.date_order = ctx_.date_order;
     entries_.reserve(static_cast<std::size_t>(std::min(limit_, kScanListCap)));
     SilentProgress progress;
     RunScan(
         rule_, options, [this](std::int64_t, const std::string& e) { entries_.push_back(e); },
-        report_, progress, ActiveFormatSet());
+        report_, progress, ctx_.formats);
   }
 
   ScanRule rule_;
   std::int64_t limit_;
   ScanReporter report_;
+  GenerationContext ctx_;
   bool built_ = false;
   std::vector<std::string> entries_;
   std::size_t next_ = 0;
@@ -53,24 +56,27 @@ class ScanListSource : public CellSource {
 void UseFileScan(ScanReporter report) {
   RegisterRowKindFiller('S', [report](const DataProfile& profile, int column, int data_row,
                                       const std::string&, int n, BuildStore& store,
-                                      Progress& progress) {
+                                      Progress& progress, const FillContext& fill) {
     ScanRule rule =
         ReadScanRule(profile.Text(Col::Format, data_row), profile.Text(Col::Range, data_row));
     std::int64_t limit = std::min<std::int64_t>(StopNumber(profile.Text(Col::Stop, data_row)), n);
+    ScanOptions options = ScanOptionsOf(rule, limit);
+    options.date_order = fill.generation.date_order;
     progress.SetRowBar(0);
     RunScan(
-        rule, ScanOptionsOf(rule, limit),
+        rule, options,
         [&store, column](std::int64_t count, const std::string& entry) {
           store.SetCellText(column, static_cast<int>(count), entry);
         },
-        report, progress, ActiveFormatSet());
+        report, progress, fill.generation.formats);
     return true;
   });
-  RegisterCellSource("S", [report](const ExportColumn& column, std::int64_t rows) {
-    std::int64_t limit = std::min(StopNumber(column.rule.stop), rows);
-    return std::make_unique<ScanListSource>(ReadScanRule(column.rule.format, column.rule.range),
-                                            limit, report);
-  });
+  RegisterCellSource(
+      "S", [report](const ExportColumn& column, std::int64_t rows, const GenerationContext& ctx) {
+        std::int64_t limit = std::min(StopNumber(column.rule.stop), rows);
+        return std::make_unique<ScanListSource>(ReadScanRule(column.rule.format, column.rule.range),
+                                                limit, report, ctx);
+      });
 }
 
 }  // namespace qz

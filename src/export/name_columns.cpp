@@ -19,22 +19,23 @@ const char* LoadFailure(NameKind kind) {
 
 RowKindFiller NameFiller(NameKind kind, std::string folder) {
   return [kind, folder](const DataProfile&, int column, int, const std::string& number, int n,
-                        BuildStore& store, Progress& progress) {
+                        BuildStore& store, Progress& progress, const FillContext& fill) {
     NameData& data = TheNameData(kind);
     std::string error;
     if (!data.Load(folder, error)) {
-      TheErrorLog().Add(ErrorKind::ExternalFile, error);
-      TheErrorLog().Add(ErrorKind::ExternalFile, LoadFailure(kind));
+      fill.log.Add(ErrorKind::ExternalFile, error);
+      fill.log.Add(ErrorKind::ExternalFile, LoadFailure(kind));
       progress.Stop();
       return false;
     }
     int field = 0;
     std::from_chars(number.data(), number.data() + number.size(), field);
-    const FormatSet& formats = ActiveFormatSet();
+    const FormatSet& formats = fill.generation.formats;
+    const DateOrder order = fill.generation.date_order;
     std::string value;
     progress.SetRowBar(0);
     for (int i = 1; i <= n; ++i) {
-      data.FieldText((i - 1) % data.Records() + 1, field, value, formats);
+      data.FieldText((i - 1) % data.Records() + 1, field, value, formats, order);
       store.SetCellText(column, i, value);
       progress.SetRowBar(static_cast<int>(static_cast<std::int64_t>(i) * 100 / n));
       progress.Pump();
@@ -51,8 +52,9 @@ void UseKind(NameKind kind, char code, const std::string& folder) {
     ClearNameRecords(code);
     return;
   }
-  SetNameRecords(code, {data.Records(), [&data](int record, int field, std::string& out) {
-                          data.FieldText(record, field, out, ActiveFormatSet());
+  SetNameRecords(code, {data.Records(), [&data](int record, int field, std::string& out,
+                                                const GenerationContext& ctx) {
+                          data.FieldText(record, field, out, ctx.formats, ctx.date_order);
                         }});
 }
 

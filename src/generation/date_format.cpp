@@ -88,7 +88,6 @@ class HostClock {
 };
 
 const SystemFacts* g_facts = nullptr;
-DateOrder g_order = DateOrder::MonthDayYear;
 
 }  // namespace
 
@@ -229,11 +228,9 @@ DateOrder DateOrderOfFormat(std::string_view format) {
   return DateOrder::YearMonthDay;
 }
 
-DateOrder ActiveDateOrder() {
-  return g_order;
-}
-void SetActiveDateOrder(DateOrder order) {
-  g_order = order;
+DateOrder& SessionDateOrder() {
+  static DateOrder order = DateOrder::MonthDayYear;
+  return order;
 }
 
 std::string_view ShortDatePattern(DateOrder order) {

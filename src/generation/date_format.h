@@ -81,10 +81,14 @@ enum class DateOrder : int {
 
 // "d" day first, "m" month first (case-insensitive), anything else year first.
 DateOrder DateOrderOfFormat(std::string_view format);
-// The process-wide short date order every date conversion reads and writes with. It starts
-// month first (the en_US form) until start-up sets it from the system's short date format.
-DateOrder ActiveDateOrder();
-void SetActiveDateOrder(DateOrder order);
+// The short date order of the session: dates without a pattern of their own are read and
+// written in it. It starts month first (the en_US form) until start-up sets it from the
+// system's short date format; beginning a Dates or DateTimes rule, or choosing a format in
+// their dialogs, makes it that format's order. Runs reach it through their generation
+// context. Kept once per process because a desktop session or a command line converts dates
+// in one order at a time, like the active format set; only start-up, the default generation
+// context, the format dialogs and the table export's current value format use it.
+DateOrder& SessionDateOrder();
 // "dd/mm/yyyy", "mm/dd/yyyy" or "yyyy/mm/dd" ("/" renders as the set's date separator).
 std::string_view ShortDatePattern(DateOrder order);
 // "hh:nn:ss" on a 24-hour set, else "h:nn:ss ampm".
@@ -144,11 +148,11 @@ std::optional<DateTimeValue> ScanDateTime(std::string_view text, DateOrder order
                                           const FormatSet& formats);
 
 // The readers of rule cells. A text written with the rule's own pattern reads by that
-// pattern; anything else reads with the active date order. Throw GenerationError
+// pattern; anything else reads in order. Throw GenerationError
 // "'x' is not a valid date", "... date and time", "... time".
-DateTimeValue ReadRuleDate(std::string_view text, std::string_view pattern,
+DateTimeValue ReadRuleDate(std::string_view text, std::string_view pattern, DateOrder order,
                            const FormatSet& formats);
-DateTimeValue ReadRuleDateTime(std::string_view text, std::string_view pattern,
+DateTimeValue ReadRuleDateTime(std::string_view text, std::string_view pattern, DateOrder order,
                                const FormatSet& formats);
 DateTimeValue ReadRuleTime(std::string_view text, std::string_view pattern,
                            const FormatSet& formats);

@@ -53,14 +53,16 @@ std::int64_t TimesStepMs(std::string_view order) {
 }
 
 bool DatesGenerator::Begin(const FormatRule& rule, std::int64_t) {
-  SetActiveDateOrder(DateOrderOfFormat(rule.format));
+  ctx_.date_order = DateOrderOfFormat(rule.format);
   format_ = rule.format;
   pattern_.emplace(format_);
   path_ = SelectPath(rule.range, rule.order);
   sequence_.reset();
   if (path_ == GenPath::None) return false;
-  auto start = static_cast<std::int64_t>(ReadRuleDate(rule.start, format_, ctx_.formats));
-  auto stop = static_cast<std::int64_t>(ReadRuleDate(rule.stop, format_, ctx_.formats));
+  auto start =
+      static_cast<std::int64_t>(ReadRuleDate(rule.start, format_, ctx_.date_order, ctx_.formats));
+  auto stop =
+      static_cast<std::int64_t>(ReadRuleDate(rule.stop, format_, ctx_.date_order, ctx_.formats));
   if (path_ == GenPath::Random) {
     lo_ = start;
     hi_ = stop;
@@ -81,7 +83,7 @@ void DatesGenerator::Render(const DrawnValue& v, std::string& out) const {
 }
 
 bool DateTimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
-  SetActiveDateOrder(DateOrderOfFormat(rule.format));
+  ctx_.date_order = DateOrderOfFormat(rule.format);
   format_ = rule.format;
   pattern_.emplace(format_);
   PathRules rules;
@@ -89,8 +91,8 @@ bool DateTimesGenerator::Begin(const FormatRule& rule, std::int64_t) {
   path_ = SelectPath(rule.range, rule.order, rules);
   sequence_.reset();
   if (path_ == GenPath::None) return false;
-  DateTimeValue start = ReadRuleDateTime(rule.start, format_, ctx_.formats);
-  DateTimeValue stop = ReadRuleDateTime(rule.stop, format_, ctx_.formats);
+  DateTimeValue start = ReadRuleDateTime(rule.start, format_, ctx_.date_order, ctx_.formats);
+  DateTimeValue stop = ReadRuleDateTime(rule.stop, format_, ctx_.date_order, ctx_.formats);
   if (path_ == GenPath::Random) {
     lo_ = std::min(start, stop);
     hi_ = std::max(start, stop);

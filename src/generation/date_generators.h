@@ -14,7 +14,7 @@ namespace qz {
 
 // Dates: random picks never giving Start when Start < Stop; sequences one day apart between
 // the earlier and the later date. Sets the active date order from Format.
-class DatesGenerator final : public SplitValueGenerator<DatesGenerator> {
+class DatesGenerator final : public SplitGeneratorBase<DatesGenerator> {
  public:
   explicit DatesGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
@@ -32,7 +32,7 @@ class DatesGenerator final : public SplitValueGenerator<DatesGenerator> {
 
 // DateTimes: random date-times between the two (cut to whole seconds); sequences step one
 // day from Start, ascending on Order "LH" alone. Sets the active date order from Format.
-class DateTimesGenerator final : public SplitValueGenerator<DateTimesGenerator> {
+class DateTimesGenerator final : public SplitGeneratorBase<DateTimesGenerator> {
  public:
   explicit DateTimesGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
@@ -53,7 +53,7 @@ class DateTimesGenerator final : public SplitValueGenerator<DateTimesGenerator> 
 
 // Times: random times in steps of 1/10000 day from Start; sequences by hour, minute or
 // second between the two times on today's date (from the given clock).
-class TimesGenerator final : public SplitValueGenerator<TimesGenerator> {
+class TimesGenerator final : public SplitGeneratorBase<TimesGenerator> {
  public:
   TimesGenerator(const GenerationContext& ctx, const SystemFacts& clock)
       : ctx_(ctx), clock_(clock) {}

@@ -330,19 +330,18 @@ std::optional<DateTimeValue> ScanDateTime(std::string_view text, DateOrder order
   return JoinDateTime(*d, *ms);
 }
 
-DateTimeValue ReadRuleDate(std::string_view text, std::string_view pattern,
+DateTimeValue ReadRuleDate(std::string_view text, std::string_view pattern, DateOrder order,
                            const FormatSet& formats) {
   if (auto v = ReadByPattern(text, pattern, formats)) return SplitDateTime(*v).day;
-  if (auto v = ScanDate(text, ActiveDateOrder(), formats)) return *v;
+  if (auto v = ScanDate(text, order, formats)) return *v;
   throw GenerationError("'" + std::string(text) + "' is not a valid date");
 }
 
-DateTimeValue ReadRuleDateTime(std::string_view text, std::string_view pattern,
+DateTimeValue ReadRuleDateTime(std::string_view text, std::string_view pattern, DateOrder order,
                                const FormatSet& formats) {
   // The rule's own pattern first: cleaning would drop an AM/PM text and turn 1 PM into 1 AM.
   if (auto v = ReadByPattern(text, pattern, formats)) return *v;
-  if (auto v = ScanDateTime(CleanDateTimeText(text, formats), ActiveDateOrder(), formats))
-    return *v;
+  if (auto v = ScanDateTime(CleanDateTimeText(text, formats), order, formats)) return *v;
   throw GenerationError("'" + std::string(text) + "' is not a valid date and time");
 }
 

@@ -62,10 +62,11 @@ void RepairSeparatorToOffered(std::string& format, std::string& start, std::stri
 }
 
 std::optional<std::string> StepDateTimeField(std::string_view text, int caret, int delta,
-                                             std::string_view format, const FormatSet& formats) {
+                                             std::string_view format, DateOrder read_order,
+                                             const FormatSet& formats) {
   DateTimeValue v;
   try {
-    v = ReadRuleDateTime(text, format, formats);
+    v = ReadRuleDateTime(text, format, read_order, formats);
   } catch (const GenerationError&) {
     return std::nullopt;
   }

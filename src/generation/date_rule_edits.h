@@ -29,10 +29,11 @@ void RepairSeparatorToOffered(std::string& format, std::string& start, std::stri
 // the caret of a text written with format. Caret positions: for formats beginning with d or
 // m 0-2 the first field, 3-5 the second, 6-10 the year; otherwise 0-4 the year, 5-7 the
 // month, 8-10 the day; then 11-13 hour, 14-16 minute, 17 on second. Fields wrap (day 1..31,
-// month 1..12, year 1600..3000, hour 0..23, minute and second 0..59). nullopt when the text
-// does not read.
+// month 1..12, year 1600..3000, hour 0..23, minute and second 0..59). A text not written
+// with format reads in read_order. nullopt when the text does not read.
 std::optional<std::string> StepDateTimeField(std::string_view text, int caret, int delta,
-                                             std::string_view format, const FormatSet& formats);
+                                             std::string_view format, DateOrder read_order,
+                                             const FormatSet& formats);
 
 // Width of a Times rule: the length of Format, less 2 when it contains "ampm".
 int TimesWidth(std::string_view format);

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/date_format.h"
 #include "platform/progress.h"
 #include "platform/prompter.h"
 #include "platform/system_facts.h"
@@ -70,6 +71,7 @@ struct ScanOptions {
   bool recurse = false;
   std::int64_t limit = 0;
   bool list_form = false;  // the direct export's list: its cap and folder-size check
+  DateOrder date_order = DateOrder::MonthDayYear;  // the short date of date_time entries
 };
 ScanOptions ScanOptionsOf(const ScanRule& rule, std::int64_t limit);
 

@@ -117,7 +117,7 @@ std::string ComposeScanEntry(const std::string& folder, const std::string& name,
   if (options.date_time) {
     sep();
     DayAndTime dt = SplitDateTime(facts.modified);
-    std::string pattern(ShortDatePattern(ActiveDateOrder()));
+    std::string pattern(ShortDatePattern(options.date_order));
     if (dt.ms != 0) {
       pattern += ' ';
       pattern += LongTimePattern(formats);

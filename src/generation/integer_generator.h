@@ -9,7 +9,7 @@
 
 namespace qz {
 
-class IntegerGenerator final : public SplitValueGenerator<IntegerGenerator> {
+class IntegerGenerator final : public SplitGeneratorBase<IntegerGenerator> {
  public:
   explicit IntegerGenerator(const GenerationContext& ctx) : random_(ctx.random) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;

@@ -123,7 +123,7 @@ void AppendIsoValue(std::string& out, std::int64_t day_number, const IsoDateRule
 
 bool IsoDatesGenerator::Begin(const FormatRule& rule, std::int64_t) {
   if (rule.order != "LH" && rule.order != "HL") return false;
-  order_ = ActiveDateOrder();
+  order_ = ctx_.date_order;
   rule_ = ParseIsoRange(rule.range);
   start_year_ = YearOf(rule.start);
   stop_year_ = YearOf(rule.stop);

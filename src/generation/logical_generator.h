@@ -8,7 +8,7 @@
 
 namespace qz {
 
-class LogicalGenerator final : public SplitValueGenerator<LogicalGenerator> {
+class LogicalGenerator final : public SplitGeneratorBase<LogicalGenerator> {
  public:
   explicit LogicalGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   // Items are the pieces between commas as typed (no trimming, empty pieces count).

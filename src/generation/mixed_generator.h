@@ -28,7 +28,7 @@ struct MultiRule {
   RandomJump picks;  // the draws of pool.size() picks
 };
 
-class MixedGenerator final : public SplitValueGenerator<MixedGenerator> {
+class MixedGenerator final : public SplitGeneratorBase<MixedGenerator> {
  public:
   explicit MixedGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;

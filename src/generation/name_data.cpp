@@ -113,7 +113,8 @@ bool NameData::Assign(std::string bytes) {
   return true;
 }
 
-void NameData::FieldText(int record, int field, std::string& out, const FormatSet& formats) const {
+void NameData::FieldText(int record, int field, std::string& out, const FormatSet& formats,
+                         DateOrder order) const {
   out.clear();
   const Field* f = FieldOf(kind_, field);
   const NameFileLayout& layout = LayoutOf(kind_);
@@ -146,7 +147,7 @@ void NameData::FieldText(int record, int field, std::string& out, const FormatSe
       const double v = ReadLittle<double>(p);
       if (!Renderable(v)) break;
       std::string pattern;
-      if (f->cls != C::Time) pattern = ShortDatePattern(ActiveDateOrder());
+      if (f->cls != C::Time) pattern = ShortDatePattern(order);
       if (f->cls == C::DateTime) pattern += ' ';
       if (f->cls != C::Date) pattern += LongTimePattern(formats);
       FormatDateTimeTo(out, v, pattern, formats);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/date_format.h"
 #include "settings/format_set.h"
 
 namespace qz {
@@ -41,9 +42,10 @@ class NameData {
   int Records() const { return LayoutOf(kind_).records; }
   // Field of record (both from 1) as the column shows it: texts as stored (their length byte
   // clamped to the capacity), integers in decimal, dates, times and date-times in the short
-  // forms of the set, 32-bit numbers in their shortest decimal, the flag as "True"/"False".
-  // A field outside the record gives "".
-  void FieldText(int record, int field, std::string& out, const FormatSet& formats) const;
+  // forms of the set (dates in order), 32-bit numbers in their shortest decimal, the flag as
+  // "True"/"False". A field outside the record gives "".
+  void FieldText(int record, int field, std::string& out, const FormatSet& formats,
+                 DateOrder order) const;
 
  private:
   NameKind kind_;

@@ -10,7 +10,7 @@
 
 namespace qz {
 
-class NumberGenerator final : public SplitValueGenerator<NumberGenerator> {
+class NumberGenerator final : public SplitGeneratorBase<NumberGenerator> {
  public:
   explicit NumberGenerator(const GenerationContext& ctx)
       : random_(ctx.random), formats_(ctx.formats) {}

@@ -48,7 +48,7 @@ namespace {
 // the bounds taken as written (ascending Start..Stop, descending Start down to Stop). Self
 // brings ReadBound, DrawRandom and Text(v, random).
 template <typename Self>
-class IntegerRendering : public SplitValueGenerator<Self> {
+class IntegerRendering : public SplitGeneratorBase<Self> {
  public:
   explicit IntegerRendering(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t) override {
@@ -145,7 +145,7 @@ class BitsGenerator : public ValueGenerator {
   char next_ = '0';
 };
 
-class FractionGenerator final : public SplitValueGenerator<FractionGenerator> {
+class FractionGenerator final : public SplitGeneratorBase<FractionGenerator> {
  public:
   explicit FractionGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t) override {
@@ -262,7 +262,7 @@ class LargeNoGenerator : public ValueGenerator {
   std::optional<TLargeNo> number_;
 };
 
-class WordsGenerator final : public SplitValueGenerator<WordsGenerator> {
+class WordsGenerator final : public SplitGeneratorBase<WordsGenerator> {
  public:
   explicit WordsGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t) override {

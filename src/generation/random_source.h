@@ -75,7 +75,8 @@ class RandomSource {
   std::uint32_t seed_ = 0;
 };
 
-// The process-wide source.
+// The process-wide source: one sequence runs through every build and export of a session, so
+// a seed given at start-up decides them all. Runs reach it through their generation context.
 RandomSource& TheRandom();
 
 }  // namespace qz

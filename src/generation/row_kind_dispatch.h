@@ -40,15 +40,23 @@ class CellSource {
   virtual ~CellSource() = default;
   virtual void Value(std::int64_t row, std::string& out) = 0;
 };
-// nullptr when the column has no values to give (it stays empty).
-using CellSourceFactory =
-    std::function<std::unique_ptr<CellSource>(const ExportColumn& column, std::int64_t rows)>;
+// nullptr when the column has no values to give (it stays empty). ctx is the run's: values
+// with dates or decimals are written in its format set and date order.
+using CellSourceFactory = std::function<std::unique_ptr<CellSource>(
+    const ExportColumn& column, std::int64_t rows, const GenerationContext& ctx)>;
+
+// What a filler works with besides the profile row: the run's generation context and the log
+// its failures go to.
+struct FillContext {
+  const GenerationContext& generation;
+  ErrorLog& log;
+};
 
 // Fills build store column `column` (rows 1..n) for the profile row data_row; number is the
 // digits after the Id's code.
-using RowKindFiller =
-    std::function<bool(const DataProfile& profile, int column, int data_row,
-                       const std::string& number, int n, BuildStore& store, Progress& progress)>;
+using RowKindFiller = std::function<bool(const DataProfile& profile, int column, int data_row,
+                                         const std::string& number, int n, BuildStore& store,
+                                         Progress& progress, const FillContext& fill)>;
 
 // What plugs in under one key: the build run's filler and the export's source. Either may be
 // missing; the column then stays empty on that path.
@@ -66,6 +74,8 @@ class RowKindDispatch {
  private:
   std::map<std::string, ColumnPlug> plugs_;
 };
+// The process's dispatch: the plug-ins register here once at start-up (name data, scans, text
+// objects), so every run of the process sees the same plugs.
 RowKindDispatch& TheRowKindDispatch();
 
 // Where a profile row's column comes from.

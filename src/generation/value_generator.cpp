@@ -5,7 +5,7 @@
 namespace qz {
 
 GenerationContext DefaultGenerationContext() {
-  return {TheRandom(), ActiveFormatSet(), &TheGeneratorRegistry()};
+  return {TheRandom(), ActiveFormatSet(), SessionDateOrder(), &TheGeneratorRegistry()};
 }
 
 const GeneratorRegistry& RegistryOf(const GenerationContext& ctx) {

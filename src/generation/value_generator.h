@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "generation/date_format.h"
 #include "generation/random_source.h"
 #include "platform/error_log.h"
 #include "profile/data_types.h"
@@ -28,18 +29,21 @@ struct FormatRule {
 
 class GeneratorRegistry;
 
-// What a generator draws on: the random source and the active format set; and the registry
-// that makes the generators of a run.
+// What a generator draws on: the random source, the active format set and the short date
+// order (which Dates and DateTimes rules set and ISO dates read); and the registry that makes
+// the generators of a run.
 struct GenerationContext {
   RandomSource& random;
   const FormatSet& formats;
+  DateOrder& date_order;
   const GeneratorRegistry* registry = nullptr;  // nullptr: the process's own registry
 };
 
 // The generators of ctx: its registry, or the process's own when it names none.
 const GeneratorRegistry& RegistryOf(const GenerationContext& ctx);
 
-// The process-wide context (TheRandom(), ActiveFormatSet(), TheGeneratorRegistry()).
+// The process-wide context (TheRandom(), ActiveFormatSet(), SessionDateOrder(),
+// TheGeneratorRegistry()).
 GenerationContext DefaultGenerationContext();
 
 // A value taken from the random source and the running state but not yet written as text.
@@ -61,39 +65,43 @@ class ValueGenerator {
   virtual bool Begin(const FormatRule& rule, std::int64_t n) = 0;
   // Writes the next value into out (replacing its content). Throws GenerationError.
   virtual void Next(std::string& out) = 0;
+};
 
-  // Generators whose values come in two steps: Draw takes what the value needs from the
-  // random source and the running state; Render writes it as text, reading only what Begin
-  // set, so renderings may run on another thread while the next values are drawn. Next is
-  // Draw then Render.
-  virtual bool SplitsValues() const { return false; }
-  virtual void Draw(DrawnValue& v) {}
-  virtual void Render(const DrawnValue& v, std::string& out) const {}
+// The side of a generator whose values come in two steps: Draw takes what the value needs
+// from the random source and the running state; Render writes it as text, reading only what
+// Begin set, so renderings may run on another thread while the next values are drawn. The
+// generator's Next is Draw then Render. Only the fast generators have this side; callers find
+// it with SplitOf.
+class SplitValueGenerator {
+ public:
+  virtual ~SplitValueGenerator() = default;
+  virtual void Draw(DrawnValue& v) = 0;
+  virtual void Render(const DrawnValue& v, std::string& out) const = 0;
   // Render for count values, drawn[k * stride] into out[k * stride], leaving empty ones. A
   // value that fails stays empty and the others are still rendered; returns the position of
   // the first that failed, with its error text in error, or count when none did.
   virtual std::size_t RenderMany(const DrawnValue* drawn, std::string* out, std::size_t count,
-                                 std::size_t stride, std::string& error) const {
-    return count;
-  }
+                                 std::size_t stride, std::string& error) const = 0;
   // A copy made after Begin that renders what this one draws: a thread rendering on its own
   // copy never shares memory the drawing thread writes.
-  virtual std::unique_ptr<ValueGenerator> RenderingCopy() const { return nullptr; }
+  virtual std::unique_ptr<SplitValueGenerator> RenderingCopy() const = 0;
 };
+
+// The two-step side of generator, or nullptr when its values come in one step.
+inline SplitValueGenerator* SplitOf(ValueGenerator& generator) {
+  return dynamic_cast<SplitValueGenerator*>(&generator);
+}
 
 // Base of the generators that split their values into Draw and Render; Self is the class
 // itself, copied for rendering.
 template <typename Self>
-class SplitValueGenerator : public ValueGenerator {
+class SplitGeneratorBase : public ValueGenerator, public SplitValueGenerator {
  public:
   void Next(std::string& out) final {
     DrawnValue v;
     Draw(v);
     Render(v, out);
   }
-  bool SplitsValues() const final { return true; }
-  void Draw(DrawnValue& v) override = 0;
-  void Render(const DrawnValue& v, std::string& out) const override = 0;
   std::size_t RenderMany(const DrawnValue* drawn, std::string* out, std::size_t count,
                          std::size_t stride, std::string& error) const final {
     // One call per run of values: the renderings of the class itself, called directly.
@@ -113,7 +121,7 @@ class SplitValueGenerator : public ValueGenerator {
     }
     return failed;
   }
-  std::unique_ptr<ValueGenerator> RenderingCopy() const final {
+  std::unique_ptr<SplitValueGenerator> RenderingCopy() const final {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
   }
 };
@@ -170,7 +178,8 @@ class GeneratorRegistry {
   GeneratorFactory factories_[kTypeCount];
 };
 
-// The registry with every built-in generator registered.
+// The registry with every built-in generator registered: one per process, since the generators
+// are the same for every run. Runs reach it through their generation context.
 GeneratorRegistry& TheGeneratorRegistry();
 
 // The error-log kind of a type's conversion errors.

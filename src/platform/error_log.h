@@ -47,7 +47,9 @@ class ErrorLog {
   std::function<void(const std::string&)> listener_;
 };
 
-// The process-wide log.
+// The process-wide log: the error log window and the command line's report read the one log
+// every run of the process adds to. Runs take the log they write to as a parameter; only
+// start-up and the run environments' unset defaults name this one.
 ErrorLog& TheErrorLog();
 inline void ErrorLogAdd(int code, const std::string& message) {
   TheErrorLog().Add(code, message);

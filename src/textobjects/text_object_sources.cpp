@@ -24,9 +24,9 @@ void ShowMessages(const TextObjectLoadReport& report, Prompter* prompter) {
   for (const auto& m : report.messages) prompter->Fail(m);
 }
 
-bool LoadForBuild(const DataProfile& profile, int n, Progress& progress, Prompter* prompter) {
-  TextObjectLoadReport report =
-      LoadTextObjects(profile, n, TheTextObjectCache(), progress, TheErrorLog());
+bool LoadForBuild(const DataProfile& profile, int n, Progress& progress, Prompter* prompter,
+                  ErrorLog& log) {
+  TextObjectLoadReport report = LoadTextObjects(profile, n, TheTextObjectCache(), progress, log);
   if (report.ok) return true;
   ShowMessages(report, prompter);
   if (prompter) prompter->Fail(kErrorLoadingTextObjectsBuild);
@@ -34,14 +34,14 @@ bool LoadForBuild(const DataProfile& profile, int n, Progress& progress, Prompte
 }
 
 bool FillFromCache(const DataProfile& profile, int column, int data_row, const std::string&, int n,
-                   BuildStore& store, Progress& progress) {
+                   BuildStore& store, Progress& progress, const FillContext& fill) {
   const TextObjectColumn* source = TheTextObjectCache().Find(profile.Text(Col::Format, data_row),
                                                              profile.Text(Col::Start, data_row));
   if (!source) {
     // Never an empty column that looks made: the run stops with the reason in the log.
-    TheErrorLog().Add(ErrorKind::Integer, TextObjectPath(profile.Text(Col::Format, data_row)) +
-                                              " column " + profile.Text(Col::Start, data_row) +
-                                              " was not loaded");
+    fill.log.Add(ErrorKind::Integer, TextObjectPath(profile.Text(Col::Format, data_row)) +
+                                         " column " + profile.Text(Col::Start, data_row) +
+                                         " was not loaded");
     progress.Stop();
     return false;
   }
@@ -56,10 +56,9 @@ bool FillFromCache(const DataProfile& profile, int column, int data_row, const s
 }
 
 bool PrepareForExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                      Progress& progress, std::string& error) {
+                      Progress& progress, ErrorLog& log, std::string& error) {
   if (!HasTextObjects(profile)) return true;
-  TextObjectLoadReport report =
-      LoadTextObjects(profile, rows, TheTextObjectCache(), progress, TheErrorLog());
+  TextObjectLoadReport report = LoadTextObjects(profile, rows, TheTextObjectCache(), progress, log);
   if (!report.any_head && report.messages.empty() && prompter) prompter->Beep();
   if (!report.ok) {
     ShowMessages(report, prompter);
@@ -98,15 +97,16 @@ void UseTextObjects() {
   SetTextObjectLoader(LoadForBuild);
   RegisterRowKindFiller(kTextObjectFiller, FillFromCache);
   RegisterExportPreparation(PrepareForExport);
-  RegisterCellSource("TextObject", [](const ExportColumn& column, std::int64_t) {
-    const TextObjectColumn* source =
-        TheTextObjectCache().Find(column.rule.format, column.rule.start);
-    if (!source)
-      throw std::runtime_error(TextObjectPath(column.rule.format) + " column " + column.rule.start +
-                               " was not loaded");
-    return std::unique_ptr<CellSource>(
-        std::make_unique<CacheSource>(*source, TheSettings().restart_text_object));
-  });
+  RegisterCellSource(
+      "TextObject", [](const ExportColumn& column, std::int64_t, const GenerationContext&) {
+        const TextObjectColumn* source =
+            TheTextObjectCache().Find(column.rule.format, column.rule.start);
+        if (!source)
+          throw std::runtime_error(TextObjectPath(column.rule.format) + " column " +
+                                   column.rule.start + " was not loaded");
+        return std::unique_ptr<CellSource>(
+            std::make_unique<CacheSource>(*source, TheSettings().restart_text_object));
+      });
 }
 
 }  // namespace qz

@@ -74,6 +74,44 @@ class FillRunTest : public ::testing::Test {
   FillRunEnv env;
 };
 
+// A fill run converts dates in the order of the context it is given: a Dates column sets that
+// run's order, which the ISO date column after it reads, and the session's order stays.
+TEST_F(FillRunTest, DatesFollowTheDateOrderOfTheRunsContext) {
+  const std::vector<std::vector<std::pair<Col, const char*>>> rows = {{{Col::Type, "Dates"},
+                                                                       {Col::Format, "dd/mm/yyyy"},
+                                                                       {Col::Range, "Sequ"},
+                                                                       {Col::Start, "01/01/2012"},
+                                                                       {Col::Stop, "02/01/2012"},
+                                                                       {Col::Order, "LH"}},
+                                                                      {{Col::Type, "ISODates"},
+                                                                       {Col::Format, "ISODates"},
+                                                                       {Col::Range, "111100"},
+                                                                       {Col::Start, "2012"},
+                                                                       {Col::Stop, "2012"},
+                                                                       {Col::Order, "LH"}}};
+  profile.SetRowCount(static_cast<int>(rows.size()));
+  for (int r = 1; r <= profile.RowCount(); ++r) {
+    profile.SetCell(Col::Id, r, "G");
+    for (const auto& [col, text] : rows[static_cast<std::size_t>(r - 1)])
+      profile.SetCell(col, r, text);
+  }
+  RandomSource random(1);
+  FormatSet formats;
+  DateOrder run_order = DateOrder::YearMonthDay;
+  env.context.emplace(GenerationContext{random, formats, run_order});
+  ErrorLog log;
+  env.log = &log;
+  SessionDateOrder() = DateOrder::MonthDayYear;
+  auto result = RunFill(profile, 1, store, progress, env);
+  EXPECT_FALSE(result.stopped);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(store.CellText(1, 1), "01/01/2012");
+  // 1 January 2012 is day 7 of ISO week 52 of 2011, written day first.
+  EXPECT_EQ(store.CellText(2, 1), " Day 7, Week 52,2011");
+  EXPECT_EQ(run_order, DateOrder::DayMonthYear);
+  EXPECT_EQ(SessionDateOrder(), DateOrder::MonthDayYear);
+}
+
 TEST_F(FillRunTest, FillsColumnsInDisplayOrderWithTheColumnBar) {
   Profile({"100", "200", "300"});
   profile.MoveDisplayPosition(3, 1);  // display: row 3, row 1, row 2

@@ -131,20 +131,22 @@ TEST(MakeColumn, DispatchesByRowKindInDisplayOrder) {
 
   std::vector<std::string> calls;
   RegisterRowKindFiller('P', [&](const DataProfile&, int column, int row, const std::string& n, int,
-                                 BuildStore&, Progress&) {
+                                 BuildStore&, Progress&, const FillContext&) {
     calls.push_back("P" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
     return true;
   });
   RegisterRowKindFiller('B', [&](const DataProfile&, int column, int row, const std::string& n, int,
-                                 BuildStore&, Progress&) {
+                                 BuildStore&, Progress&, const FillContext&) {
     calls.push_back("B" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
     return true;
   });
   BuildStore store;
   SilentProgress progress;
-  EXPECT_TRUE(MakeColumn(profile, 1, 5, store, progress));
-  EXPECT_FALSE(MakeColumn(profile, 2, 5, store, progress));
-  EXPECT_TRUE(MakeColumn(profile, 3, 5, store, progress));
+  const GenerationContext ctx = DefaultGenerationContext();
+  ErrorLog log;
+  EXPECT_TRUE(MakeColumn(profile, 1, 5, store, progress, ctx, log, TheRowKindDispatch()));
+  EXPECT_FALSE(MakeColumn(profile, 2, 5, store, progress, ctx, log, TheRowKindDispatch()));
+  EXPECT_TRUE(MakeColumn(profile, 3, 5, store, progress, ctx, log, TheRowKindDispatch()));
   EXPECT_EQ(calls, (std::vector<std::string>{"B12@1/3", "P3@3/2"}));
 }
 
@@ -161,10 +163,10 @@ TEST(MakeColumn, GeneratedRowsTakeTheContextsRegistry) {
   GeneratorRegistry own;
   own.Register(TSelectTypez::Logical,
                [](const GenerationContext&) { return std::make_unique<CountingGenerator>(); });
-  GenerationContext ctx{TheRandom(), ActiveFormatSet(), &own};
+  GenerationContext ctx{TheRandom(), ActiveFormatSet(), SessionDateOrder(), &own};
   BuildStore store;
   SilentProgress progress;
-  ASSERT_TRUE(MakeColumn(profile, 1, 4, store, progress, ctx, RowKindDispatch()));
+  ASSERT_TRUE(MakeColumn(profile, 1, 4, store, progress, ctx, TheErrorLog(), RowKindDispatch()));
   std::vector<std::string> cells;
   for (int i = 1; i <= 4; ++i) cells.emplace_back(store.CellText(1, i));
   EXPECT_EQ(cells, (std::vector<std::string>{"7", "8", "9", "7"}));

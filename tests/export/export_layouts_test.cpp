@@ -64,11 +64,12 @@ TEST_F(LayoutTest, DecimalCommaNumberIsQuotedInCommaSeparatedOutput) {
   FormatSet formats;
   formats.decimal = ',';
   formats.thousands = '.';
+  DateOrder date_order = DateOrder::MonthDayYear;
   MemorySink sink;
   SilentProgress progress;
   ExportEnvironment env;
   env.registry = &test::ListRegistry();
-  env.context.emplace(GenerationContext{random, formats});
+  env.context.emplace(GenerationContext{random, formats, date_order});
   ExportSettings s = Settings(ExportLayout::Csv, 1);
   s.header = false;
   RunExport(profile, s, sink, progress, env);

@@ -98,14 +98,12 @@ TEST(PinnedOutput, EveryLayoutFollowsTheRulesForASeed) {
   const std::vector<ExportColumn> columns = ExportColumns(profile);
   std::vector<std::vector<std::string>> rows(kRows);
   {
-    const DateOrder saved = ActiveDateOrder();
     std::vector<test::RuleValues> rules;
     for (const auto& col : columns)
       rules.push_back(test::RuleValuesOf(*col.type, col.rule, formats));
     test::ReferenceRandom reference{4711};
     for (auto& row : rows)
       for (auto& rule : rules) row.push_back(rule(reference));
-    SetActiveDateOrder(saved);
   }
   auto is_number = [&](std::size_t i) { return columns[i].value_class == ValueClass::Number; };
   auto delimited = [&](char sep, char quote) {
@@ -193,7 +191,8 @@ TEST(PinnedOutput, EveryLayoutFollowsTheRulesForASeed) {
     MemorySink sink;
     SilentProgress progress;
     ExportEnvironment env;
-    env.context.emplace(GenerationContext{random, formats});
+    DateOrder date_order = DateOrder::MonthDayYear;
+    env.context.emplace(GenerationContext{random, formats, date_order});
     env.log = &log;
     ExportResult result = RunExport(profile, s, sink, progress, env);
     ASSERT_TRUE(result.written);

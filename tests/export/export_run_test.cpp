@@ -219,11 +219,12 @@ TEST(ExportRun, CharactersSequencesRunFromTheLowerToTheHigherBound) {
     s.text_delimiter = "";
     RandomSource random;
     FormatSet formats;
+    DateOrder date_order = DateOrder::MonthDayYear;
     ErrorLog log;
     MemorySink sink;
     SilentProgress progress;
     ExportEnvironment env;
-    env.context.emplace(GenerationContext{random, formats});
+    env.context.emplace(GenerationContext{random, formats, date_order});
     env.log = &log;
     RunExport(p, s, sink, progress, env);
     EXPECT_EQ(sink.Bytes(), c.rows) << c.start << ".." << c.stop << " " << c.order;
@@ -235,7 +236,8 @@ class NameRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (char code : {'B', 'P'})
-      SetNameRecords(code, {code == 'B' ? 3644 : 1000, [code](int r, int f, std::string& out) {
+      SetNameRecords(code, {code == 'B' ? 3644 : 1000,
+                            [code](int r, int f, std::string& out, const GenerationContext&) {
                               out = std::string(1, code) + std::to_string(r) + "." +
                                     std::to_string(f);
                             }});
@@ -254,7 +256,9 @@ TEST_F(NameRecordsTest, EveryColumnOfARowTakesTheSameRecord) {
            {"Last", "People", "", "20", "OP3"}});
   std::string out;
   SilentProgress progress;
-  DataCellState state(p, 5000, test::ListRegistry());
+  GenerationContext ctx = DefaultGenerationContext();
+  ctx.registry = &test::ListRegistry();
+  DataCellState state(p, 5000, ctx, TheErrorLog(), TheRowKindDispatch());
   for (std::int64_t r : {1, 2, 3644, 3645}) {
     std::string row;
     for (int c = 1; c <= 4; ++c) {

@@ -103,11 +103,12 @@ inline MemoryRun RunToMemory(const DataProfile& p, const ExportSettings& s,
                              ErrorLog* log = nullptr) {
   static RandomSource random;
   static FormatSet formats;
+  static DateOrder date_order = DateOrder::MonthDayYear;
   MemorySink sink;
   SilentProgress progress;
   ExportEnvironment env;
   env.registry = &ListRegistry();
-  env.context.emplace(GenerationContext{random, formats});
+  env.context.emplace(GenerationContext{random, formats, date_order});
   static ErrorLog quiet;
   env.log = log ? log : &quiet;
   MemoryRun run;

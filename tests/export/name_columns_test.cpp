@@ -47,7 +47,8 @@ TEST_F(NameColumns, BuildColumnsTakeRecordIOfTheFileForRowIAndWrap) {
   SilentProgress progress;
   constexpr int n = 3645;
   for (int column = 1; column <= 3; ++column)
-    ASSERT_TRUE(MakeColumn(profile_, column, n, store, progress));
+    ASSERT_TRUE(MakeColumn(profile_, column, n, store, progress, DefaultGenerationContext(),
+                           TheErrorLog(), TheRowKindDispatch()));
   for (int row : {1, 2, 999, 1000, 1001, 2001}) {
     const int record = (row - 1) % 1000 + 1;
     EXPECT_EQ(store.CellText(1, row), RawText(people_, 432, record, 8)) << row;
@@ -58,7 +59,8 @@ TEST_F(NameColumns, BuildColumnsTakeRecordIOfTheFileForRowIAndWrap) {
 }
 
 TEST_F(NameColumns, ExportRowsTakeOneRecordAcrossTheirColumns) {
-  DataCellState state(profile_, 1500);
+  DataCellState state(profile_, 1500, DefaultGenerationContext(), TheErrorLog(),
+                      TheRowKindDispatch());
   SilentProgress progress;
   std::string first, last, company;
   for (std::int64_t row : {1, 7, 1000, 1001, 1500}) {

@@ -46,7 +46,8 @@ void FillMixedProfile(DataProfile& p) {
 
 GenerationContext ContextWith(RandomSource& random) {
   static FormatSet formats;
-  return GenerationContext{random, formats};
+  static DateOrder date_order = DateOrder::MonthDayYear;
+  return GenerationContext{random, formats, date_order};
 }
 
 // What one thread writes: every value through GetDataCell, row after row; when a value fails,
@@ -63,7 +64,9 @@ StoppedRun OneThread(const DataProfile& p, const ExportSettings& s,
   RandomSource random(99);
   ErrorLog log;
   SilentProgress progress;
-  DataCellState state(p, s.rows, registry, ContextWith(random), log);
+  GenerationContext ctx = ContextWith(random);
+  ctx.registry = &registry;
+  DataCellState state(p, s.rows, ctx, log, TheRowKindDispatch());
   WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
   auto writer = LayoutOf(s.layout).create(input);
   MemorySink sink;
@@ -105,7 +108,7 @@ PipelineRun WrittenThroughThePipeline(const DataProfile& p, const ExportSettings
   RandomSource random(99);
   ErrorLog log;
   SilentProgress progress;
-  DataCellState state(p, s.rows, TheGeneratorRegistry(), ContextWith(random), log);
+  DataCellState state(p, s.rows, ContextWith(random), log, TheRowKindDispatch());
   WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
   auto writer = LayoutOf(s.layout).create(input);
   Sink sink;
@@ -211,7 +214,7 @@ TEST(RowPipeline, AValueThatCannotBeRenderedEndsTheRunWithItsRow) {
 }
 
 // Values Format + "#" + the count of draws; Stop "failN" fails the N-th draw.
-class CountingGenerator final : public SplitValueGenerator<CountingGenerator> {
+class CountingGenerator final : public SplitGeneratorBase<CountingGenerator> {
  public:
   bool Begin(const FormatRule& rule, std::int64_t) override {
     fail_at_ = rule.stop.rfind("fail", 0) == 0 ? std::stoi(rule.stop.substr(4)) : -1;
@@ -231,6 +234,46 @@ class CountingGenerator final : public SplitValueGenerator<CountingGenerator> {
   int count_ = 0;
   int fail_at_ = -1;
 };
+
+// A source that fails part-way: row 1 throws, later rows give "ok".
+class FailingSource : public CellSource {
+ public:
+  void Value(std::int64_t row, std::string& out) override {
+    if (row == 1) throw std::runtime_error("disk gone");
+    out = "ok";
+  }
+};
+
+// A row is made in one pass whatever its columns: a value source that fails gives an empty
+// value and its cell error, as GetDataCell does, while the drawn column beside it keeps
+// drawing and the run goes on.
+TEST(DataCellState, ASourceFailingInARowOfDrawsIsACellError) {
+  GeneratorRegistry registry;
+  registry.Register(TSelectTypez::Characters,
+                    [](const GenerationContext&) { return std::make_unique<CountingGenerator>(); });
+  RowKindDispatch dispatch;
+  dispatch.Plug("S").source = [](const ExportColumn&, std::int64_t, const GenerationContext&) {
+    return std::unique_ptr<CellSource>(std::make_unique<FailingSource>());
+  };
+  DataProfile p;
+  test::Fill(p, {{"A", "Characters", "a"}, {"Files", "ScanFiles", "", "10", "S"}});
+  RandomSource random(1);
+  GenerationContext ctx = ContextWith(random);
+  ctx.registry = &registry;
+  ErrorLog log;
+  DataCellState state(p, 2, ctx, log, dispatch);
+  ASSERT_TRUE(state.RendersLater());
+  SilentProgress progress;
+  std::vector<std::string> values(4, "stale");
+  std::vector<DrawnValue> drawn(4);
+  state.DrawRow(1, {values.data(), 2}, {drawn.data(), 2}, progress);
+  state.DrawRow(2, {values.data() + 2, 2}, {drawn.data() + 2, 2}, progress);
+  EXPECT_FALSE(state.RenderRows(values, drawn));
+  EXPECT_EQ(values, (std::vector<std::string>{"a#1", "", "a#2", "ok"}));
+  EXPECT_EQ(state.Errors(), std::vector<std::string>{"GetDataCell disk gone"});
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(progress.Running());
+}
 
 TEST(RowPipeline, ADrawThatFailsEndsTheRunWithItsRow) {
   GeneratorRegistry registry;

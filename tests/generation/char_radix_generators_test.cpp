@@ -19,7 +19,8 @@ namespace {
 struct GeneratorTest : ::testing::Test {
   RandomSource random;
   FormatSet formats;
-  GenerationContext ctx{random, formats};
+  DateOrder date_order = DateOrder::MonthDayYear;
+  GenerationContext ctx{random, formats, date_order};
   GeneratorTest() { random.SetSeed(20261213); }
 
   // n values of a type's generator; empty when no path applies.

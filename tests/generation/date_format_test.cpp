@@ -17,10 +17,7 @@ struct Clock2026 : ::testing::Test {
     facts.local = {2026, 12, 13, 1, 2, 3, 0};
     SetDateFacts(&facts);
   }
-  ~Clock2026() override {
-    SetDateFacts(nullptr);
-    SetActiveDateOrder(DateOrder::MonthDayYear);
-  }
+  ~Clock2026() override { SetDateFacts(nullptr); }
 };
 
 TEST(DayNumbers, CountFromTheLastDaysOf1899) {
@@ -200,25 +197,26 @@ TEST_F(Clock2026, ScanTimeAndDateTime) {
 
 TEST_F(Clock2026, RuleReadersFailWithTheConversionMessage) {
   FormatSet fs;
-  SetActiveDateOrder(DateOrder::DayMonthYear);
-  EXPECT_EQ(ReadRuleDate("04/03/2003", "dd/mm/yyyy", fs), *EncodeDate(2003, 3, 4));
-  // A text that does not match the rule's pattern reads with the active order.
-  EXPECT_EQ(ReadRuleDate("4/3/2003", "dddd dd/mm/yyyy", fs), *EncodeDate(2003, 3, 4));
-  EXPECT_EQ(ReadRuleDate("Tuesday, March 4, 2003", "dddd, mmmm d, yyyy", fs),
+  const DateOrder order = DateOrder::DayMonthYear;
+  EXPECT_EQ(ReadRuleDate("04/03/2003", "dd/mm/yyyy", order, fs), *EncodeDate(2003, 3, 4));
+  // A text that does not match the rule's pattern reads in the order given.
+  EXPECT_EQ(ReadRuleDate("4/3/2003", "dddd dd/mm/yyyy", order, fs), *EncodeDate(2003, 3, 4));
+  EXPECT_EQ(ReadRuleDate("Tuesday, March 4, 2003", "dddd, mmmm d, yyyy", order, fs),
             *EncodeDate(2003, 3, 4));
   try {
-    ReadRuleDate("abc", "dd/mm/yyyy", fs);
+    ReadRuleDate("abc", "dd/mm/yyyy", order, fs);
     FAIL();
   } catch (const GenerationError& e) {
     EXPECT_STREQ(e.what(), "'abc' is not a valid date");
   }
   EXPECT_THROW(ReadRuleTime("25:00:00", "hh:nn:ss", fs), GenerationError);
-  EXPECT_THROW(ReadRuleDateTime("soon", "dd/mm/yyyy hh:nn:ss", fs), GenerationError);
+  EXPECT_THROW(ReadRuleDateTime("soon", "dd/mm/yyyy hh:nn:ss", order, fs), GenerationError);
   // The afternoon survives reading a date-time written with ampm.
-  EXPECT_DOUBLE_EQ(ReadRuleDateTime("04/03/2003 01:00:00 PM", "dd/mm/yyyy hh:nn:ss ampm", fs),
-                   At(2003, 3, 4, 13));
+  EXPECT_DOUBLE_EQ(
+      ReadRuleDateTime("04/03/2003 01:00:00 PM", "dd/mm/yyyy hh:nn:ss ampm", order, fs),
+      At(2003, 3, 4, 13));
   // Hand-written noise around a date-time is cleaned away.
-  EXPECT_DOUBLE_EQ(ReadRuleDateTime("[04/03/2003 13:00]", "dd/mm/yyyy hh:nn:ss", fs),
+  EXPECT_DOUBLE_EQ(ReadRuleDateTime("[04/03/2003 13:00]", "dd/mm/yyyy hh:nn:ss", order, fs),
                    At(2003, 3, 4, 13));
   EXPECT_DOUBLE_EQ(ReadRuleTime("01:00:00 PM", "hh:nn:ss ampm", fs), 13.0 / 24);
 }

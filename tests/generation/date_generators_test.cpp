@@ -19,7 +19,8 @@ namespace {
 struct DateGeneratorTest : ::testing::Test {
   RandomSource random;
   FormatSet formats;
-  GenerationContext ctx{random, formats};
+  DateOrder date_order = DateOrder::MonthDayYear;
+  GenerationContext ctx{random, formats, date_order};
   FixedSystemFacts clock;
 
   DateGeneratorTest() {
@@ -27,10 +28,7 @@ struct DateGeneratorTest : ::testing::Test {
     clock.local = {2026, 12, 13, 9, 30, 0, 0};
     SetDateFacts(&clock);
   }
-  ~DateGeneratorTest() override {
-    SetDateFacts(nullptr);
-    SetActiveDateOrder(DateOrder::MonthDayYear);
-  }
+  ~DateGeneratorTest() override { SetDateFacts(nullptr); }
 
   std::vector<std::string> Run(ValueGenerator& g, const FormatRule& rule, int n) {
     std::vector<std::string> values;
@@ -73,10 +71,37 @@ TEST_F(DateGeneratorTest, DatesRandomNeverGivesStart) {
 
 TEST_F(DateGeneratorTest, DatesSetTheActiveDateOrder) {
   DatesGenerator g(ctx);
-  SetActiveDateOrder(DateOrder::DayMonthYear);
+  date_order = DateOrder::DayMonthYear;
   Run(g, {"mm/dd/yyyy", "Sequ", "03/04/2004", "03/05/2004", "LH"}, 1);
-  EXPECT_EQ(ActiveDateOrder(), DateOrder::MonthDayYear);
-  EXPECT_EQ(*ScanDate("03/04/2004", ActiveDateOrder(), formats), *EncodeDate(2004, 3, 4));
+  EXPECT_EQ(date_order, DateOrder::MonthDayYear);
+  EXPECT_EQ(*ScanDate("03/04/2004", date_order, formats), *EncodeDate(2004, 3, 4));
+}
+
+// Each run converts dates in the order its own context holds: a Dates rule begun in one run
+// sets that run's order only, and an ISO date column reads the order of its own run, not one
+// another run wrote.
+TEST_F(DateGeneratorTest, EachContextKeepsItsOwnDateOrder) {
+  SessionDateOrder() = DateOrder::MonthDayYear;
+  DateOrder other_order = DateOrder::YearMonthDay;
+  GenerationContext other{random, formats, other_order};
+  DatesGenerator dates(ctx);
+  Run(dates, {"dd/mm/yyyy", "Sequ", "01/03/2004", "02/03/2004", "LH"}, 1);
+  EXPECT_EQ(date_order, DateOrder::DayMonthYear);
+  EXPECT_EQ(other_order, DateOrder::YearMonthDay);
+  EXPECT_EQ(SessionDateOrder(), DateOrder::MonthDayYear);
+  // 1 January 2012 is day 7 of ISO week 52 of 2011; the three parts follow the run's order.
+  const FormatRule first_sunday{"ISODates", "111100", "2012", "2012", "LH"};
+  IsoDatesGenerator here(ctx), there(other);
+  EXPECT_EQ(Run(here, first_sunday, 1), Values{" Day 7, Week 52,2011"});
+  EXPECT_EQ(Run(there, first_sunday, 1), Values{" 2011, Week 52, Day 7"});
+  // A DateTimes rule begun in the other run moves only that run's order.
+  DateTimesGenerator stamps(other);
+  Run(stamps, {"mm/dd/yyyy hh:nn:ss", "Sequ", "03/01/2004 00:00:00", "03/02/2004 00:00:00", "LH"},
+      1);
+  EXPECT_EQ(other_order, DateOrder::MonthDayYear);
+  EXPECT_EQ(date_order, DateOrder::DayMonthYear);
+  EXPECT_EQ(Run(there, first_sunday, 1), Values{" Week 52, Day 7,2011"});
+  EXPECT_EQ(Run(here, first_sunday, 1), Values{" Day 7, Week 52,2011"});
 }
 
 TEST_F(DateGeneratorTest, UnreadableStartFailsTheColumnWithKindDate) {
@@ -123,14 +148,14 @@ TEST_F(DateGeneratorTest, DateTimesRandomStaysInRangeInWholeSeconds) {
   DateTimesGenerator g(ctx);
   FormatRule rule{"yyyy/mm/dd hh:nn:ss.zzz ampm", "Rand", "2001/03/04 01:30:00.000 PM",
                   "2001/03/09 10:00:00.000 AM", ""};
-  DateTimeValue lo = ReadRuleDateTime(rule.start, rule.format, formats);
-  DateTimeValue hi = ReadRuleDateTime(rule.stop, rule.format, formats);
+  DateTimeValue lo = ReadRuleDateTime(rule.start, rule.format, date_order, formats);
+  DateTimeValue hi = ReadRuleDateTime(rule.stop, rule.format, date_order, formats);
   const Values values = Run(g, rule, 400);
   // Each value is the rule's: in range, drawn again when outside, whole seconds.
   test::RuleValues by_rule = test::RuleValuesOf(TSelectTypez::DateTimes, rule, formats);
   test::ReferenceRandom r{20261213};
   for (const auto& v : values) {
-    DateTimeValue x = ReadRuleDateTime(v, rule.format, formats);
+    DateTimeValue x = ReadRuleDateTime(v, rule.format, date_order, formats);
     EXPECT_GE(x, lo) << v;
     EXPECT_LE(x, hi) << v;
     EXPECT_NE(v.find(".000 "), std::string::npos) << v;
@@ -145,8 +170,8 @@ TEST_F(DateGeneratorTest, DateTimesRandomStaysInRangeInWholeSeconds) {
 TEST_F(DateGeneratorTest, DateTimesRandomRedrawsOutsideTheRangeAndSpreads) {
   DateTimesGenerator g(ctx);
   FormatRule rule{"yyyy/mm/dd hh:nn:ss", "Rand", "2001/03/04 12:00:00", "2001/03/06 06:00:00", ""};
-  const DateTimeValue lo = ReadRuleDateTime(rule.start, rule.format, formats);
-  const DateTimeValue hi = ReadRuleDateTime(rule.stop, rule.format, formats);
+  const DateTimeValue lo = ReadRuleDateTime(rule.start, rule.format, date_order, formats);
+  const DateTimeValue hi = ReadRuleDateTime(rule.stop, rule.format, date_order, formats);
   test::ReferenceRandom r{20261213};
   const Values values = Run(g, rule, 1000);
   std::map<std::string, int> counts;
@@ -154,7 +179,7 @@ TEST_F(DateGeneratorTest, DateTimesRandomRedrawsOutsideTheRangeAndSpreads) {
     double expected;
     do expected = test::ReferenceRandomDecimal(r, lo, hi, false);
     while (expected < lo || expected > hi);
-    const double got = ReadRuleDateTime(values[i], rule.format, formats);
+    const double got = ReadRuleDateTime(values[i], rule.format, date_order, formats);
     ASSERT_NEAR(got, std::floor(expected * 86400 + 1e-6) / 86400, 0.5 / 86400)
         << "value " << i + 1 << ": " << values[i];
     ++counts[values[i]];
@@ -232,7 +257,7 @@ struct IsoGeneratorTest : DateGeneratorTest {
 };
 
 TEST_F(IsoGeneratorTest, FirstSundayOf2012) {
-  SetActiveDateOrder(DateOrder::DayMonthYear);
+  date_order = DateOrder::DayMonthYear;
   EXPECT_EQ(Run(g, {"ISODates", "111100", "2012", "2012", "LH"}, 1),
             Values{" Day 7, Week 52,2011"});
   EXPECT_EQ(Run(g, {"ISODates", "111000", "2012", "2012", "LH"}, 1),
@@ -241,10 +266,10 @@ TEST_F(IsoGeneratorTest, FirstSundayOf2012) {
             Values{"01/01/2012 First Day 7, Week 52,2011"});
   EXPECT_EQ(Run(g, {"ISODates", "111200", "2012", "2012", "LH"}, 1), Values{" Week , 52"});
   EXPECT_EQ(Run(g, {"ISODates", "111300", "2012", "2012", "LH"}, 1), Values{" 2011"});
-  SetActiveDateOrder(DateOrder::MonthDayYear);
+  date_order = DateOrder::MonthDayYear;
   EXPECT_EQ(Run(g, {"ISODates", "111100", "2012", "2012", "LH"}, 1),
             Values{" Week 52, Day 7,2011"});
-  SetActiveDateOrder(DateOrder::YearMonthDay);
+  date_order = DateOrder::YearMonthDay;
   EXPECT_EQ(Run(g, {"ISODates", "111100", "2012", "2012", "LH"}, 1),
             Values{" 2011, Week 52, Day 7"});
 }
@@ -255,13 +280,13 @@ TEST_F(IsoGeneratorTest, FifthWeekdayOfFebruaryIsNoSuchDay) {
     EXPECT_EQ(Run(g, {"ISODates", range, "2011", "2011", "LH"}, 1), Values{"No such day"});
   }
   // 2012 is a leap year: 29 February 2012 is its fifth Wednesday.
-  SetActiveDateOrder(DateOrder::DayMonthYear);
+  date_order = DateOrder::DayMonthYear;
   EXPECT_EQ(Run(g, {"ISODates", "524110", "2012", "2012", "LH"}, 1),
             Values{"29/02/2012 Day 3, Week 9,2012"});
 }
 
 TEST_F(IsoGeneratorTest, StepsByMonthAndWrapsTheYears) {
-  SetActiveDateOrder(DateOrder::YearMonthDay);
+  date_order = DateOrder::YearMonthDay;
   // Fifth Thursday from November 2011: Nov has none, Dec 29 2011, then Jan 2012 has none
   // (it has four); after December 2012 the years wrap back to January 2011.
   Values v = Run(g, {"ISODates", "5115300", "2011", "2012", "LH"}, 3);
@@ -276,7 +301,7 @@ TEST_F(IsoGeneratorTest, StepsByMonthAndWrapsTheYears) {
 }
 
 TEST_F(IsoGeneratorTest, IncrementByYearKeepsTheMonth) {
-  SetActiveDateOrder(DateOrder::YearMonthDay);
+  date_order = DateOrder::YearMonthDay;
   EXPECT_EQ(Run(g, {"ISODates", "1101301", "2010", "2012", "LH"}, 4),
             (Values{" 2010", " 2011", " 2012", " 2010"}));
   EXPECT_EQ(Run(g, {"ISODates", "1101311", "2010", "2012", "LH"}, 2),

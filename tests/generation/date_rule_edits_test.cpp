@@ -77,11 +77,13 @@ TEST(StepDateTimeField, TheFieldUnderTheCaretWraps) {
       {"yyyy/mm/dd hh:nn:ss", "2003/01/31 10:00:00", 9, 1, "2003/01/01 10:00:00"},
   };
   for (const auto& c : cases) {
-    auto got = StepDateTimeField(c.text, c.caret, c.delta, c.format, fs);
+    auto got =
+        StepDateTimeField(c.text, c.caret, c.delta, c.format, DateOrderOfFormat(c.format), fs);
     ASSERT_TRUE(got) << c.text;
     EXPECT_EQ(*got, c.want) << c.text << " @" << c.caret;
   }
-  EXPECT_FALSE(StepDateTimeField("tomorrow", 0, 1, "dd/mm/yyyy hh:nn:ss", fs));
+  EXPECT_FALSE(
+      StepDateTimeField("tomorrow", 0, 1, "dd/mm/yyyy hh:nn:ss", DateOrder::DayMonthYear, fs));
 }
 
 TEST(DateRuleEdits, WidthsListsAndQtFormats) {

@@ -171,13 +171,14 @@ TEST_F(ScanTree, BuildColumnAndExportTakeTheScan) {
   profile.SetCell(Col::Width, row, "255");
   BuildStore store;
   SilentProgress progress;
-  ASSERT_TRUE(MakeColumn(profile, 1, 10, store, progress));
+  ASSERT_TRUE(MakeColumn(profile, 1, 10, store, progress, DefaultGenerationContext(), TheErrorLog(),
+                         TheRowKindDispatch()));
   EXPECT_EQ(store.CellText(1, 1), ".hidden.txt_1");
   EXPECT_EQ(store.CellText(1, 2), "b file.txt_3");
   EXPECT_EQ(store.CellText(1, 3), "a.txt_10");
   EXPECT_EQ(store.CellText(1, 4), "");
 
-  DataCellState state(profile, 10);
+  DataCellState state(profile, 10, DefaultGenerationContext(), TheErrorLog(), TheRowKindDispatch());
   std::string value;
   std::vector<std::string> exported;
   for (int r = 1; r <= 5; ++r) {
@@ -264,7 +265,6 @@ TEST(ScanRuleCells, ReadByPosition) {
 
 TEST(ScanEntry, EveryOptionDigit) {
   FormatSet formats;
-  SetActiveDateOrder(DateOrder::MDY);
   ScanFileFacts facts;
   facts.modified = JoinDateTime(*EncodeDate(2021, 3, 4), ((13 * 60 + 5) * 60 + 6) * 1000LL);
   facts.size = 1024;
@@ -288,8 +288,9 @@ TEST(ScanEntry, EveryOptionDigit) {
         else
           c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       }
-      EXPECT_EQ(ComposeScanEntry("/Data", "Report.TXT", facts, ScanOptionsOf(rule, 1), formats),
-                want)
+      ScanOptions options = ScanOptionsOf(rule, 1);
+      options.date_order = DateOrder::MDY;
+      EXPECT_EQ(ComposeScanEntry("/Data", "Report.TXT", facts, options, formats), want)
           << f << " " << o;
     }
   }
@@ -298,7 +299,9 @@ TEST(ScanEntry, EveryOptionDigit) {
   ScanRule rule;
   rule.file_options = kScanDateTime;
   rule.separator = '_';
-  EXPECT_EQ(ComposeScanEntry("/", "x", facts, ScanOptionsOf(rule, 1), formats), "x_03/04/2021");
+  ScanOptions options = ScanOptionsOf(rule, 1);
+  options.date_order = DateOrder::MDY;
+  EXPECT_EQ(ComposeScanEntry("/", "x", facts, options, formats), "x_03/04/2021");
 }
 
 TEST(ScanMask, WildcardsWithoutRegardToCase) {

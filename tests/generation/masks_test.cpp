@@ -35,7 +35,8 @@ struct Sequence {
 std::vector<std::string> Masks(std::uint32_t seed, const FormatRule& rule, int n) {
   RandomSource random(seed);
   FormatSet formats;
-  GenerationContext ctx{random, formats};
+  DateOrder date_order = DateOrder::MonthDayYear;
+  GenerationContext ctx{random, formats, date_order};
   return test::RunGenerator(ctx, TSelectTypez::Masks, rule, n);
 }
 
@@ -204,7 +205,8 @@ TEST(MasksGenerator, ValuesAreTheMaskAppliedToTheDrawnCharacters) {
       FormatSet formats;
       formats.date_separator = '-';
       formats.time_separator = '.';
-      GenerationContext ctx{random, formats};
+      DateOrder date_order = DateOrder::MonthDayYear;
+      GenerationContext ctx{random, formats, date_order};
       return test::RunGenerator(ctx, TSelectTypez::Masks, {c.mask, "", "", "", ""}, 30);
     }();
     for (const std::string& v : values) {

@@ -110,8 +110,7 @@ TEST(NameData, FieldsRenderByTheirClass) {
   FormatSet formats;
   formats.decimal = ',';
   formats.date_separator = '.';
-  const DateOrder saved = ActiveDateOrder();
-  SetActiveDateOrder(DateOrder::DayMonthYear);
+  const DateOrder order = DateOrder::DayMonthYear;
   struct Case {
     int field;
     const char* text;
@@ -120,14 +119,13 @@ TEST(NameData, FieldsRenderByTheirClass) {
                {32, "True"},      {34, "72,5"},       {36, ""}};
   std::string out;
   for (const Case& c : cases) {
-    people.FieldText(2, c.field, out, formats);
+    people.FieldText(2, c.field, out, formats, order);
     EXPECT_EQ(out, c.text) << c.field;
   }
-  people.FieldText(1, 32, out, formats);
+  people.FieldText(1, 32, out, formats, order);
   EXPECT_EQ(out, "False");
-  people.FieldText(1001, 3, out, formats);
+  people.FieldText(1001, 3, out, formats, order);
   EXPECT_EQ(out, "");
-  SetActiveDateOrder(saved);
 }
 
 TEST(NameData, LoadingNamesWhatIsMissingOrShort) {

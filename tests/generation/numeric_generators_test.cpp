@@ -18,7 +18,8 @@ namespace {
 struct NumericGeneratorTest : ::testing::Test {
   RandomSource random;
   FormatSet formats;
-  GenerationContext ctx{random, formats};
+  DateOrder date_order = DateOrder::MonthDayYear;
+  GenerationContext ctx{random, formats, date_order};
 
   // Runs a fresh generator of the type for n values; empty when no path applies.
   std::vector<std::string> Run(TSelectTypez type, const FormatRule& rule, int n) {

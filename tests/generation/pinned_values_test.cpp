@@ -122,12 +122,12 @@ const PinnedCase kCases[] = {
 
 TEST(PinnedValues, EveryOptimisedPathFollowsItsRuleForASeed) {
   FormatSet formats;
-  DateOrder saved_order = ActiveDateOrder();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.label);
     RandomSource random;
     random.SetSeed(c.seed);
-    GenerationContext ctx{random, formats};
+    DateOrder date_order = DateOrder::MonthDayYear;
+    GenerationContext ctx{random, formats, date_order};
     auto gen = TheGeneratorRegistry().Create(c.type, ctx);
     ASSERT_NE(gen, nullptr);
     ASSERT_TRUE(gen->Begin(c.rule, kRun));
@@ -153,7 +153,6 @@ TEST(PinnedValues, EveryOptimisedPathFollowsItsRuleForASeed) {
                             << (differs.empty() ? "; every value follows the rule"
                                                 : "; " + differs);
   }
-  SetActiveDateOrder(saved_order);
 }
 
 }  // namespace

@@ -67,10 +67,11 @@ class PgCopyTest : public ::testing::Test {
     test::Fill(profile, fields);
     static RandomSource random;
     static FormatSet formats;
+    static DateOrder date_order = DateOrder::MonthDayYear;
     static ErrorLog quiet;
     ExportEnvironment env;
     env.registry = &test::ListRegistry();
-    env.context.emplace(GenerationContext{random, formats});
+    env.context.emplace(GenerationContext{random, formats, date_order});
     env.log = &quiet;
     SilentProgress progress;
     return CopyProfileToPostgres(login_, table_, profile, rows, progress, env);

@@ -100,9 +100,10 @@ inline RuleValues RuleValuesOf(TSelectTypez type, const FormatRule& rule, const 
       };
     }
     case T::Dates: {
-      SetActiveDateOrder(DateOrderOfFormat(rule.format));
-      const auto a = static_cast<std::int64_t>(ReadRuleDate(rule.start, rule.format, fs));
-      const auto b = static_cast<std::int64_t>(ReadRuleDate(rule.stop, rule.format, fs));
+      // A rule's cells read in the order of its own format.
+      const DateOrder order = DateOrderOfFormat(rule.format);
+      const auto a = static_cast<std::int64_t>(ReadRuleDate(rule.start, rule.format, order, fs));
+      const auto b = static_cast<std::int64_t>(ReadRuleDate(rule.stop, rule.format, order, fs));
       auto render = [&fs, pattern = rule.format](std::int64_t day) {
         return FormatDateTime(static_cast<double>(day), pattern, fs);
       };
@@ -114,9 +115,9 @@ inline RuleValues RuleValuesOf(TSelectTypez type, const FormatRule& rule, const 
       };
     }
     case T::DateTimes: {
-      SetActiveDateOrder(DateOrderOfFormat(rule.format));
-      const double a = ReadRuleDateTime(rule.start, rule.format, fs);
-      const double b = ReadRuleDateTime(rule.stop, rule.format, fs);
+      const DateOrder order = DateOrderOfFormat(rule.format);
+      const double a = ReadRuleDateTime(rule.start, rule.format, order, fs);
+      const double b = ReadRuleDateTime(rule.stop, rule.format, order, fs);
       const double lo = std::min(a, b), hi = std::max(a, b);
       // The random decimal, drawn again while outside the bounds, printed to the millisecond
       // and read back in whole seconds (dates after 1899 here).

@@ -72,7 +72,7 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
   });
 
   // Dates are read and written in the system's short date order until a format says otherwise.
-  SetActiveDateOrder(DateOrderOfFormat(SystemRegional().Read().short_date_format));
+  SessionDateOrder() = DateOrderOfFormat(SystemRegional().Read().short_date_format);
 
   SettingsStore& store = *store_;
   hooks.first_run_configuration = [&store, prompter] {

@@ -49,9 +49,9 @@ void TDateFormatz::Restore(const FormatDialogRequest& request) {
   SelectPattern(format_list_, rule.format);
   try {
     start_->SetDay(static_cast<DateTimeValue>(
-        SplitDateTime(ReadRuleDate(rule.start, rule.format, formats_)).day));
+        SplitDateTime(ReadRuleDate(rule.start, rule.format, SessionDateOrder(), formats_)).day));
     stop_->SetDay(static_cast<DateTimeValue>(
-        SplitDateTime(ReadRuleDate(rule.stop, rule.format, formats_)).day));
+        SplitDateTime(ReadRuleDate(rule.stop, rule.format, SessionDateOrder(), formats_)).day));
   } catch (const GenerationError&) {
     // Unreadable dates keep the defaults; the rule's other cells still show.
   }
@@ -84,7 +84,7 @@ void TDateFormatz::accept() {
   // keeps the dialog open.
   if (!start_->Commit() || !stop_->Commit()) return;
   std::string format = Format();
-  SetActiveDateOrder(DateOrderOfFormat(format));
+  SessionDateOrder() = DateOrderOfFormat(format);
   if (!InOrder(start_->Day(), stop_->Day(), "Start date is greater than or equal to Stop date",
                "Stop date is less than or equal to Start date"))
     return;

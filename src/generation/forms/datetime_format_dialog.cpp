@@ -86,11 +86,12 @@ void TDateTimeFormatz::ApplyFormat() {
     shown_format_ = format;
     return;
   }
-  SetActiveDateOrder(DateOrderOfFormat(format));
+  SessionDateOrder() = DateOrderOfFormat(format);
   // Redraw both texts with the new pattern; a text that does not read stays as typed.
   for (QLineEdit* edit : {start_, stop_}) {
     try {
-      DateTimeValue v = ReadRuleDateTime(FromQt(edit->text()), shown_format_, formats_);
+      DateTimeValue v =
+          ReadRuleDateTime(FromQt(edit->text()), shown_format_, SessionDateOrder(), formats_);
       edit->setText(ToQt(FormatDateTime(v, format, formats_)));
     } catch (const GenerationError&) {
     }
@@ -100,7 +101,8 @@ void TDateTimeFormatz::ApplyFormat() {
 
 void TDateTimeFormatz::StepField(QLineEdit* edit, int delta) {
   int caret = edit->cursorPosition();
-  auto text = StepDateTimeField(FromQt(edit->text()), caret, delta, shown_format_, formats_);
+  auto text = StepDateTimeField(FromQt(edit->text()), caret, delta, shown_format_,
+                                SessionDateOrder(), formats_);
   if (!text) {
     prompter_.Beep();
     return;
@@ -123,8 +125,10 @@ bool TDateTimeFormatz::eventFilter(QObject* watched, QEvent* event) {
 void TDateTimeFormatz::SwapForOrdering() {
   if (loading_) return;
   try {
-    DateTimeValue a = ReadRuleDateTime(FromQt(start_->text()), shown_format_, formats_);
-    DateTimeValue b = ReadRuleDateTime(FromQt(stop_->text()), shown_format_, formats_);
+    DateTimeValue a =
+        ReadRuleDateTime(FromQt(start_->text()), shown_format_, SessionDateOrder(), formats_);
+    DateTimeValue b =
+        ReadRuleDateTime(FromQt(stop_->text()), shown_format_, SessionDateOrder(), formats_);
     bool ascending = low_high_->isChecked();
     if ((ascending && a > b) || (!ascending && a < b)) {
       QString t = start_->text();
@@ -142,11 +146,11 @@ void TDateTimeFormatz::UpdateOk() {
 
 void TDateTimeFormatz::accept() {
   std::string format = Format();
-  SetActiveDateOrder(DateOrderOfFormat(format));
+  SessionDateOrder() = DateOrderOfFormat(format);
   DateTimeValue start, stop;
   try {
-    start = ReadRuleDateTime(FromQt(start_->text()), format, formats_);
-    stop = ReadRuleDateTime(FromQt(stop_->text()), format, formats_);
+    start = ReadRuleDateTime(FromQt(start_->text()), format, SessionDateOrder(), formats_);
+    stop = ReadRuleDateTime(FromQt(stop_->text()), format, SessionDateOrder(), formats_);
   } catch (const GenerationError& e) {
     prompter_.Warn(e.what());
     return;

@@ -143,7 +143,7 @@ IsoDateRule TISOForm::Rule() const {
 void TISOForm::UpdatePreview() {
   IsoDateRule r = Rule();
   std::int64_t day = NthWeekdayOfMonth(r.occurrence, r.weekday, r.month, start_year_->value());
-  preview_->setText(ToQt(IsoPreviewText(day, r.display_as == 1, ActiveDateOrder(), formats_)));
+  preview_->setText(ToQt(IsoPreviewText(day, r.display_as == 1, SessionDateOrder(), formats_)));
   ok_->setEnabled(occur_->currentIndex() >= 0 && day_->currentIndex() >= 0 &&
                   month_->currentIndex() >= 0 && start_year_->value() > 0);
 }

@@ -91,7 +91,8 @@ bool RuleDateEdit::Commit() {
   bool read = true;
   try {
     // Only the day counts: a time of day typed along with it is not part of a Dates rule.
-    SetDay(static_cast<DateTimeValue>(SplitDateTime(ReadRuleDate(typed, pattern_, formats_)).day));
+    SetDay(static_cast<DateTimeValue>(
+        SplitDateTime(ReadRuleDate(typed, pattern_, SessionDateOrder(), formats_)).day));
   } catch (const GenerationError& e) {
     read = false;
     prompter_.Beep();

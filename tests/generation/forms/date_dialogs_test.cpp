@@ -41,7 +41,7 @@ struct DateDialogTest : ::testing::Test {
   }
   ~DateDialogTest() override {
     SetDateFacts(nullptr);
-    SetActiveDateOrder(DateOrder::MonthDayYear);
+    SessionDateOrder() = DateOrder::MonthDayYear;
   }
   template <typename T>
   T* Find(QWidget& w, const char* name) {
@@ -94,8 +94,9 @@ TEST_F(DateDialogTest, DatesRoundTripAndValidation) {
   EXPECT_EQ(rule.stop, "30 December 2001");
   EXPECT_EQ(rule.order, "HL");
   EXPECT_EQ(dialog.Result()->width, "12");
-  EXPECT_EQ(ActiveDateOrder(), DateOrder::DayMonthYear);
-  GenerationContext ctx{random, formats};
+  EXPECT_EQ(SessionDateOrder(), DateOrder::DayMonthYear);
+  // The session's order, which the dialog set, reaches the run through its context.
+  GenerationContext ctx{random, formats, SessionDateOrder()};
   DatesGenerator g(ctx);
   EXPECT_EQ(Generate(g, rule, 4),
             (std::vector<std::string>{"02 January 2002", "01 January 2002", "31 December 2001",
@@ -212,7 +213,7 @@ TEST_F(DateDialogTest, DateTimesStepFieldsAndRoundTrip) {
   Find<QRadioButton>(dialog, "HighToLow")->setChecked(true);  // Start already later
   Find<QComboBox>(dialog, "FormatList")->setCurrentIndex(1);  // redraws year first
   EXPECT_EQ(start->text(), "2026/12/13 08:30:15");
-  EXPECT_EQ(ActiveDateOrder(), DateOrder::YearMonthDay);
+  EXPECT_EQ(SessionDateOrder(), DateOrder::YearMonthDay);
   Shot(dialog, "datetime");
   dialog.accept();
   ASSERT_TRUE(dialog.Result());
@@ -222,7 +223,7 @@ TEST_F(DateDialogTest, DateTimesStepFieldsAndRoundTrip) {
   EXPECT_EQ(rule.start, "2026/12/13 08:30:15");
   EXPECT_EQ(rule.stop, "2026/01/13 09:30:15");
   EXPECT_EQ(dialog.Result()->width, "19");
-  GenerationContext ctx{random, formats};
+  GenerationContext ctx{random, formats, SessionDateOrder()};
   DateTimesGenerator g(ctx);
   auto values = Generate(g, rule, 2);
   EXPECT_EQ(values[1], "2026/12/12 08:30:15");
@@ -265,7 +266,7 @@ TEST_F(DateDialogTest, TimesRoundTripAndMessages) {
   EXPECT_EQ(rule.stop, "10:00:00 AM");
   EXPECT_EQ(rule.order, "LH-1");
   EXPECT_EQ(dialog.Result()->width, "10");
-  GenerationContext ctx{random, formats};
+  GenerationContext ctx{random, formats, SessionDateOrder()};
   TimesGenerator g(ctx, clock);
   auto values = Generate(g, rule, 122);
   EXPECT_EQ(values[1], "8:01:00 AM");
@@ -291,7 +292,7 @@ TEST_F(DateDialogTest, TimesRoundTripAndMessages) {
 }
 
 TEST_F(DateDialogTest, IsoDatesRoundTrip) {
-  SetActiveDateOrder(DateOrder::DayMonthYear);
+  SessionDateOrder() = DateOrder::DayMonthYear;
   FormatDialogRequest request;
   request.type = TSelectTypez::ISODates;
   TISOForm dialog(request, formats, prompter);
@@ -320,7 +321,7 @@ TEST_F(DateDialogTest, IsoDatesRoundTrip) {
   EXPECT_EQ(rule.stop, "2014");
   EXPECT_EQ(rule.order, "LH");
   EXPECT_EQ(dialog.Result()->width, std::to_string(std::string("Day 4, Week 48, 2012").size()));
-  GenerationContext ctx{random, formats};
+  GenerationContext ctx{random, formats, SessionDateOrder()};
   IsoDatesGenerator g(ctx);
   EXPECT_EQ(Generate(g, rule, 3),
             (std::vector<std::string>{" Day 4, Week 48,2012", "No such day", "No such day"}));
@@ -369,7 +370,7 @@ TEST_F(DateDialogTest, EachRegisteredDialogRunsModallyAndWritesARule) {
     EXPECT_EQ(title, c.title);
     ASSERT_TRUE(result) << c.title;
     // What the dialog wrote generates.
-    auto g = TheGeneratorRegistry().Create(c.type, {random, formats});
+    auto g = TheGeneratorRegistry().Create(c.type, {random, formats, SessionDateOrder()});
     std::string v;
     ASSERT_TRUE(g->Begin(result->rule, 1)) << c.title;
     g->Next(v);

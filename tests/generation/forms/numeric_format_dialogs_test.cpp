@@ -168,7 +168,8 @@ TEST(IntegerDialog, CancelWritesNothing) {
 // The rule a dialog writes is one the generator turns into the expected values.
 std::string Generate(TSelectTypez type, const FormatRule& rule, int n, const FormatSet& formats) {
   RandomSource random;
-  GenerationContext ctx{random, formats};
+  DateOrder date_order = DateOrder::MonthDayYear;
+  GenerationContext ctx{random, formats, date_order};
   auto gen = TheGeneratorRegistry().Create(type, ctx);
   std::string all, v;
   if (!gen->Begin(rule, n)) return "no path";
