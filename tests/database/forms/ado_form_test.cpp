@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 
 #include "database/connection_string.h"
@@ -195,6 +196,12 @@ TEST_F(AdoFormTest, ExpandAllStructureReportAndDtsRoundTrip) {
   EXPECT_EQ(text.rfind("Data Source " + test::SamplesDir() + "/shop.db\r\n", 0), 0u);
   EXPECT_NE(text.find("orders,status,adChar,Update,5,1,0,True,NOT NULL,n/a,Unknown\r\n"),
             std::string::npos);
+
+  // A name without extension gets ".dts", also in a folder whose name holds a dot.
+  std::filesystem::create_directory(dir_.File("v1.2"));
+  prompter_.inputs.push_back(dir_.File("v1.2/shop"));
+  form_->SaveStructure();
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("v1.2/shop.dts")));
 
   std::string dts = dir_.File("shop.dts");
   prompter_.inputs.push_back(dts);
