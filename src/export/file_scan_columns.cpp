@@ -21,9 +21,13 @@ std::int64_t StopNumber(const std::string& stop) {
 
 class ScanListSource : public CellSource {
  public:
-  ScanListSource(ScanRule rule, std::int64_t limit, ScanReporter report,
+  ScanListSource(ScanRule rule, std::int64_t limit, ScanReporter report, ScanStatus status,
                  const GenerationContext& ctx)
-      : rule_(std::move(rule)), limit_(limit), report_(std::move(report)), ctx_(ctx) {}
+      : rule_(std::move(rule)),
+        limit_(limit),
+        report_(std::move(report)),
+        status_(std::move(status)),
+        ctx_(ctx) {}
   void Value(std::int64_t, std::string& out) override {
     if (!built_) Build();
     out = next_ < entries_.size() ? entries_[next_++] : std::string();
@@ -39,13 +43,14 @@ class ScanListSource : public CellSource {
     SilentProgress progress;
     RunScan(
         rule_, options, [this](std::int64_t, const std::string& e) { entries_.push_back(e); },
-        report_, progress, ctx_.formats);
+        report_, progress, ctx_.formats, status_);
   }
 
   ScanRule rule_;
   std::int64_t limit_;
   ScanReporter report_;
   GenerationContext ctx_;
+  ScanStatus status_;
   bool built_ = false;
   std::vector<std::string> entries_;
   std::size_t next_ = 0;
@@ -53,10 +58,10 @@ class ScanListSource : public CellSource {
 
 }  // namespace
 
-void UseFileScan(ScanReporter report) {
-  RegisterRowKindFiller('S', [report](const DataProfile& profile, int column, int data_row,
-                                      const std::string&, int n, BuildStore& store,
-                                      Progress& progress, const FillContext& fill) {
+void UseFileScan(ScanReporter report, ScanStatus status) {
+  RegisterRowKindFiller('S', [report, status](const DataProfile& profile, int column, int data_row,
+                                              const std::string&, int n, BuildStore& store,
+                                              Progress& progress, const FillContext& fill) {
     ScanRule rule =
         ReadScanRule(profile.Text(Col::Format, data_row), profile.Text(Col::Range, data_row));
     std::int64_t limit = std::min<std::int64_t>(StopNumber(profile.Text(Col::Stop, data_row)), n);
@@ -68,15 +73,15 @@ void UseFileScan(ScanReporter report) {
         [&store, column](std::int64_t count, const std::string& entry) {
           store.SetCellText(column, static_cast<int>(count), entry);
         },
-        report, progress, fill.generation.formats);
+        report, progress, fill.generation.formats, status);
     return true;
   });
-  RegisterCellSource(
-      "S", [report](const ExportColumn& column, std::int64_t rows, const GenerationContext& ctx) {
-        std::int64_t limit = std::min(StopNumber(column.rule.stop), rows);
-        return std::make_unique<ScanListSource>(ReadScanRule(column.rule.format, column.rule.range),
-                                                limit, report, ctx);
-      });
+  RegisterCellSource("S", [report, status](const ExportColumn& column, std::int64_t rows,
+                                           const GenerationContext& ctx) {
+    std::int64_t limit = std::min(StopNumber(column.rule.stop), rows);
+    return std::make_unique<ScanListSource>(ReadScanRule(column.rule.format, column.rule.range),
+                                            limit, report, status, ctx);
+  });
 }
 
 }  // namespace qz

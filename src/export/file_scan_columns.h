@@ -4,7 +4,7 @@
 namespace qz {
 
 // Registers the build run's "S" filler and the direct export's "S" source; problems are told
-// to report.
-void UseFileScan(ScanReporter report);
+// to report, the running scan's texts to status.
+void UseFileScan(ScanReporter report, ScanStatus status = {});
 
 }  // namespace qz

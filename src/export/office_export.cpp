@@ -227,6 +227,7 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
   lxw_format* date_format = workbook_add_format(book);
   format_set_num_format(date_format, "m/d/yyyy");
   const int ncols = std::min(static_cast<int>(columns.size()), kMaxExcelColumn - target.column + 1);
+  result.columns_cut = ncols < static_cast<int>(columns.size());
   std::vector<OfficeCellKind> kinds;
   for (const auto& c : columns) kinds.push_back(OfficeCellKindOf(c));
   for (int r = 1; r <= rows; ++r) {

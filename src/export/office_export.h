@@ -40,6 +40,8 @@ struct SheetTarget {
 struct OfficeResult {
   std::int64_t rows = 0;
   std::string error;  // empty on success
+  // Columns right of the last sheet column ("IV") were left out.
+  bool columns_cut = false;
 };
 
 // A new workbook of three sheets with the rows at the target; a sheet above 3 gives

@@ -165,6 +165,7 @@ OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportCol
   std::string styles;
   const int date_xf = dates ? AddDateFormat(zip, styles) : -1;
   const int ncols = std::min(static_cast<int>(columns.size()), kMaxExcelColumn - target.column + 1);
+  result.columns_cut = ncols < static_cast<int>(columns.size());
   for (int r = 1; r <= rows; ++r) {
     const int row_number = target.row + r - 1;
     xmlNodePtr row = FindOrInsert(

@@ -62,12 +62,13 @@ bool IsSystemTree(const std::string& path) {
 }  // namespace
 
 FileScanner::FileScanner(ScanOptions options, ScanSink sink, ScanReporter report,
-                         Progress& progress, const FormatSet& formats)
+                         Progress& progress, const FormatSet& formats, ScanStatus status)
     : options_(std::move(options)),
       sink_(std::move(sink)),
       report_(std::move(report)),
       progress_(progress),
-      formats_(formats) {}
+      formats_(formats),
+      status_(std::move(status)) {}
 
 bool FileScanner::Full() const {
   return count_ >= options_.limit || (options_.list_form && count_ >= kScanListCap);
@@ -76,6 +77,14 @@ bool FileScanner::Full() const {
 void FileScanner::Fail(const std::string& reason, const std::string& path) {
   error_ = true;
   if (report_) report_(MessageKind::Error, reason + " Error in searching " + path);
+}
+
+void FileScanner::ShowFound(const std::string& folder, const std::string& name) {
+  const auto now = std::chrono::steady_clock::now();
+  if (shown_found_ && now - last_found_ < options_.found_interval) return;
+  shown_found_ = true;
+  last_found_ = now;
+  status_("Found " + folder + name);
 }
 
 void FileScanner::ScanDrive(const std::string& root) {
@@ -102,6 +111,7 @@ void FileScanner::ScanFolder(const std::string& path) {
   std::string folder = path;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   root_ = folder == "/" ? folder : folder + "/";
+  if (status_) status_("Searching " + root_ + options_.mask);
   Walk(root_, true);
 }
 
@@ -148,6 +158,7 @@ void FileScanner::Walk(const std::string& in_path, bool top) {
     std::string entry = ComposeScanEntry(path, name, FactsOf(name, st), options_, formats_);
     ++count_;
     sink_(count_, entry);
+    if (status_) ShowFound(path, name);
     if (options_.limit > 0) progress_.SetRowBar(static_cast<int>(count_ * 100 / options_.limit));
   }
   if (!options_.recurse || error_) return;
@@ -167,8 +178,9 @@ void FileScanner::Walk(const std::string& in_path, bool top) {
 }
 
 void RunScan(const ScanRule& rule, const ScanOptions& options, const ScanSink& sink,
-             const ScanReporter& report, Progress& progress, const FormatSet& formats) {
-  FileScanner scanner(options, sink, report, progress, formats);
+             const ScanReporter& report, Progress& progress, const FormatSet& formats,
+             const ScanStatus& status) {
+  FileScanner scanner(options, sink, report, progress, formats, status);
   if (rule.folder_form) {
     scanner.ScanFolder(rule.folder);
     return;

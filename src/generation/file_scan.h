@@ -7,6 +7,7 @@
 // holding "|" is a drive rule, any other one holding "/" or "\" a folder rule. Rules from
 // older files keep working where they can: "\" reads as "/", a folder's leading drive letter
 // ("C:") is dropped, and the drive letter "c" stands for the root file system.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -72,6 +73,9 @@ struct ScanOptions {
   std::int64_t limit = 0;
   bool list_form = false;  // the direct export's list: its cap and folder-size check
   DateOrder date_order = DateOrder::MonthDayYear;  // the short date of date_time entries
+  // The shortest time between two "Found" status texts: a big scan finds far more files than
+  // a status bar can show.
+  std::chrono::milliseconds found_interval{100};
 };
 ScanOptions ScanOptionsOf(const ScanRule& rule, std::int64_t limit);
 
@@ -87,12 +91,15 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 // Where entries go, and who hears of problems.
 using ScanSink = std::function<void(std::int64_t count, const std::string& entry)>;
 using ScanReporter = std::function<void(MessageKind kind, const std::string& text)>;
+// Where the status texts of a running scan go: "Searching " + folder + mask as each drive or
+// folder starts, "Found " + folder + name for a found file (throttled by found_interval).
+using ScanStatus = std::function<void(const std::string& text)>;
 
 // The run state shared by every drive and folder of one scan.
 class FileScanner {
  public:
   FileScanner(ScanOptions options, ScanSink sink, ScanReporter report, Progress& progress,
-              const FormatSet& formats);
+              const FormatSet& formats, ScanStatus status = {});
   // A drive (mount point or old letter) or a folder: reports a missing one and goes on.
   void ScanDrive(const std::string& root);
   // One folder and, when asked, its subfolders, depth first. Symbolic links to folders are
@@ -106,12 +113,16 @@ class FileScanner {
   void Walk(const std::string& path, bool top);
   bool Full() const;
   void Fail(const std::string& reason, const std::string& path);
+  void ShowFound(const std::string& folder, const std::string& name);
 
   ScanOptions options_;
   ScanSink sink_;
   ScanReporter report_;
   Progress& progress_;
   const FormatSet& formats_;
+  ScanStatus status_;
+  std::chrono::steady_clock::time_point last_found_{};
+  bool shown_found_ = false;
   std::int64_t count_ = 0;
   bool error_ = false;
   bool counted_first_ = false;
@@ -121,7 +132,8 @@ class FileScanner {
 
 // Runs the whole scan of a rule with a limit, handing entries to sink.
 void RunScan(const ScanRule& rule, const ScanOptions& options, const ScanSink& sink,
-             const ScanReporter& report, Progress& progress, const FormatSet& formats);
+             const ScanReporter& report, Progress& progress, const FormatSet& formats,
+             const ScanStatus& status = {});
 
 // The drive list of the dialog: each mounted file system with its mount point, label and type.
 struct DriveEntry {

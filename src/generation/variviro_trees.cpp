@@ -60,9 +60,13 @@ void SortSiblings(TreeNodes& nodes, std::size_t begin, std::size_t end) {
   }
 }
 
-bool SaveCountry(VariViroTrees& trees, Prompter& prompter) {
+// A country tree that cannot be written goes back to what it was before the command, so the
+// window, the tree held and the file keep agreeing and a later save writes no change the user
+// was told had failed.
+bool SaveCountry(VariViroTrees& trees, Prompter& prompter, TreeNodes before) {
   std::string error;
   if (trees.Save(VariViroPage::Country, error)) return true;
+  trees.Tree(VariViroPage::Country) = std::move(before);
   prompter.Fail(kSaveTreeError);
   return false;
 }
@@ -239,11 +243,13 @@ bool EditCountryMask(VariViroTrees& trees, int index, const MaskDialogRunner& di
       dialog({kEditMaskTitle, entry.mask_name, entry.mask, entry.range, 0});
   if (!result) return false;
   if (!prompter.AskYesNo("Overwrite existing data mask?, are you sure")) return false;
+  TreeNodes before = nodes;
   nodes[*name_node].caption = result->name;
   SetMaskTexts(nodes, *name_node, result->mask, result->range);
-  UpdateMaskRows(profile, entry.mask, result->mask, result->range);
   SortTree(nodes);
-  return SaveCountry(trees, prompter);
+  if (!SaveCountry(trees, prompter, std::move(before))) return false;
+  UpdateMaskRows(profile, entry.mask, result->mask, result->range);
+  return true;
 }
 
 std::optional<int> NewCountryMask(VariViroTrees& trees, int index, const MaskDialogRunner& dialog,
@@ -261,11 +267,12 @@ std::optional<int> NewCountryMask(VariViroTrees& trees, int index, const MaskDia
   const std::string country = nodes[ParentOf(nodes, *name_node)].caption;
   const int country_node = ParentOf(nodes, *name_node);
   const auto at = nodes.begin() + static_cast<std::ptrdiff_t>(SubtreeEnd(nodes, country_node));
+  TreeNodes before = nodes;
   TreeNodes added{{2, *caption}, {3, result->mask}};
   if (!result->range.empty()) added.push_back({4, result->range});
   nodes.insert(at, added.begin(), added.end());
   SortTree(nodes);
-  if (!SaveCountry(trees, prompter)) return std::nullopt;
+  if (!SaveCountry(trees, prompter, std::move(before))) return std::nullopt;
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (nodes[i].depth == 1 && nodes[i].caption == country)
       return FindChild(nodes, static_cast<int>(i), *caption);
@@ -276,12 +283,13 @@ std::optional<int> InsertCountry(VariViroTrees& trees, Prompter& prompter) {
   std::optional<std::string> caption = prompter.Input("New Country", "Caption?", "");
   if (!caption || caption->empty()) return std::nullopt;
   TreeNodes& nodes = trees.Tree(VariViroPage::Country);
+  TreeNodes before = nodes;
   if (nodes.empty()) nodes.push_back({0, "Country"});
   const auto at = nodes.begin() + static_cast<std::ptrdiff_t>(SubtreeEnd(nodes, 0));
   const TreeNodes added{{1, *caption}, {2, kNewCountryMaskName}, {3, kNewCountryMask}};
   nodes.insert(at, added.begin(), added.end());
   SortTree(nodes);
-  if (!SaveCountry(trees, prompter)) return std::nullopt;
+  if (!SaveCountry(trees, prompter, std::move(before))) return std::nullopt;
   return FindChild(nodes, 0, *caption);
 }
 
@@ -294,9 +302,10 @@ bool DeleteCountryNode(VariViroTrees& trees, int index, Prompter& prompter) {
     return false;
   }
   if (!prompter.AskYesNo("Delete this item and any child items?")) return false;
+  TreeNodes before = nodes;
   nodes.erase(nodes.begin() + index,
               nodes.begin() + static_cast<std::ptrdiff_t>(SubtreeEnd(nodes, index)));
-  return SaveCountry(trees, prompter);
+  return SaveCountry(trees, prompter, std::move(before));
 }
 
 bool RenameNode(VariViroTrees& trees, VariViroPage page, int index, const std::string& caption,

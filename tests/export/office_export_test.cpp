@@ -91,6 +91,29 @@ TEST(OfficeExport, XlsxNumbersAndDatesAtTheChosenSheetAndCell) {
   EXPECT_EQ(r.error, "Sheet4 not in spreadsheet.");
 }
 
+// The sheet ends at column IV (256): a grid that starts too far right loses its last columns,
+// and both writers say so instead of reporting a full export.
+TEST(OfficeExport, ColumnsRightOfTheLastSheetColumnAreReportedAsLeftOut) {
+  test::TempDir dir;
+  Grid g = SampleGrid();
+  const std::string file = dir.File("wide.xlsx");
+  SilentProgress progress;
+  struct Case {
+    int column;
+    bool cut;
+    const char* last_cell;
+  };
+  for (const Case c : {Case{253, false, "IV1"}, Case{254, true, "IV1"}, Case{256, true, "IV1"}}) {
+    OfficeResult r = WriteGridXlsx(*g.store, g.columns, 1, file, {1, c.column, 1}, progress);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.columns_cut, c.cut) << c.column;
+    EXPECT_NE(Read("xlsx", file, "1").find(c.last_cell), std::string::npos) << c.column;
+    r = UpdateGridXlsx(*g.store, g.columns, 1, file, {2, c.column, 1}, progress);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.columns_cut, c.cut) << c.column;
+  }
+}
+
 std::string EntryBytes(const std::string& archive, const char* name) {
   const std::string cmd = "unzip -p " + archive + " " + name;
   std::string out;

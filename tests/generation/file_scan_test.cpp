@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -187,6 +188,75 @@ TEST_F(ScanTree, BuildColumnAndExportTakeTheScan) {
   }
   EXPECT_EQ(exported,
             (std::vector<std::string>{".hidden.txt_1", "b file.txt_3", "a.txt_10", "", ""}));
+}
+
+// While a scan runs it names each folder it starts with the mask and the files it finds; a
+// big scan shows only some of its finds.
+TEST_F(ScanTree, StatusTextsNameTheSearchAndTheFinds) {
+  const std::string root = root_.string() + "/";
+  struct Case {
+    std::string format;
+    std::chrono::milliseconds interval;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      {ScanFolderFormat(root_.string(), "*.txt"),
+       std::chrono::milliseconds(0),
+       {"Searching " + root + "*.txt", "Found " + root + ".hidden.txt",
+        "Found " + root + "B File.TXT", "Found " + root + "a.txt",
+        "Found " + root + "caf\xc3\xa9.txt"}},
+      // Only the first find within the interval is shown.
+      {ScanFolderFormat(root_.string(), "*.txt"),
+       std::chrono::hours(1),
+       {"Searching " + root + "*.txt", "Found " + root + ".hidden.txt"}},
+      // A drive rule names each mount point; a missing one is reported, not searched.
+      {ScanDriveFormat({root_.string() + "/sub", "/no/such/mount"}, "*.txt"),
+       std::chrono::milliseconds(0),
+       {"Searching " + root + "sub/*.txt", "Found " + root + "sub/c.txt",
+        "Found " + root + "sub/deeper/d.txt"}},
+  };
+  for (const Case& c : cases) {
+    ScanRule rule = ReadScanRule(c.format, "0|0|_|4");
+    ScanOptions options = ScanOptionsOf(rule, 4);
+    options.found_interval = c.interval;
+    std::vector<std::string> texts;
+    SilentProgress progress;
+    RunScan(
+        rule, options, [](std::int64_t, const std::string&) {}, {}, progress, formats_,
+        [&](const std::string& text) { texts.push_back(text); });
+    EXPECT_EQ(texts, c.texts) << c.format;
+  }
+}
+
+// The build run and the direct export hand their scan's texts on.
+TEST_F(ScanTree, BuildColumnAndExportShowTheirTexts) {
+  std::vector<std::string> texts;
+  UseFileScan([](MessageKind, const std::string&) {},
+              [&](const std::string& text) { texts.push_back(text); });
+  DataProfile profile;
+  int row = profile.AddRow();
+  profile.SetCell(Col::Id, row, "S");
+  profile.SetCell(Col::Name, row, "Files");
+  profile.SetCell(Col::Type, row, "ScanFiles");
+  profile.SetCell(Col::Format, row, ScanFolderFormat(root_.string() + "/sub", "*.txt"));
+  profile.SetCell(Col::Range, row, "0|0|_|0");
+  profile.SetCell(Col::Start, row, "1");
+  profile.SetCell(Col::Stop, row, "3");
+  profile.SetCell(Col::Width, row, "255");
+  const std::vector<std::string> expected = {"Searching " + root_.string() + "/sub/*.txt",
+                                             "Found " + root_.string() + "/sub/c.txt"};
+  BuildStore store;
+  SilentProgress progress;
+  ASSERT_TRUE(MakeColumn(profile, 1, 10, store, progress, DefaultGenerationContext(), TheErrorLog(),
+                         TheRowKindDispatch()));
+  EXPECT_EQ(texts, expected);
+
+  texts.clear();
+  DataCellState state(profile, 10, DefaultGenerationContext(), TheErrorLog(), TheRowKindDispatch());
+  std::string value;
+  for (int r = 1; r <= 3; ++r) state.GetDataCell(r, 1, value, progress);
+  EXPECT_EQ(texts, expected);
+  UseFileScan([](MessageKind, const std::string&) {});
 }
 
 // The kernel's trees are scanned when the scan starts in them, never entered from outside.

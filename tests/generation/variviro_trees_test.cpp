@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
@@ -153,6 +154,50 @@ TEST(CountryCommands, DeleteRefusesCountriesAndTakesChildrenAlong) {
       {1, "Germany"}, {2, "Telephone"}, {3, "+49 000 0000000;0;_"}};
   EXPECT_EQ(copy.Country(), expected);
   EXPECT_EQ(copy.Saved(), expected);
+}
+
+// A command whose save fails leaves the tree held, the file and the profile as they were: a
+// later save must not write a change the user was told had failed.
+TEST(CountryCommands, AFailedSaveUndoesTheCommand) {
+  auto dialog = [](const MaskDialogRequest&) {
+    return std::optional(MaskDialogResult{"PLZ", "D-00000;0;_", "20000,29999"});
+  };
+  struct Case {
+    const char* what;
+    std::function<bool(VariViroTrees&, ScriptedPrompter&, DataProfile&)> run;
+  };
+  const Case cases[] = {
+      {"insert",
+       [](VariViroTrees& t, ScriptedPrompter& p, DataProfile&) {
+         p.inputs = {std::string("Belgium")};
+         return InsertCountry(t, p).has_value();
+       }},
+      {"delete", [](VariViroTrees& t, ScriptedPrompter& p,
+                    DataProfile&) { return DeleteCountryNode(t, 5, p); }},
+      {"edit", [&](VariViroTrees& t, ScriptedPrompter& p,
+                   DataProfile& profile) { return EditCountryMask(t, 6, dialog, p, profile); }},
+      {"new",
+       [&](VariViroTrees& t, ScriptedPrompter& p, DataProfile&) {
+         p.inputs = {std::string("Zip")};
+         return NewCountryMask(t, 6, dialog, p).has_value();
+       }},
+  };
+  for (const Case& c : cases) {
+    CountryCopy copy;
+    // The user folder turns into a file: nothing can be written there.
+    std::filesystem::remove_all(copy.dir.File("user"));
+    test::WriteFile(copy.dir.File("user"), "not a folder");
+    DataProfile profile;
+    const int row = profile.AddRow();
+    profile.SetCell(Col::Type, row, "Masks");
+    profile.SetCell(Col::Format, row, "00000;0;_");
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(c.run(copy.trees, prompter, profile)) << c.what;
+    EXPECT_EQ(prompter.LastText(), "Error saving tree data to file") << c.what;
+    EXPECT_EQ(copy.Country(), kCountry) << c.what;
+    EXPECT_EQ(profile.Text(Col::Format, row), "00000;0;_") << c.what;
+    EXPECT_EQ(test::ReadFile(copy.dir.File("user")), "not a folder") << c.what;
+  }
 }
 
 TEST(CountryCommands, EditAndNewWorkOnMaskNamesAndMasksOnly) {

@@ -67,9 +67,13 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     own_prompter_ = std::make_unique<QtPrompter>();
     prompter = own_prompter_.get();
   }
-  UseFileScan([prompter](MessageKind kind, const std::string& text) {
-    prompter->Message(kind, text, Buttons::Ok);
-  });
+  // The scan texts go to the main window, which the shell makes further down.
+  auto scan_window = std::make_shared<QPointer<TVKV2>>();
+  UseFileScan([prompter](MessageKind kind,
+                         const std::string& text) { prompter->Message(kind, text, Buttons::Ok); },
+              [scan_window](const std::string& text) {
+                if (*scan_window) (*scan_window)->ShowRunText(ToQt(text));
+              });
 
   // Dates are read and written in the system's short date order until a format says otherwise.
   SessionDateOrder() = DateOrderOfFormat(SystemRegional().Read().short_date_format);
@@ -177,6 +181,7 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
   shell_ = std::make_unique<AppShell>(TheProfile(), TheErrorLog(), store_, std::move(hooks));
   if (!shell_->Start(options)) return false;
   if (own_prompter_) own_prompter_->SetParent(shell_->MainWindow());
+  *scan_window = shell_->MainWindow();
   shell_->MainWindow()->SetNameWidthLookup(
       [](char kind, int field) -> std::optional<int> { return DataFieldWidth(field, kind); });
   return true;

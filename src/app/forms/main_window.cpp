@@ -427,6 +427,11 @@ void TVKV2::ShowFormatSetName(const QString& name) {
   panels_[0]->setText("Format: " + name);
 }
 
+void TVKV2::ShowRunText(const QString& text) {
+  panels_[4]->setText(text);
+  if (panels_[4]->isVisible()) panels_[4]->repaint();
+}
+
 void TVKV2::SetDatabasePresent(bool present) {
   database_present_ = present;
   UpdateCommandStates();

@@ -44,6 +44,9 @@ class TVKV2 : public QMainWindow {
   void UpdateCommandStates();
   // Status panel 0: "Format: " + the active format set's name.
   void ShowFormatSetName(const QString& name);
+  // A running job's text (a file scan's "Searching" and "Found"), in the hint panel; painted
+  // at once, as the job keeps the event loop waiting.
+  void ShowRunText(const QString& text);
   // Whether a database access layer is present ("DB" button, Show DataObjects, Show
   // Automation) and a connection is open (which disables the whole bottom bar).
   void SetDatabasePresent(bool present);

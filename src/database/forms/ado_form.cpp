@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <filesystem>
 
 #include "database/ado_types.h"
 #include "database/connection_string.h"
@@ -665,7 +666,7 @@ void TADOForm::SaveStructure() {
       prompter_.SaveFile("Save Database Structure", {{"DB structure stream *.dts", "*.dts"}},
                          hooks_.structure_folder, "");
   if (!path) return;
-  if (path->find('.') == std::string::npos) *path += ".dts";
+  if (!std::filesystem::path(*path).has_extension()) *path += ".dts";
   session_->SaveStructure(*path);
 }
 

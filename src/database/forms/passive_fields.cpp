@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <limits>
 
 #include "database/ado_types.h"
 #include "platform/qt_text.h"
@@ -76,6 +78,9 @@ TPassiveFields::TPassiveFields(DataObjectTree& tree, const std::string& table,
   size_->setObjectName("SizeEdit");
   precision_ = new QLineEdit(this);
   precision_->setObjectName("PrecisionEdit");
+  // Both are whole numbers: other text would be stored as a size or precision of 0.
+  for (QLineEdit* e : {size_, precision_})
+    e->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), e));
   ok_ = new QPushButton("O&K", this);
   ok_->setObjectName("OkButton");
   add_ = new QPushButton("&Add", this);
@@ -204,7 +209,7 @@ void TPassiveFields::UpdateAdd() {
   bool chosen = ado_type_->findText(ToQt(name)) >= 0 && !name.empty();
   bool ok = decided && chosen;
   if (IsDateType(code)) ok = ok && build_type_->currentIndex() >= 0;
-  auto filled = [](QLineEdit* e) { return !e->text().isEmpty() && e->text() != "0"; };
+  auto filled = [](QLineEdit* e) { return e->hasAcceptableInput() && e->text().toInt() > 0; };
   if (IsCharType(code)) ok = ok && filled(size_);
   if (IsNumberType(code)) ok = ok && filled(precision_);
   add_->setEnabled(ok);

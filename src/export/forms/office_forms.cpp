@@ -192,7 +192,7 @@ void TSSForm::Export() {
     prompter_.Fail(result.error);
     return;
   }
-  if (result.rows < rows_) prompter_.Warn("Not all data was exported!");
+  if (result.rows < rows_ || result.columns_cut) prompter_.Warn("Not all data was exported!");
   cancel_->setText("Close");
   disconnect(cancel_, nullptr, this, nullptr);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::accept);

@@ -248,10 +248,13 @@ bool TTextSR::SaveAs() {
 bool TTextSR::LeaveChanges() {
   if (!editor_->document()->isModified()) return true;
   const std::string name = file_.empty() ? "Untitled" : file_;
-  if (!prompter_.AskYesNo("The text in the " + name + " file has changed.\r\n\r\n" +
-                          "Do you want to save the changes?"))
-    return true;
-  return Save();
+  const Answer answer = prompter_.Message(
+      MessageKind::Confirmation,
+      "The text in the " + name + " file has changed.\r\n\r\n" + "Do you want to save the changes?",
+      Buttons::YesNo);
+  // The question closed without an answer (Esc, its close box) keeps the editor and its text.
+  if (answer == Answer::Cancel) return false;
+  return answer == Answer::No || Save();
 }
 
 void TTextSR::OpenCommand() {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/forms/choice_dialog.h"
+#include "platform/forms/file_type_provider.h"
 #include "platform/qt_text.h"
 
 namespace qz {
@@ -141,7 +142,9 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const std::string& cap
                                          const QString& start, const QString& filters,
                                          QFileDialog::AcceptMode accept,
                                          QFileDialog::FileMode mode) {
+  FileTypeIconProvider types;  // outlives the dialog that uses it
   QFileDialog dialog(BoxParent(parent), ToQt(caption), start, filters);
+  dialog.setIconProvider(&types);
   KeepOnTop(&dialog);
   dialog.setAcceptMode(accept);
   dialog.setFileMode(mode);

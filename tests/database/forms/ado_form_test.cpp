@@ -14,9 +14,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 
 #include "database/connection_string.h"
@@ -195,6 +197,12 @@ TEST_F(AdoFormTest, ExpandAllStructureReportAndDtsRoundTrip) {
   EXPECT_NE(text.find("orders,status,adChar,Update,5,1,0,True,NOT NULL,n/a,Unknown\r\n"),
             std::string::npos);
 
+  // A name without extension gets ".dts", also in a folder whose name holds a dot.
+  std::filesystem::create_directory(dir_.File("v1.2"));
+  prompter_.inputs.push_back(dir_.File("v1.2/shop"));
+  form_->SaveStructure();
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("v1.2/shop.dts")));
+
   std::string dts = dir_.File("shop.dts");
   prompter_.inputs.push_back(dts);
   form_->SaveStructure();
@@ -290,6 +298,44 @@ TEST_F(AdoFormTest, PassiveClickSetsFieldsByHand) {
   QTreeWidgetItem* products = TableItem("products");
   form_->ClickNode(products);
   EXPECT_EQ(prompter_.LastText(), "Field(s) information for products not set.");
+}
+
+// Size and precision are whole numbers above 0: other characters are refused as typed, and a
+// number out of range or 0 leaves "&Add" disabled instead of storing 0.
+TEST(PassiveFieldsWindow, SizeAndPrecisionMustBeWholeNumbers) {
+  DataObjectTree tree;
+  ScriptedPrompter prompter;
+  TPassiveFields d(tree, "t", {"a"}, prompter);
+  auto* add = test::Find<QPushButton>(&d, "AddButton");
+  d.SelectField(0);
+  test::Find<QCheckBox>(&d, "SkipCheck")->setCheckState(Qt::Unchecked);
+  test::Find<QCheckBox>(&d, "CanModifyCheck")->setCheckState(Qt::Checked);
+  test::Find<QCheckBox>(&d, "AllowNullsCheck")->setCheckState(Qt::Unchecked);
+  struct Case {
+    const char* type;
+    const char* edit;
+    const char* typed;
+    const char* shown;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"adVarChar", "SizeEdit", "40", "40", true},
+      {"adVarChar", "SizeEdit", "abc", "", false},
+      {"adVarChar", "SizeEdit", "-1", "1", true},
+      {"adVarChar", "SizeEdit", "00", "00", false},
+      {"adVarChar", "SizeEdit", "99999999999", "9999999999", false},
+      {"adVarChar", "SizeEdit", "2999999999", "2999999999", false},
+      {"adDouble", "PrecisionEdit", "15", "15", true},
+      {"adDouble", "PrecisionEdit", "1.5x", "15", true},
+  };
+  for (const Case& c : cases) {
+    d.ChooseType(c.type);
+    auto* edit = test::Find<QLineEdit>(&d, c.edit);
+    edit->clear();
+    QTest::keyClicks(edit, c.typed);
+    EXPECT_EQ(edit->text().toStdString(), c.shown) << c.typed;
+    EXPECT_EQ(add->isEnabled(), c.accepted) << c.type << " " << c.typed;
+  }
 }
 
 TEST(DatatypesWindow, GridFromTheShippedFile) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <memory>
 
 #include "export/forms/sql_insert_form.h"
 #include "export/forms/text_exporter.h"
@@ -110,6 +113,33 @@ TEST(TExporterTest, GapInFixedTableKeepsTheWizardOpen) {
   ASSERT_TRUE(w.Choice().has_value());
   EXPECT_TRUE(w.Choice()->settings.fixed);
   EXPECT_EQ(w.Choice()->settings.widths, (std::vector<int>{6, 4}));
+}
+
+// Start and Width cells take whole numbers up to 65535 as typed; other text never reaches
+// the table (it would count as 0) and a number out of range keeps the cell's number.
+TEST(TExporterTest, FixedTableCellsTakeWholeNumbersOnly) {
+  ScriptedPrompter prompter;
+  TExporter w(Input(), prompter);
+  auto* table = Find<QTableWidget>(w, "FixedTable");
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  for (int column : {1, 2}) {
+    for (const Case c : {Case{"12", "12"}, Case{"abc", "4"}, Case{"-3", "3"}, Case{"99999", "4"},
+                         Case{"2000000000", "20000"}}) {
+      table->item(1, column)->setText("4");
+      const QModelIndex index = table->model()->index(1, column);
+      QAbstractItemDelegate* delegate = table->itemDelegateForIndex(index);
+      std::unique_ptr<QWidget> editor(
+          delegate->createEditor(table->viewport(), QStyleOptionViewItem(), index));
+      auto* edit = qobject_cast<QLineEdit*>(editor.get());
+      ASSERT_NE(edit, nullptr);
+      QTest::keyClicks(edit, c.typed);
+      delegate->setModelData(edit, table->model(), index);
+      EXPECT_EQ(table->item(1, column)->text().toStdString(), c.kept) << column << " " << c.typed;
+    }
+  }
 }
 
 TEST(TSQLInsertTest, OkNeedsFileTableAndBothQuotes) {

@@ -63,6 +63,21 @@ TEST(TSSFormTest, ColumnRuleSlownessQuestionAndExport) {
   EXPECT_FALSE(exp->isEnabled());
 }
 
+TEST(TSSFormTest, ColumnsLeftOutAreWarnedAbout) {
+  test::TempDir dir;
+  ScriptedPrompter prompter;
+  TSSForm form(3, 10, prompter, dir.Path().string(), [](const ExcelChoice&) {
+    return OfficeResult{10, "", true};
+  });
+  form.view = nullptr;
+  form.findChild<QRadioButton*>("Document0")->click();
+  prompter.inputs.push_back(dir.File("book"));
+  form.findChild<QPushButton*>("FileButton")->click();
+  TypeColumn(form, "IV");
+  form.findChild<QPushButton*>("Export")->click();
+  EXPECT_EQ(prompter.LastText(), "Not all data was exported!");
+}
+
 TEST(TWPExportFormTest, MailMergeChoicesAndMissingOpenFile) {
   test::TempDir dir;
   ScriptedPrompter prompter;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
+#include <optional>
 
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"
@@ -75,6 +76,43 @@ TEST(TTextSRTest, SaveAsNewNameAndTheChangesQuestion) {
   EXPECT_EQ(test::ReadFile(dir.File("new.txt")), "hello");
   EXPECT_FALSE(std::filesystem::exists(dir.File("new.bak")));
   EXPECT_EQ(editor.FileName(), dir.File("new.txt"));
+}
+
+// Closing with unsaved text: a question closed without an answer and a save that fails both
+// keep the window open with its text.
+TEST(TTextSRTest, CloseKeepsTheTextUnlessSavedOrDropped) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.File("folder.txt"));
+  struct Case {
+    const char* what;
+    Answer answer;
+    std::optional<std::string> save_to;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"Esc on the question", Answer::Cancel, std::nullopt, false},
+      {"save dialog cancelled", Answer::Yes, std::nullopt, false},
+      {"saved onto a folder", Answer::Yes, dir.File("folder.txt"), false},
+      {"saved where no folder is", Answer::Yes, "/proc/no such/x.txt", false},
+      {"not saved", Answer::No, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    ScriptedPrompter prompter;
+    TTextSR editor(prompter);
+    editor.show();
+    editor.Editor()->setPlainText("keep me");
+    editor.Editor()->document()->setModified(true);
+    prompter.answers = {c.answer};
+    if (c.answer == Answer::Yes) prompter.inputs.push_back(c.save_to);
+    editor.close();
+    EXPECT_EQ(editor.isVisible(), !c.closes) << c.what;
+    if (!c.closes) {
+      EXPECT_EQ(editor.Editor()->toPlainText(), "keep me") << c.what;
+      EXPECT_TRUE(editor.Editor()->document()->isModified()) << c.what;
+      EXPECT_EQ(editor.FileName(), "") << c.what;
+    }
+    if (c.save_to) EXPECT_NE(prompter.LastText().find(*c.save_to), std::string::npos) << c.what;
+  }
 }
 
 TEST(TTextSRTest, FindDialogStartsDownWithWholeWordAndFindNextRepeats) {

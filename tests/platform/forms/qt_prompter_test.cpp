@@ -4,12 +4,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+
+#include "platform/forms/file_type_provider.h"
+#include "support/test_support.h"
 
 namespace qz {
 namespace {
@@ -101,6 +106,30 @@ TEST(QtPrompter, BoxesBelongToTheTopModalWindowAndStayOnTop) {
   EXPECT_TRUE(prompter.AskYesNo("Save the current Profile?"));
   EXPECT_TRUE(plain.parent == &main_window || plain.parent == QApplication::activeWindow());
   EXPECT_TRUE(plain.on_top);
+}
+
+// The file dialogs name file types from the extension without reading the files: a kernel
+// file that never answers a read (/proc/kmsg) would freeze the dialog.
+TEST(QtPrompter, FileDialogsNameTypesWithoutReadingFiles) {
+  test::TempDir dir;
+  // PNG bytes in a file without extension: read, it would pass for an image.
+  test::WriteFile(dir.File("looks"), std::string("\x89PNG\r\n\x1a\n", 8) + "data");
+  FileTypeIconProvider types;
+  const QFileInfo file(QString::fromStdString(dir.File("looks")));
+  EXPECT_EQ(QMimeDatabase().mimeTypeForFile(file).name(), "image/png");
+  EXPECT_NE(types.type(file), QMimeDatabase().mimeTypeForName("image/png").comment());
+  EXPECT_EQ(types.type(QFileInfo(QString::fromStdString(dir.Path().string()))), "Folder");
+
+  QtPrompter prompter;
+  bool uses_it = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    uses_it = dynamic_cast<const FileTypeIconProvider*>(dialog->iconProvider()) != nullptr;
+    dialog->reject();
+  });
+  EXPECT_FALSE(prompter.SaveFile("Save", {{"Text", "*.txt"}}, dir.Path().string(), "x.txt"));
+  EXPECT_TRUE(uses_it);
 }
 
 }  // namespace
