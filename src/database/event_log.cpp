@@ -24,7 +24,13 @@ bool EventLog::Write(Prompter& prompter) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path log(file_);
-  if (fs::exists(log, ec)) {
+  const fs::file_status status = fs::status(log, ec);
+  // Only a log file is moved aside: a folder or device typed as the log path stays untouched.
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    prompter.Fail(kLogNotWritten + file_);
+    return false;
+  }
+  if (fs::exists(status)) {
     fs::path bak = log;
     bak.replace_extension(".bak");
     fs::remove(bak, ec);
@@ -33,8 +39,14 @@ bool EventLog::Write(Prompter& prompter) {
   }
   std::ofstream out(file_, std::ios::binary | std::ios::trunc);
   for (const std::string& line : lines_) out << line << "\r\n";
+  out.close();
+  // Lines that could not be written stay for the next write.
+  if (!out) {
+    prompter.Fail(kLogNotWritten + file_);
+    return false;
+  }
   lines_.clear();
-  return static_cast<bool>(out);
+  return true;
 }
 
 }  // namespace qz

@@ -10,6 +10,7 @@ namespace qz {
 
 inline constexpr const char* kDefaultLogFile = "VKLog.log";
 inline constexpr const char* kLogNotRenamed = "Previous logfile was not renamed";
+inline constexpr const char* kLogNotWritten = "Cannot write the log file ";
 
 class EventLog {
  public:
@@ -24,7 +25,8 @@ class EventLog {
   void Clear() { lines_.clear(); }
 
   // Writes every line (CR LF after each) to the file after moving an existing one to the
-  // ".bak" name; warns through prompter when the move fails. Empties the list.
+  // ".bak" name; warns through prompter when the move fails. Empties the list once written;
+  // a path that is not a file, or a failed write, is reported and keeps the lines.
   bool Write(Prompter& prompter);
 
   // The line for a time text and an event (exposed for tests).

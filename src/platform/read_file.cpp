@@ -40,10 +40,13 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
   else
     ok = true;
   if (ok) {
-    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);  // one more: a file that grew
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    // Read to the end, not to the size stat gave: kernel files report 0 bytes and still
+    // hold text, and a file may have grown meanwhile.
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    char chunk[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         cause = CannotRead(path, std::strerror(errno));
@@ -51,12 +54,12 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
         break;
       }
       if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    if (ok && got > limit) {
-      cause = CannotRead(path, "Larger than the format allows");
-      ok = false;
+      bytes.append(chunk, static_cast<std::size_t>(n));
+      if (bytes.size() > limit) {
+        cause = CannotRead(path, "Larger than the format allows");
+        ok = false;
+        break;
+      }
     }
   }
   ::close(fd);

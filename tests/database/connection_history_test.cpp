@@ -153,5 +153,24 @@ TEST(EventLog, LinesAreKeptOnlyWithAFileAndWrittenWithABackup) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+// A log path that names a folder, or a file that cannot be written, is reported; the folder
+// is not moved aside as the old log, and the lines stay for the next write.
+TEST(EventLog, APathThatIsNotAWritableFileIsReportedAndLeftAlone) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.File("data/keep"));
+  std::filesystem::create_directory(dir.File("data.bak"));
+  for (const std::string& path : {dir.File("data"), std::string("/proc/no such/VKLog.log")}) {
+    EventLog log;
+    log.SetFile(path);
+    log.Add("Connecting");
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(log.Write(prompter)) << path;
+    EXPECT_EQ(prompter.LastText(), std::string("Cannot write the log file ") + path);
+    EXPECT_EQ(log.Lines().size(), 1u) << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("data/keep")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("data.bak")));
+}
+
 }  // namespace
 }  // namespace qz

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "export/forms/direct_io.h"
+#include "export/forms/fixed_number_delegate.h"
 #include "platform/qt_text.h"
 #include "profile/data_profile.h"
 
@@ -182,6 +183,7 @@ QWidget* TDirectIO::BuildFixedPage() {
   auto* l = new QVBoxLayout(page);
   fixed_table_ = new QTableWidget(0, 3);
   fixed_table_->setObjectName("FixedTable");
+  UseFixedNumberCells(fixed_table_);
   fixed_table_->setHorizontalHeaderLabels({"Name", "Start", "Width"});
   fixed_table_->verticalHeader()->setDefaultSectionSize(20);
   fixed_table_->verticalHeader()->setFixedWidth(30);

@@ -7,19 +7,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "export/forms/fixed_number_delegate.h"
 #include "platform/qt_text.h"
 #include "profile/profile_file.h"
 
@@ -41,27 +40,6 @@ QGroupBox* RadioBox(const QString& title, const QString& name, const QStringList
   }
   return box;
 }
-
-// Start and Width cells of the fixed-width table take whole numbers only; other text would
-// count as 0, and a huge width would pad every line to gigabytes.
-constexpr int kMaxFixedPosition = 65535;
-
-class FixedNumberDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                        const QModelIndex&) const override {
-    auto* edit = new QLineEdit(parent);
-    edit->setValidator(new QIntValidator(0, kMaxFixedPosition, edit));
-    return edit;
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model,
-                    const QModelIndex& index) const override {
-    // A number out of range or an emptied cell keeps the number the cell had.
-    auto* edit = static_cast<QLineEdit*>(editor);
-    if (edit->hasAcceptableInput()) model->setData(index, edit->text());
-  }
-};
 
 // The reserved characters "Other" may not be.
 bool IsReservedQuote(unsigned char c) {
@@ -190,7 +168,7 @@ QWidget* TExporter::BuildFixedPage() {
     start += width;
   }
   fixed_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  for (int c : {1, 2}) fixed_table_->setItemDelegateForColumn(c, new FixedNumberDelegate(page));
+  UseFixedNumberCells(fixed_table_);
   lock_ = new QPushButton("Locked", page);
   lock_->setObjectName("Lock");
   layout->addWidget(fixed_table_);

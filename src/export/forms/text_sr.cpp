@@ -17,11 +17,10 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "export/backup_save.h"
 #include "platform/qt_text.h"
+#include "platform/read_file.h"
 
 namespace qz {
 
@@ -198,15 +197,14 @@ bool TTextSR::LoadFile(const std::string& path) {
     prompter_.Fail("File is too large to open in the editor.");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in) {
+  // Read without waiting: a kernel file such as /proc/kmsg would never end.
+  std::string bytes, cause;
+  if (ec || !ReadRegularFile(path, kMaxEditorBytes, bytes, cause)) {
     prompter_.Fail("Cannot open " + path);
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  QString text = ToQt(bytes.str());
+  QString text = ToQt(bytes);
   text.replace("\r\n", "\n");
   editor_->setPlainText(text);
   QApplication::restoreOverrideCursor();

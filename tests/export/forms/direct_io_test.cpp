@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -13,7 +14,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "export/file_crc32.h"
 #include "platform/forms/progress_window.h"
@@ -216,6 +219,29 @@ TEST_F(DirectIOTest, GapInTheFixedTableStopsTheExport) {
   QApplication::processEvents();
   EXPECT_EQ(prompter.LastText(), "There is a gap between Id and Answer");
   EXPECT_FALSE(std::filesystem::exists(dir.File("gap.txt")));
+}
+
+// The fixed-width table's Start and Width cells take whole numbers only, as in the build
+// window's text export.
+TEST_F(DirectIOTest, FixedTableCellsTakeWholeNumbersOnly) {
+  Click("TypeFixed");
+  auto* table = Find<QTableWidget>("FixedTable");
+  ASSERT_EQ(table->rowCount(), 2);
+  for (int column : {1, 2}) {
+    for (const auto& [typed, kept] :
+         {std::pair{"abc", "4"}, std::pair{"70000", "4"}, std::pair{"12", "12"}}) {
+      table->item(1, column)->setText("4");
+      const QModelIndex index = table->model()->index(1, column);
+      QAbstractItemDelegate* delegate = table->itemDelegateForIndex(index);
+      std::unique_ptr<QWidget> editor(
+          delegate->createEditor(table->viewport(), QStyleOptionViewItem(), index));
+      auto* edit = qobject_cast<QLineEdit*>(editor.get());
+      ASSERT_NE(edit, nullptr);
+      QTest::keyClicks(edit, typed);
+      delegate->setModelData(edit, table->model(), index);
+      EXPECT_EQ(table->item(1, column)->text().toStdString(), kept) << column << " " << typed;
+    }
+  }
 }
 
 // A text delimiter of None lets any separator choice do, but a choice must be made.

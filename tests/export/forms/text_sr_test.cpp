@@ -3,6 +3,7 @@
 #include "export/forms/text_sr.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,6 +113,25 @@ TEST(TTextSRTest, CloseKeepsTheTextUnlessSavedOrDropped) {
       EXPECT_EQ(editor.FileName(), "") << c.what;
     }
     if (c.save_to) EXPECT_NE(prompter.LastText().find(*c.save_to), std::string::npos) << c.what;
+  }
+}
+
+// Opening a folder, a missing file or a kernel file that never ends fails at once with a
+// message; a kernel file that reports no size still shows its text.
+TEST(TTextSRTest, OpeningWhatIsNoTextFileFailsAtOnce) {
+  test::TempDir dir;
+  ScriptedPrompter prompter;
+  TTextSR editor(prompter);
+  for (const std::string& path : {dir.Path().string(), dir.File("missing.txt")}) {
+    EXPECT_FALSE(editor.LoadFile(path)) << path;
+    EXPECT_EQ(prompter.LastText(), "Cannot open " + path);
+  }
+  ASSERT_TRUE(editor.LoadFile("/proc/self/status"));
+  EXPECT_TRUE(editor.Editor()->toPlainText().startsWith("Name:"));
+  // Readable by the super user only; it waits for kernel messages when read to its end.
+  if (access("/proc/kmsg", R_OK) == 0) {
+    EXPECT_FALSE(editor.LoadFile("/proc/kmsg"));
+    EXPECT_EQ(prompter.LastText(), "Cannot open /proc/kmsg");
   }
 }
 
