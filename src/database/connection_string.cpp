@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ascii_case.h"
+
 namespace qz {
 
 namespace {
@@ -171,6 +173,27 @@ std::vector<std::string> DataSourceNames(const std::string& text) {
     if ((SameKey(item.key, "DSN") || SameKey(item.key, "Data Source")) && !item.value.empty())
       names.push_back(item.value);
   return names;
+}
+
+std::string DatabaseItemOf(const std::string& text) {
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if (SameKey(item.key, "Database")) return UnbracedValue(item.value);
+  return {};
+}
+
+bool IsSqliteMemory(const std::string& text) {
+  const std::string db = AsciiLower(DatabaseItemOf(text));
+  return db.empty() || db == ":memory:" || db.find("mode=memory") != std::string::npos;
+}
+
+std::string WithoutCreatingSqliteFiles(const std::string& text) {
+  bool sqlite = false;
+  for (const ConnectionItem& item : ParseConnectionString(text)) {
+    if (SameKey(item.key, "NoCreat")) return text;
+    if (SameKey(item.key, "Driver"))
+      sqlite = AsciiLower(UnbracedValue(item.value)).find("sqlite") != std::string::npos;
+  }
+  return sqlite && !IsSqliteMemory(text) ? WithItem(text, "NoCreat", "1") : text;
 }
 
 std::string SqliteConnectionString(const std::string& path) {

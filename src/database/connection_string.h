@@ -51,6 +51,15 @@ std::string WithItem(const std::string& text, const std::string& key, const std:
 std::string DriverConnectionString(const std::string& text);
 // The data source names the string names through "DSN=" or "Data Source=" items.
 std::vector<std::string> DataSourceNames(const std::string& text);
+// The value of the string's "Database" item, unbraced; empty when there is none.
+std::string DatabaseItemOf(const std::string& text);
+// Whether the string names no SQLite database file: an in-memory one (or none), which belongs
+// to the one connection that made it.
+bool IsSqliteMemory(const std::string& text);
+// The string with SQLite's "NoCreat=1" added where it names the SQLite driver and a database
+// file and says nothing of NoCreat itself: a mistyped path must fail, not become a new empty
+// database.
+std::string WithoutCreatingSqliteFiles(const std::string& text);
 // A connection string for an SQLite database file.
 std::string SqliteConnectionString(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "database/connection_string.h"
 
@@ -102,7 +103,8 @@ void DbConnection::Open(const std::string& connection_string) {
   Close();
   dbc_ = OdbcHandle(SQL_HANDLE_DBC, OdbcEnvironment());
   SQLSetConnectAttr(dbc_.Get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
-  std::string text = DriverConnectionString(connection_string);
+  const std::string driver_text = DriverConnectionString(connection_string);
+  const std::string text = WithoutCreatingSqliteFiles(driver_text);
   SQLCHAR out[1024];
   SQLSMALLINT out_length = 0;
   SQLRETURN rc = SQLDriverConnect(dbc_.Get(), nullptr, Chars(text), SQL_NTS, out, sizeof out,
@@ -111,6 +113,9 @@ void DbConnection::Open(const std::string& connection_string) {
     std::string state;
     std::string message = DiagnosticText(SQL_HANDLE_DBC, dbc_.Get(), &state);
     dbc_.Reset();
+    // SQLite says only "connect failed" for a database file that is not there.
+    if (text != driver_text && !std::filesystem::exists(DatabaseItemOf(text)))
+      throw DbError("The database file " + DatabaseItemOf(text) + " does not exist", state);
     throw DbError(message.empty() ? "The connection could not be opened" : message, state);
   }
   open_ = true;

@@ -4,30 +4,12 @@
 #include <cctype>
 
 #include "database/connection_string.h"
+#include "platform/ascii_case.h"
 
 namespace qz {
 
-namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// SQLite's in-memory databases belong to the one connection that made them.
-bool IsSqliteMemory(const std::string& text) {
-  for (const ConnectionItem& item : ParseConnectionString(text)) {
-    if (Lower(item.key) != "database") continue;
-    std::string db = Lower(UnbracedValue(item.value));
-    return db.empty() || db == ":memory:" || db.find("mode=memory") != std::string::npos;
-  }
-  return true;
-}
-
-}  // namespace
-
 StreamingDriver StreamingDriverOf(const std::string& driver_name) {
-  const std::string name = Lower(driver_name);
+  const std::string name = AsciiLower(driver_name);
   if (name.find("sqlite") != std::string::npos) return StreamingDriver::Sqlite;
   if (name.find("psqlodbc") != std::string::npos) return StreamingDriver::PostgreSql;
   if (name.find("maodbc") != std::string::npos || name.find("myodbc") != std::string::npos)
@@ -95,7 +77,7 @@ ChunkPlan RowConnection::PlanFor(const std::string& table) {
         "TABLE_NAME = ?",
         {table});
     const bool clustered =
-        engine.rows.size() == 1 && engine.rows[0][0] && Lower(*engine.rows[0][0]) == "innodb";
+        engine.rows.size() == 1 && engine.rows[0][0] && AsciiLower(*engine.rows[0][0]) == "innodb";
     if (whole_number && clustered) plan.key = key[0];
   } catch (const DbError&) {
     // LIMIT and OFFSET serve every table.

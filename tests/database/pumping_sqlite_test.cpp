@@ -24,7 +24,7 @@ const std::vector<std::string> kAllTypes = {"LongInteger", "Integers", "Number",
 class SqlitePump : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_.Open(SqliteConnectionString(dir_.File("pump.db")));
+    db_.Open(test::SqliteDatabaseAt(dir_.File("pump.db")));
     db_.Execute(
         "CREATE TABLE t_all (n BIGINT, i INTEGER PRIMARY KEY, price DECIMAL(12,2), w DOUBLE, "
         "flag BOOLEAN, day DATE, at TIMESTAMP, tm TIME, name VARCHAR(40), note TEXT, pic BLOB)");

@@ -21,7 +21,7 @@ class SqliteShop : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = dir_.File("shop.db");
-    db_.Open(SqliteConnectionString(path_));
+    db_.Open(test::SqliteDatabaseAt(path_));
     for (const std::string& sql : test::ScriptStatements(test::SamplesDir() + "/shop_sqlite.sql"))
       db_.Execute(sql);
   }
@@ -244,6 +244,30 @@ TEST(SqliteDatabase, OpeningAMissingDriverGivesTheProviderMessage) {
     EXPECT_NE(std::string(e.what()).find("No Such Driver"), std::string::npos) << e.what();
   }
   EXPECT_FALSE(db.IsOpen());
+}
+
+// A mistyped path must not become a new, empty database that the user then browses or pumps
+// into; a string that asks for creation with its own NoCreat item keeps its choice.
+TEST(SqliteDatabase, AMissingFileIsReportedAndNotCreated) {
+  test::TempDir dir;
+  const std::string missing = dir.File("no such.db");
+  DbConnection db;
+  try {
+    db.Open(SqliteConnectionString(missing));
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(std::string(e.what()), "The database file " + missing + " does not exist");
+  }
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(missing));
+
+  db.Open(SqliteConnectionString(missing) + ";NoCreat=0");
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_TRUE(std::filesystem::exists(missing));
+
+  DbConnection memory;
+  memory.Open("Driver={SQLite3};Database=:memory:");
+  EXPECT_TRUE(memory.IsOpen());
 }
 
 }  // namespace

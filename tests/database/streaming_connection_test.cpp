@@ -59,7 +59,7 @@ TEST(StreamingConnection, TheDriversItemIsSetAndEverythingElseKept) {
 TEST(StreamingConnection, SqliteRowsComeThroughASecondConnection) {
   test::TempDir dir;
   DbConnection db;
-  db.Open(SqliteConnectionString(dir.File("rows.db")) + ";PWD=secret");
+  db.Open(test::SqliteDatabaseAt(dir.File("rows.db")) + ";PWD=secret");
   db.Execute("CREATE TABLE t (id INTEGER)");
   db.Execute("INSERT INTO t VALUES (1), (2)");
   {
@@ -82,7 +82,7 @@ TEST(StreamingConnection, SqliteRowsComeThroughASecondConnection) {
 TEST(StreamingConnection, ChunkedCursorGivesEveryRowOnce) {
   test::TempDir dir;
   DbConnection db;
-  db.Open(SqliteConnectionString(dir.File("chunks.db")));
+  db.Open(test::SqliteDatabaseAt(dir.File("chunks.db")));
   db.Execute("CREATE TABLE \"odd 'one'\" (id INTEGER PRIMARY KEY, name TEXT)");
   auto read = [&](ChunkPlan plan) {
     std::vector<DbRow> rows;

@@ -77,7 +77,7 @@ TEST(LocateTest, KeyFieldsValuesPartialAndNull) {
 class SqliteBrowse : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_.Open(SqliteConnectionString(dir_.File("browse.db")));
+    db_.Open(test::SqliteDatabaseAt(dir_.File("browse.db")));
     db_.Execute(
         "CREATE TABLE \"my table\" (id INTEGER PRIMARY KEY, name VARCHAR(20) NOT NULL, n INTEGER "
         "CHECK (n >= 0))");

@@ -127,7 +127,7 @@ class SqliteExport : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = dir_.File("export.db");
-    db_.Open(SqliteConnectionString(path_));
+    db_.Open(test::SqliteDatabaseAt(path_));
     db_.Execute(CreateSql());
     db_.Execute("INSERT INTO " + db_.Quote(kTable) +
                 " VALUES (1, 'a,b', 'say \"hi\"' || char(13, 10) || 'bye', 14.95, 0.65, "
@@ -281,7 +281,7 @@ TEST_F(SqliteExport, InsertScriptRunsBackIntoAnEmptyCopy) {
   EXPECT_EQ(Shell("sqlite3 " + copy_db + " < " + dir_.File("schema.sql") + " 2>&1"), "");
   EXPECT_EQ(Shell("sqlite3 " + copy_db + " < " + file + " 2>&1"), "");
   DbConnection copy;
-  copy.Open(SqliteConnectionString(copy_db));
+  copy.Open(test::SqliteDatabaseAt(copy_db));
   const std::string cols = "id, name, note, price, weight, born, at, ok, pic";
   QueryResult a = db_.Query("SELECT " + cols + " FROM " + db_.Quote(kTable) + " ORDER BY id");
   QueryResult b = copy.Query("SELECT " + cols + " FROM " + copy.Quote(kTable) + " ORDER BY id");

@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include "database/connection_string.h"
+
 namespace qz::test {
 
 TempDir::TempDir() {
@@ -28,6 +30,12 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);
   f << bytes;
+}
+
+std::string SqliteDatabaseAt(const std::string& path) {
+  // An empty file is an empty SQLite database; an existing one is kept as it is.
+  std::ofstream(path, std::ios::binary | std::ios::app);
+  return SqliteConnectionString(path);
 }
 
 }  // namespace qz::test

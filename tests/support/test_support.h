@@ -19,5 +19,8 @@ class TempDir {
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+// The connection string of an SQLite database at path, made (empty) when there is none yet:
+// connections never create a database file themselves.
+std::string SqliteDatabaseAt(const std::string& path);
 
 }  // namespace qz::test

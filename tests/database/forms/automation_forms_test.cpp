@@ -32,7 +32,7 @@ class AutomationForms : public ::testing::Test {
  protected:
   void SetUp() override {
     DbConnection db;
-    db.Open(SqliteConnectionString(dir_.File("t.db")));
+    db.Open(test::SqliteDatabaseAt(dir_.File("t.db")));
     db.Execute(
         "CREATE TABLE people (id BIGINT, quantity INTEGER, ratio DECIMAL(10,2), born DATE, "
         "first_name VARCHAR(20), last_name VARCHAR(20), company VARCHAR(40), active BOOLEAN, "

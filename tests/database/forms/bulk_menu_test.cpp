@@ -26,7 +26,7 @@ class BulkMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     DbConnection db;
-    db.Open(SqliteConnectionString(dir_.File("t.db")));
+    db.Open(test::SqliteDatabaseAt(dir_.File("t.db")));
     db.Execute("CREATE TABLE people (id INTEGER, name VARCHAR(20))");
     db.Close();
     AdoFormHooks hooks;

@@ -30,7 +30,7 @@ namespace {
 class DataViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_.Open(SqliteConnectionString(dir_.File("view.db")));
+    db_.Open(test::SqliteDatabaseAt(dir_.File("view.db")));
     db_.Execute(
         "CREATE TABLE people (id INTEGER PRIMARY KEY, name VARCHAR(20) NOT NULL, note TEXT, pic "
         "BLOB)");
