@@ -43,11 +43,18 @@ TSeparatorForm::TSeparatorForm(QWidget* parent) : QDialog(parent) {
   other_->setEnabled(false);
   layout->addWidget(other_);
   choices_->button(4)->setChecked(true);
-  connect(choices_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-    if (id == 5) other_->setEnabled(on);
-  });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName("OkButton");
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setObjectName("OkButton");
+  // "Other" with nothing typed would hand the loader an empty separator.
+  auto update_ok = [this, ok] {
+    ok->setEnabled(choices_->checkedId() != 5 || !other_->text().isEmpty());
+  };
+  connect(choices_, &QButtonGroup::idToggled, this, [this, update_ok](int id, bool on) {
+    if (id == 5) other_->setEnabled(on);
+    update_ok();
+  });
+  connect(other_, &QLineEdit::textChanged, this, update_ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);

@@ -239,6 +239,20 @@ TEST(SeparatorForm, ChoicesGiveTheirValues) {
   }
 }
 
+TEST(SeparatorForm, OtherTakesOkOnlyWithATypedSeparator) {
+  TSeparatorForm form;
+  auto* ok = Find<QPushButton>(form, "OkButton");
+  EXPECT_TRUE(ok->isEnabled());
+  Find<QRadioButton>(form, "Other")->setChecked(true);
+  EXPECT_FALSE(ok->isEnabled());
+  Find<QLineEdit>(form, "OtherText")->setText("|");
+  EXPECT_TRUE(ok->isEnabled());
+  Find<QLineEdit>(form, "OtherText")->clear();
+  EXPECT_FALSE(ok->isEnabled());
+  Find<QRadioButton>(form, "Comma")->setChecked(true);
+  EXPECT_TRUE(ok->isEnabled());
+}
+
 TEST(FormatViewer, ShowsTheSevenCells) {
   FormatFileView view =
       ParseFormatFile(FormatFileText("7.0", {{"Id", 4}, {"Name", 20}}, ",", "\\n"));
