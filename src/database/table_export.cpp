@@ -348,6 +348,8 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
                             bool folder_mode, Prompter& prompter, Progress& progress) {
   TableRunReport report;
   RowConnection rows_from(db, options.streaming);
+  // An embedded database's own file is never a target.
+  const std::string database_file = db.DatabaseFile();
   std::unique_ptr<FileSink> shared;  // the one file of a run without a folder
   const std::int64_t n = static_cast<std::int64_t>(tables.size());
   for (std::int64_t k = 0; k < n; ++k) {
@@ -366,9 +368,9 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
       std::unique_ptr<FileSink> own;
       try {
         if (folder_mode)
-          own = std::make_unique<FileSink>(file);
+          own = std::make_unique<FileSink>(file, database_file);
         else if (!shared)
-          shared = std::make_unique<FileSink>(target);
+          shared = std::make_unique<FileSink>(target, database_file);
       } catch (const std::exception&) {
         if (options.layout == TableLayout::Sql) prompter.Fail("Error opening SQL file.");
         throw;

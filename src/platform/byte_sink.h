@@ -120,6 +120,10 @@ class FileSink : public ByteSink {
   unsigned mode_ = 0;  // the replaced file's permission bits
 };
 
+// Throws std::runtime_error ("Cannot write "target": it is the input file "input"") when both
+// names stand for the same file (links followed); nothing when input is empty.
+void RefuseInputAsTarget(const std::string& target, const std::string& input);
+
 // "-": the command line's name for standard output.
 inline constexpr const char* kStandardOutputName = "-";
 

@@ -105,6 +105,14 @@ int ConnectSocket(const std::string& path) {
 
 }  // namespace
 
+void RefuseInputAsTarget(const std::string& target, const std::string& input) {
+  struct stat in, out;
+  if (!input.empty() && ::stat(input.c_str(), &in) == 0 && ::stat(target.c_str(), &out) == 0 &&
+      in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+    throw std::runtime_error("Cannot write " + Quoted(target) + ": it is the input file " +
+                             Quoted(input));
+}
+
 FileSink::FileSink(std::string target, const std::string& input)
     : ByteSink(kFileBuffer), target_(std::move(target)) {
   int inherited = InheritedDescriptor(target_);
@@ -124,11 +132,7 @@ FileSink::FileSink(std::string target, const std::string& input)
     OpenReplacement(final_);
     return;
   }
-  struct stat in;
-  if (!input.empty() && ::stat(input.c_str(), &in) == 0 && in.st_dev == st.st_dev &&
-      in.st_ino == st.st_ino)
-    throw std::runtime_error("Cannot write " + Quoted(target_) + ": it is the input file " +
-                             Quoted(input));
+  RefuseInputAsTarget(target_, input);
   if (S_ISDIR(st.st_mode)) Fail("Cannot write", EISDIR);
   if (!S_ISREG(st.st_mode)) {
     straight_ = true;
