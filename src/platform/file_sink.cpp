@@ -204,6 +204,14 @@ void FileSink::WriteOut(const char* data, std::size_t size) {
 void FileSink::Commit() {
   if (fd_ < 0) Fail("Cannot write", EBADF);
   Flush();
+  // The bytes reach the disk before the name does: otherwise a crash soon after the rename can
+  // leave an empty or partial file where the old one was, and late write errors (a full disk
+  // or quota on a network file system) would go unseen.
+  if (!straight_ && ::fsync(fd_) != 0) {
+    int error = errno;
+    Discard();
+    Fail("Cannot write", error);
+  }
   if (!straight_ && temp_.empty()) {
     // Give the unnamed file a hidden name of its own, then rename it over the target: linking
     // straight to the target's name would fail when it exists.
