@@ -35,6 +35,40 @@ TEST(SettingsStore, TypedValuesRoundTripThroughTheFile) {
             std::vector<std::string>{"Memory"});
 }
 
+TEST(SettingsStore, UnusualTextsAndNumbersComeBackAsTheyWere) {
+  test::TempDir dir;
+  const std::string file = dir.File("q.conf");
+  const std::vector<std::string> texts = {
+      "",
+      "  spaces around  ",
+      "a=b;c#d",
+      "line1\r\nline2\n",
+      "\"quoted\" and 'single'",
+      "tab\there",
+      "a,b, c",
+      "\\\\server\\share\\",
+      "caf\xE9 \x80\x9F \xFF",  // one byte a character
+      "s:prefix",
+      "%U %1 $HOME",
+      "[General]",
+      "@Variant(x)",
+      std::string(10000, 'x'),
+  };
+  const std::vector<int> numbers = {0, -1, 2147483647, -2147483647 - 1};
+  {
+    SettingsStore s(file);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      s.WriteText(kMemoryKey, "T" + std::to_string(i), texts[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      s.WriteInteger(kMemoryKey, "N" + std::to_string(i), numbers[i]);
+  }
+  SettingsStore s(file);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(s.ReadText(kMemoryKey, "T" + std::to_string(i)), texts[i]) << i;
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    EXPECT_EQ(s.ReadInteger(kMemoryKey, "N" + std::to_string(i)), numbers[i]) << i;
+}
+
 TEST(SettingsStore, WrongTypeAndMissingValuesRaiseTheirMessage) {
   test::TempDir dir;
   SettingsStore s(dir.File("q.conf"));
