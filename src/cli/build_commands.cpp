@@ -140,7 +140,7 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
   env.thousands = regional.thousands;
   std::unique_ptr<FileSink> sink;
   try {
-    sink = std::make_unique<FileSink>(o.output, o.profile);
+    sink = std::make_unique<FileSink>(o.output, ProfileRunInputs(o.profile, profile));
   } catch (const std::exception& e) {
     PrintMessage(ctx.err, e.what());
     return 1;

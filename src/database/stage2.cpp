@@ -47,7 +47,7 @@ void StageOne(AutoObject& o, DataProfile& profile, Stage2Environment& env) {
   }
   const std::string path = SourcePathFor(env.output_folder, o.object);
   ExportEnvironment export_env;
-  export_env.input_file = o.profile;
+  export_env.input_files = {o.profile};
   ExportResult result =
       ExportToFile(profile, AutomationExportSettings(*rows), path, env.progress, export_env);
   if (!result.written) {

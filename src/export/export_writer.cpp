@@ -134,7 +134,7 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
                           const ExportEnvironment& env) {
   std::unique_ptr<FileSink> sink;
   try {
-    sink = std::make_unique<FileSink>(path, env.input_file);
+    sink = std::make_unique<FileSink>(path, env.input_files);
   } catch (const std::exception& e) {
     ExportResult result;  // not created: the caller's "Error when exporting data to file"
     result.open_error = e.what();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -86,13 +87,14 @@ class MemorySink : public ByteSink {
 // in place on Commit, so a failed or killed run leaves the previous file as it was. A symbolic
 // link is followed: the file it names is replaced in its own folder. Anything else (character
 // and block devices, FIFOs, sockets, "-" for standard output, /dev/stdout and /dev/fd/N) is
-// written straight through. A target the user may not write, a folder, or the file named by
-// `input` (same device and inode: a file this run reads) is refused before anything is written.
+// written straight through. A target the user may not write, a folder, or a file named by
+// `inputs` (same device and inode: a file this run reads) is refused before anything is written.
 class FileSink : public ByteSink {
  public:
   // Throws std::runtime_error naming the target and the system's reason when it cannot be
   // opened or is refused.
   explicit FileSink(std::string target, const std::string& input = {});
+  FileSink(std::string target, const std::vector<std::string>& inputs);
   ~FileSink() override;
   // Flushes and puts the file in place. Throws std::runtime_error on failure.
   void Commit();

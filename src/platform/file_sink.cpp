@@ -114,6 +114,10 @@ void RefuseInputAsTarget(const std::string& target, const std::string& input) {
 }
 
 FileSink::FileSink(std::string target, const std::string& input)
+    : FileSink(std::move(target),
+               input.empty() ? std::vector<std::string>{} : std::vector<std::string>{input}) {}
+
+FileSink::FileSink(std::string target, const std::vector<std::string>& inputs)
     : ByteSink(kFileBuffer), target_(std::move(target)) {
   int inherited = InheritedDescriptor(target_);
   if (inherited >= 0) {
@@ -132,7 +136,7 @@ FileSink::FileSink(std::string target, const std::string& input)
     OpenReplacement(final_);
     return;
   }
-  RefuseInputAsTarget(target_, input);
+  for (const std::string& input : inputs) RefuseInputAsTarget(target_, input);
   if (S_ISDIR(st.st_mode)) Fail("Cannot write", EISDIR);
   if (!S_ISREG(st.st_mode)) {
     straight_ = true;
