@@ -110,6 +110,28 @@ TEST(TableValues, EachFieldClassRendersByItsRule) {
     }
     EXPECT_EQ(SqlScriptValue(Field(c.cls), c.raw, UsFormat()), c.sql);
   }
+  // A number column of a database without strict types may hold any text: in a script it is
+  // a string, never SQL of its own; real numbers stay bare.
+  const struct {
+    FieldClass cls;
+    const char* raw;
+    const char* sql;
+  } untyped[] = {
+      {FieldClass::Integer, "1); DROP TABLE a; --", "'1); DROP TABLE a; --'"},
+      {FieldClass::Largeint, "it's", "'it''s'"},
+      {FieldClass::Float, "x1", "'x1'"},
+      {FieldClass::Float, "inf", "'inf'"},
+      {FieldClass::BCD, "1 2", "'1 2'"},
+      {FieldClass::Boolean, "yes; drop", "'yes; drop'"},
+      {FieldClass::Integer, "-12", "-12"},
+      {FieldClass::Float, "-2.5e-3", "-0.0025"},
+      {FieldClass::Boolean, "1", "True"},
+  };
+  for (const auto& c : untyped)
+    EXPECT_EQ(SqlScriptValue(Field(c.cls), std::string(c.raw), UsFormat()), c.sql) << c.raw;
+  // Nor is such text cut to the number it starts with in the text layout.
+  EXPECT_EQ(TextExportValue(Field(FieldClass::BCD), "1 2", UsFormat()), "1 2");
+  EXPECT_EQ(TextExportValue(Field(FieldClass::Float), "12abc", UsFormat()), "12abc");
   // A comma as the decimal character; backslashes doubled where the server reads escapes.
   TableValueFormat comma = UsFormat();
   comma.formats.decimal = ',';
