@@ -43,7 +43,8 @@ class ByteSink {
   }
   void Advance(std::size_t n) { pos_ += n; }
 
-  // Hands the buffered bytes to the backend. Throws SinkWriteError on a write failure.
+  // Hands the buffered bytes to the backend. Throws SinkWriteError on a write failure, and
+  // again on every later flush: bytes were lost, so what follows can never make a whole file.
   void Flush();
   // Bytes handed over so far, buffered ones included.
   std::size_t Written() const { return flushed_ + static_cast<std::size_t>(pos_ - begin_); }
@@ -55,12 +56,14 @@ class ByteSink {
  private:
   void AppendSlow(std::string_view bytes);
   void Grow(std::size_t n);
+  void Out(const char* data, std::size_t size);
 
   std::unique_ptr<char[]> buffer_;
   char* begin_ = nullptr;
   char* pos_ = nullptr;
   char* end_ = nullptr;
   std::size_t flushed_ = 0;
+  std::string failure_;  // the first write failure; the sink refuses everything after it
 };
 
 // Collects the bytes in memory: for tests.

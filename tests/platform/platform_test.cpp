@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/byte_sink.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
 #include "platform/split_text.h"
@@ -10,6 +11,39 @@ namespace qz {
 namespace {
 
 constexpr const char* kMemoryKey = "Software\\Bellvane\\Quintara\\Settings\\Memory";
+
+// A sink whose backend refuses the first block it is given and takes the rest (a disk that was
+// full for a moment).
+class OnceFullSink : public ByteSink {
+ public:
+  OnceFullSink() : ByteSink(16) {}
+  std::string taken;
+
+ protected:
+  void WriteOut(const char* data, std::size_t size) override {
+    if (!refused_) {
+      refused_ = true;
+      throw SinkWriteError("Cannot write \"x\": No space left on device");
+    }
+    taken.append(data, size);
+  }
+
+ private:
+  bool refused_ = false;
+};
+
+// Bytes a sink lost can never come back: once a write failed, every later flush fails too, so
+// a caller that goes on after the error cannot put a file with a hole in it in place.
+TEST(ByteSink, AFailedWriteFailsEveryLaterFlush) {
+  OnceFullSink sink;
+  // Larger than the buffer: handed over at once, and refused.
+  EXPECT_THROW(sink.Append(std::string(20, 'a')), SinkWriteError);
+  EXPECT_THROW(sink.Flush(), SinkWriteError);
+  sink.Append("more");
+  EXPECT_THROW(sink.Flush(), SinkWriteError);
+  EXPECT_THROW(sink.Append(std::string(40, 'b')), SinkWriteError);
+  EXPECT_EQ(sink.taken, "");
+}
 
 TEST(SettingsStore, TypedValuesRoundTripThroughTheFile) {
   test::TempDir dir;
