@@ -83,7 +83,8 @@ struct ExportEnvironment {
   std::function<void(std::int64_t rows)> on_rows;
   // Asks the questions before the rows (the text objects' shortage); nullptr: answered No.
   Prompter* prompter = nullptr;
-  // The files the run reads (the profile, the text objects' sources): refused as the target.
+  // The files the run reads (the profile): refused as the target, as are the registered
+  // input files of the profile (ExportInputFilesOf).
   std::vector<std::string> input_files;
 };
 
