@@ -1,6 +1,7 @@
 #include "database/table_export.h"
 
 #include <cctype>
+#include <map>
 #include <memory>
 
 #include "database/streaming_connection.h"
@@ -351,6 +352,9 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
   // An embedded database's own file is never a target.
   const std::string database_file = db.DatabaseFile();
   std::unique_ptr<FileSink> shared;  // the one file of a run without a folder
+  // The file each table of a folder run went to: names that differ only in characters a file
+  // name cannot hold ("a/b" and "a_b") would otherwise replace each other's file.
+  std::map<std::string, std::string> table_of_file;
   const std::int64_t n = static_cast<std::int64_t>(tables.size());
   for (std::int64_t k = 0; k < n; ++k) {
     const std::string& table = tables[static_cast<std::size_t>(k)];
@@ -365,6 +369,12 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
       DbConnection& source = rows_from.Get();
       TableCursor cursor(source, table, &db, rows_from.PlanFor(table));
       const std::string file = folder_mode ? TableFileName(target, table, options.layout) : target;
+      if (folder_mode) {
+        auto [at, fresh] = table_of_file.emplace(file, table);
+        if (!fresh)
+          throw std::runtime_error("its file " + file + " holds the table " + at->second +
+                                   " of this run");
+      }
       std::unique_ptr<FileSink> own;
       try {
         if (folder_mode)

@@ -394,6 +394,23 @@ TEST_F(SqliteExport, FolderRunListsTheTablesItSkipped) {
   EXPECT_EQ(TableFileName("/d/", "..", TableLayout::Xml), "/d/_...xml");
 }
 
+// Two tables whose names differ only where a file name cannot follow ("a/b" and "a_b") go to
+// the same file name: the second is skipped with its reason instead of replacing the first.
+TEST_F(SqliteExport, TablesSharingAFileNameNeverReplaceEachOther) {
+  db_.Execute("CREATE TABLE \"a/b\" (x INTEGER)");
+  db_.Execute("INSERT INTO \"a/b\" VALUES (1)");
+  db_.Execute("CREATE TABLE a_b (y INTEGER)");
+  db_.Execute("INSERT INTO a_b VALUES (2)");
+  std::string folder = dir_.File("out");
+  std::filesystem::create_directory(folder);
+  TableRunReport r = Export(TableLayout::Text, folder, true, {"a/b", "a_b"});
+  EXPECT_EQ(test::ReadFile(folder + "/a_b.txt"), "x\r\n\"1\"\r\n");
+  ASSERT_EQ(r.skipped.size(), 1u);
+  EXPECT_EQ(r.skipped[0].first, "a_b");
+  EXPECT_EQ(r.skipped[0].second, "its file " + folder + "/a_b.txt holds the table a/b of this run");
+  EXPECT_EQ(r.files, std::vector<std::string>{folder + "/a_b.txt"});
+}
+
 TEST_F(SqliteExport, ScriptFileThatCannotBeMadeSaysSoAndTheRunGoesOn) {
   db_.Execute("CREATE TABLE second (x INTEGER)");
   db_.Execute("INSERT INTO second VALUES (7)");
