@@ -315,12 +315,17 @@ std::int64_t WriteInsertScript(DbConnection& db, TableCursor& cursor, ByteSink& 
   return rows;
 }
 
-std::string TableFileName(const std::string& folder, const std::string& table, TableLayout layout) {
-  static const char* const kExtensions[] = {".xml", ".txt", ".SQL"};
+std::string TableFileStem(const std::string& table) {
   std::string name = table;
   for (char& c : name)
     if (c == '/' || c == '\\' || c == '\0') c = '_';
   if (name == "." || name == "..") name = "_" + name;
+  return name;
+}
+
+std::string TableFileName(const std::string& folder, const std::string& table, TableLayout layout) {
+  static const char* const kExtensions[] = {".xml", ".txt", ".SQL"};
+  const std::string name = TableFileStem(table);
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   return path + name + kExtensions[static_cast<int>(layout)];

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "database/connection_string.h"
+#include "database/stage2.h"
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"
 
@@ -392,6 +393,16 @@ TEST_F(SqliteExport, FolderRunListsTheTablesItSkipped) {
   EXPECT_EQ(r.files.size(), 2u);
   EXPECT_EQ(TableFileName("/d", "a/b", TableLayout::Sql), "/d/a_b.SQL");
   EXPECT_EQ(TableFileName("/d/", "..", TableLayout::Xml), "/d/_...xml");
+}
+
+// An automation source is named after its table, a name from the database: it stays a file
+// of the chosen folder whatever the name holds.
+TEST(AutomationSourcePath, ATablesNameNeverLeavesTheFolder) {
+  EXPECT_EQ(SourcePathFor("/d", "orders"), "/d/orders.qzs");
+  EXPECT_EQ(SourcePathFor("/d", "../../etc/cron.d/x"), "/d/.._.._etc_cron.d_x.qzs");
+  EXPECT_EQ(SourcePathFor("/d", "/abs"), "/d/_abs.qzs");
+  EXPECT_EQ(SourcePathFor("/d", ".."), "/d/_...qzs");
+  EXPECT_EQ(SourcePathFor("/d", "a\\b"), "/d/a_b.qzs");
 }
 
 // Two tables whose names differ only where a file name cannot follow ("a/b" and "a_b") go to
