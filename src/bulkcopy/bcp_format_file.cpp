@@ -79,9 +79,10 @@ std::string FormatFilePathFor(const std::string& source_path) {
   return std::filesystem::path(source_path).replace_extension(".fmt").string();
 }
 
-bool WriteFormatFile(const std::string& path, const std::string& text, std::string& cause) {
+bool WriteFormatFile(const std::string& path, const std::string& text, std::string& cause,
+                     const std::string& source) {
   try {
-    FileSink sink(path);
+    FileSink sink(path, source);
     sink.Append(text);
     sink.Commit();
     return true;

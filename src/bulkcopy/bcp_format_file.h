@@ -28,8 +28,11 @@ std::string FormatFileText(const std::string& version, const std::vector<FormatC
 // The format file's path beside the exported source: its extension replaced by ".fmt".
 std::string FormatFilePathFor(const std::string& source_path);
 
-// Writes the file (replacing an earlier one only once it is whole). False with cause on failure.
-bool WriteFormatFile(const std::string& path, const std::string& text, std::string& cause);
+// Writes the file (replacing an earlier one only once it is whole). False with cause on failure,
+// and when path names `source` (a source already called ".fmt" must not become its own format
+// file).
+bool WriteFormatFile(const std::string& path, const std::string& text, std::string& cause,
+                     const std::string& source = {});
 
 // After a written file the settings take it and the source: the first row is 4 (the three
 // header lines of the source are skipped) and the last row the record count + 3, the line of

@@ -16,7 +16,7 @@ bool WriteProfileFormatFile(const DataProfile& profile, const std::string& sourc
       FormatFileText(settings.VersionText(), columns, EffectiveFieldSeparator(settings),
                      EffectiveRowTerminator(settings));
   std::string cause;
-  if (!WriteFormatFile(path, text, cause)) {
+  if (!WriteFormatFile(path, text, cause, source_path)) {
     ClearFormatFileSettings(settings);
     prompter.Beep();
     prompter.Fail(kFormatFileErrorMessage);

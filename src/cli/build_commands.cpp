@@ -17,6 +17,7 @@
 #include "export/office_export.h"
 #include "platform/byte_sink.h"
 #include "platform/regional.h"
+#include "platform/scratch_file.h"
 #include "platform/settings_store.h"
 #include "platform/system_facts.h"
 #include "profile/completeness.h"
@@ -100,13 +101,18 @@ void WriteGridLayout(const MakeOptions& o, const DataProfile& profile, const Bui
   GridTextSettings s;
   const auto cols = ExportColumns(profile);
   if (o.layout == "xlsx" || o.layout == "docx") {
-    // The office files are zip packages written beside the target: the sink only names it.
+    // The office writers take a file name: they write a scratch file of ours, whose bytes go
+    // to the target only when the package is whole and the run was not stopped.
     progress.Start();  // the writers stop when the run flag is cleared (Ctrl+C)
+    ScratchFile scratch;
+    if (scratch.Path().empty()) throw std::runtime_error("Cannot write " + o.output);
     const OfficeResult r =
-        o.layout == "xlsx" ? WriteGridXlsx(store, cols, o.rows, o.output, SheetTarget{}, progress,
-                                           ReduceCharsOf(ActiveFormatSet()))
-                           : WriteGridDocx(store, cols, o.rows, o.output, DocxOptions{}, progress);
+        o.layout == "xlsx"
+            ? WriteGridXlsx(store, cols, o.rows, scratch.Path(), SheetTarget{}, progress,
+                            ReduceCharsOf(ActiveFormatSet()))
+            : WriteGridDocx(store, cols, o.rows, scratch.Path(), DocxOptions{}, progress);
     if (!r.error.empty()) throw std::runtime_error(r.error);
+    if (!InterruptGuard::Interrupted()) AppendFileBytes(sink, scratch.Path());
     return;
   }
   if (o.layout == "fixed") {
@@ -140,7 +146,7 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
   env.thousands = regional.thousands;
   std::unique_ptr<FileSink> sink;
   try {
-    sink = std::make_unique<FileSink>(o.output, o.profile);
+    sink = std::make_unique<FileSink>(o.output, ProfileRunInputs(o.profile, profile));
   } catch (const std::exception& e) {
     PrintMessage(ctx.err, e.what());
     return 1;
@@ -166,10 +172,13 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
       WriteStoreText(store, profile, o.rows, *sink);
     else
       WriteGridLayout(o, profile, store, *sink, progress);
-    if (o.layout == "xlsx" || o.layout == "docx")
-      sink->Discard();  // the package is already in place
-    else
-      sink->Commit();
+    if (InterruptGuard::Interrupted()) {
+      // Stopped while writing: the old file stays, as after a stopped fill.
+      sink->Discard();
+      PrintMessage(ctx.err, "Stopped; nothing written to " + o.output);
+      return 130;
+    }
+    sink->Commit();
   } catch (const std::exception& e) {
     PrintMessage(ctx.err, e.what());
     return 1;

@@ -10,6 +10,7 @@
 #include "database/create_profile.h"
 #include "database/data_object_tree.h"
 #include "database/db_connection.h"
+#include "platform/byte_sink.h"
 #include "platform/scripted_prompter.h"
 #include "profile/profile_file.h"
 
@@ -94,6 +95,12 @@ int Profile(CliContext& ctx, const DbArgs& a) {
   for (const PromptRecord& shown : prompter.shown) PrintMessage(ctx.err, shown.text);
   if (!made) return 1;
   std::string error;
+  try {
+    RefuseInputAsTarget(a.output, db.DatabaseFile());
+  } catch (const std::exception& e) {
+    PrintMessage(ctx.err, e.what());
+    return 1;
+  }
   if (!SaveProfileFile(a.output, *profile, &error)) {
     PrintMessage(ctx.err, error);
     return 1;

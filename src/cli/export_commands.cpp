@@ -161,7 +161,7 @@ int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
   ExportEnvironment env;
   env.prompter = &prompter;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
-  env.input_file = f.profile;
+  env.input_files = {f.profile};  // the text objects' files come with the export
   std::size_t log_before = LogMark();
   ExportResult result = ExportToFile(*profile, settings, f.output, progress, env);
   progress.Done();

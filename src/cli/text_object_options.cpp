@@ -26,4 +26,11 @@ void UseProfileTextObjects(const std::string& profile_path, const std::string& s
   TheSettings().restart_text_object = restart || stored;
 }
 
+std::vector<std::string> ProfileRunInputs(const std::string& profile_path,
+                                          const DataProfile& profile) {
+  std::vector<std::string> inputs = TextObjectFiles(profile);
+  inputs.insert(inputs.begin(), profile_path);
+  return inputs;
+}
+
 }  // namespace qz

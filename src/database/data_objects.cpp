@@ -193,7 +193,7 @@ bool DataObjects::WriteStructureReport(const std::string& path) {
     prompter_.Fail("Error when opening table " + t);
   });
   try {
-    FileSink sink(path);
+    FileSink sink(path, db_.DatabaseFile());
     sink.Append(report);
     sink.Commit();
   } catch (const std::exception& e) {
@@ -205,7 +205,7 @@ bool DataObjects::WriteStructureReport(const std::string& path) {
 
 bool DataObjects::SaveStructure(const std::string& path) {
   log_.Add("Save DatabaseStructure");
-  if (!SaveDtsFile(path, connection_string_, tree_)) {
+  if (!SaveDtsFile(path, connection_string_, tree_, db_.IsOpen() ? db_.DatabaseFile() : "")) {
     prompter_.Fail("Error saving " + path);
     return false;
   }

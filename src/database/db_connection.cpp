@@ -308,6 +308,17 @@ std::string DbConnection::DataSource() {
   return dsn.empty() ? InfoText(SQL_DATABASE_NAME) : dsn;
 }
 
+std::string DbConnection::DatabaseFile() {
+  if (DbmsName().find("SQLite") == std::string::npos) return {};
+  try {
+    // Rows of seq, name and file; the file is empty for an in-memory database.
+    for (const DbRow& row : Query("PRAGMA database_list").rows)
+      if (row.size() >= 3 && row[1] == "main" && row[2]) return *row[2];
+  } catch (const DbError&) {
+  }
+  return {};
+}
+
 std::string DbConnection::IdentifierQuote() {
   if (!quote_known_) {
     quote_ = InfoText(SQL_IDENTIFIER_QUOTE_CHAR);

@@ -109,6 +109,9 @@ class DbConnection {
   std::string DriverName() { return InfoText(SQL_DRIVER_NAME); }
   // The "Data Source" property: the DSN, else the database name; "" when neither.
   std::string DataSource();
+  // The file an embedded database keeps its data in (SQLite's main database), so that an
+  // output is never written over it; "" for a server or an in-memory database.
+  std::string DatabaseFile();
   // The identifier quote character ("" when the server has none).
   std::string IdentifierQuote();
   // An identifier quoted for this server, the quote character doubled inside it.

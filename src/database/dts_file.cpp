@@ -108,9 +108,9 @@ void ApplyDtsRecords(const std::vector<DtsRecord>& records, DataObjectTree& tree
 }
 
 bool SaveDtsFile(const std::string& path, const std::string& connection_string,
-                 const DataObjectTree& tree) {
+                 const DataObjectTree& tree, const std::string& input) {
   try {
-    FileSink sink(path);
+    FileSink sink(path, input);
     sink.Append(EncodeDts(connection_string, tree));
     sink.Commit();
     return true;

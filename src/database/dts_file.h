@@ -43,9 +43,10 @@ std::optional<DtsContents> DecodeDts(std::string_view bytes);
 void ApplyDtsRecords(const std::vector<DtsRecord>& records, DataObjectTree& tree,
                      const std::function<void(const std::string&, const std::string&)>& missing);
 
-// File helpers: false with nothing changed when the file cannot be written or read.
+// File helpers: false with nothing changed when the file cannot be written or read, or when
+// path names `input` (the database file the structure was read from).
 bool SaveDtsFile(const std::string& path, const std::string& connection_string,
-                 const DataObjectTree& tree);
+                 const DataObjectTree& tree, const std::string& input = {});
 std::optional<DtsContents> LoadDtsFile(const std::string& path);
 
 }  // namespace qz

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "database/table_export.h"
 #include "export/export_writer.h"
 #include "profile/completeness.h"
 #include "profile/profile_file.h"
@@ -22,7 +23,8 @@ ExportSettings AutomationExportSettings(std::int64_t rows) {
 std::string SourcePathFor(const std::string& folder, const std::string& object) {
   std::filesystem::path dir =
       folder.empty() ? std::filesystem::current_path() : std::filesystem::path(folder);
-  return (dir / (object + ".qzs")).string();
+  // The object is a table's name from the database: it names a file in the folder, no more.
+  return (dir / (TableFileStem(object) + ".qzs")).string();
 }
 
 namespace {
@@ -47,7 +49,7 @@ void StageOne(AutoObject& o, DataProfile& profile, Stage2Environment& env) {
   }
   const std::string path = SourcePathFor(env.output_folder, o.object);
   ExportEnvironment export_env;
-  export_env.input_file = o.profile;
+  export_env.input_files = {o.profile};
   ExportResult result =
       ExportToFile(profile, AutomationExportSettings(*rows), path, env.progress, export_env);
   if (!result.written) {

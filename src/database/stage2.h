@@ -38,7 +38,8 @@ struct Stage2Result {
 
 // The export settings of an automation source.
 ExportSettings AutomationExportSettings(std::int64_t rows);
-// The source file of an object: object + ".qzs" in the folder (or the current folder).
+// The source file of an object: TableFileStem(object) + ".qzs" in the folder (or the current
+// folder).
 std::string SourcePathFor(const std::string& folder, const std::string& object);
 
 // Runs Stage 2 over the objects, loading each profile into profile.

@@ -1,6 +1,7 @@
 #include "database/table_export.h"
 
 #include <cctype>
+#include <map>
 #include <memory>
 
 #include "database/streaming_connection.h"
@@ -314,12 +315,17 @@ std::int64_t WriteInsertScript(DbConnection& db, TableCursor& cursor, ByteSink& 
   return rows;
 }
 
-std::string TableFileName(const std::string& folder, const std::string& table, TableLayout layout) {
-  static const char* const kExtensions[] = {".xml", ".txt", ".SQL"};
+std::string TableFileStem(const std::string& table) {
   std::string name = table;
   for (char& c : name)
     if (c == '/' || c == '\\' || c == '\0') c = '_';
   if (name == "." || name == "..") name = "_" + name;
+  return name;
+}
+
+std::string TableFileName(const std::string& folder, const std::string& table, TableLayout layout) {
+  static const char* const kExtensions[] = {".xml", ".txt", ".SQL"};
+  const std::string name = TableFileStem(table);
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   return path + name + kExtensions[static_cast<int>(layout)];
@@ -348,7 +354,12 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
                             bool folder_mode, Prompter& prompter, Progress& progress) {
   TableRunReport report;
   RowConnection rows_from(db, options.streaming);
+  // An embedded database's own file is never a target.
+  const std::string database_file = db.DatabaseFile();
   std::unique_ptr<FileSink> shared;  // the one file of a run without a folder
+  // The file each table of a folder run went to: names that differ only in characters a file
+  // name cannot hold ("a/b" and "a_b") would otherwise replace each other's file.
+  std::map<std::string, std::string> table_of_file;
   const std::int64_t n = static_cast<std::int64_t>(tables.size());
   for (std::int64_t k = 0; k < n; ++k) {
     const std::string& table = tables[static_cast<std::size_t>(k)];
@@ -363,12 +374,18 @@ TableRunReport ExportTables(DbConnection& db, const std::vector<std::string>& ta
       DbConnection& source = rows_from.Get();
       TableCursor cursor(source, table, &db, rows_from.PlanFor(table));
       const std::string file = folder_mode ? TableFileName(target, table, options.layout) : target;
+      if (folder_mode) {
+        auto [at, fresh] = table_of_file.emplace(file, table);
+        if (!fresh)
+          throw std::runtime_error("its file " + file + " holds the table " + at->second +
+                                   " of this run");
+      }
       std::unique_ptr<FileSink> own;
       try {
         if (folder_mode)
-          own = std::make_unique<FileSink>(file);
+          own = std::make_unique<FileSink>(file, database_file);
         else if (!shared)
-          shared = std::make_unique<FileSink>(target);
+          shared = std::make_unique<FileSink>(target, database_file);
       } catch (const std::exception&) {
         if (options.layout == TableLayout::Sql) prompter.Fail("Error opening SQL file.");
         throw;

@@ -58,8 +58,10 @@ std::int64_t WriteInsertScript(DbConnection& db, TableCursor& cursor, ByteSink& 
                                const ScriptChoices& choices, const TableValueFormat& format,
                                std::int64_t row_count, Progress& progress);
 
-// The file a table gets in a folder: table + ".xml", ".txt" or ".SQL" (path separators in
-// the name become "_").
+// A table's name as the name of a file in a folder: path separators and NUL become "_", and
+// "." or ".." get a "_" in front, so that a name from the database never leaves the folder.
+std::string TableFileStem(const std::string& table);
+// The file a table gets in a folder: TableFileStem(table) + ".xml", ".txt" or ".SQL".
 std::string TableFileName(const std::string& folder, const std::string& table, TableLayout layout);
 
 // What a run over several tables did.

@@ -69,7 +69,9 @@ std::string GeneralNumber(const std::string& raw, char decimal) {
   const char* begin = raw.c_str();
   char* end = nullptr;
   double v = std::strtod(begin, &end);
-  if (end == begin) return raw;
+  while (*end == ' ') ++end;
+  // Text that is not wholly a number (a column without strict types) stays as it was.
+  if (end == begin || *end != '\0') return raw;
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15g", v);
   std::string out;
@@ -168,33 +170,71 @@ std::string TextExportValue(const TableField& f, const std::string& raw,
   return {};
 }
 
+namespace {
+
+// A single-quoted SQL string literal of raw: quotes doubled, line breaks as CR LF (a final one
+// dropped), backslashes doubled where the server reads escapes.
+std::string SqlTextLiteral(const std::string& raw, const TableValueFormat& format) {
+  std::string body;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == '\r') {
+      if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+      body += "\r\n";
+    } else if (c == '\n') {
+      body += "\r\n";
+    } else if (c == '\'') {
+      body += "''";
+    } else if (c == '\\' && format.backslash_escapes) {
+      body += "\\\\";
+    } else {
+      body += c;
+    }
+  }
+  if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0)
+    body.resize(body.size() - 2);
+  return "'" + body + "'";
+}
+
+// A number as a script may carry it bare: sign, digits, one decimal character, an exponent.
+bool IsBareNumber(std::string_view s, char decimal) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  bool whole = digits();
+  bool fraction = false;
+  if (i < s.size() && s[i] == decimal) {
+    ++i;
+    fraction = digits();
+  }
+  if (!whole && !fraction) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    if (!digits()) return false;
+  }
+  return i == s.size();
+}
+
+}  // namespace
+
 std::string SqlScriptValue(const TableField& f, const DbValue& value,
                            const TableValueFormat& format) {
   if (!value) return "NULL";
   const std::string& raw = *value;
-  if (IsText(f.cls)) {
-    std::string body;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-      char c = raw[i];
-      if (c == '\r') {
-        if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-        body += "\r\n";
-      } else if (c == '\n') {
-        body += "\r\n";
-      } else if (c == '\'') {
-        body += "''";
-      } else if (c == '\\' && format.backslash_escapes) {
-        body += "\\\\";
-      } else {
-        body += c;
-      }
-    }
-    if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0)
-      body.resize(body.size() - 2);
-    return "'" + body + "'";
+  if (IsText(f.cls)) return SqlTextLiteral(raw, format);
+  if (IsWhole(f.cls) || IsNumber(f.cls) || f.cls == FieldClass::Boolean) {
+    // A database without strict types (SQLite) can hold any text in a number column: what is
+    // not a number goes into the script as a string, never as SQL of its own.
+    std::string v = TextExportValue(f, raw, format);
+    const bool bare = f.cls == FieldClass::Boolean ? v == "True" || v == "False"
+                                                   : IsBareNumber(v, format.formats.decimal);
+    return bare ? v : SqlTextLiteral(raw, format);
   }
-  if (IsWhole(f.cls) || IsNumber(f.cls) || f.cls == FieldClass::Boolean)
-    return TextExportValue(f, raw, format);
   if (IsDate(f.cls)) {
     std::optional<DateTimeValue> v = ReadOdbcDateTime(raw);
     if (!v) return "NULL";

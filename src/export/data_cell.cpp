@@ -54,7 +54,20 @@ ExportPreparation& Preparation() {
   return preparation;
 }
 
+ExportInputFiles& InputFiles() {
+  static ExportInputFiles files;
+  return files;
+}
+
 }  // namespace
+
+void RegisterExportInputFiles(ExportInputFiles files) {
+  InputFiles() = std::move(files);
+}
+
+std::vector<std::string> ExportInputFilesOf(const DataProfile& profile) {
+  return InputFiles() ? InputFiles()(profile) : std::vector<std::string>{};
+}
 
 void RegisterExportPreparation(ExportPreparation preparation) {
   Preparation() = std::move(preparation);

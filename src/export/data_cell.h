@@ -49,6 +49,13 @@ using ExportPreparation =
     std::function<bool(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
                        Progress& progress, ErrorLog& log, std::string& error)>;
 void RegisterExportPreparation(ExportPreparation preparation);
+// The files an export of profile reads besides the profile itself (the text objects' sources):
+// the export's target is refused when it is one of them.
+using ExportInputFiles = std::function<std::vector<std::string>(const DataProfile& profile)>;
+void RegisterExportInputFiles(ExportInputFiles files);
+// The registered files of profile; none when nothing is registered.
+std::vector<std::string> ExportInputFilesOf(const DataProfile& profile);
+
 // Runs the registered step; true when there is none.
 bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
                    Progress& progress, ErrorLog& log, std::string& error);

@@ -134,7 +134,9 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
                           const ExportEnvironment& env) {
   std::unique_ptr<FileSink> sink;
   try {
-    sink = std::make_unique<FileSink>(path, env.input_file);
+    std::vector<std::string> inputs = env.input_files;
+    for (std::string& file : ExportInputFilesOf(profile)) inputs.push_back(std::move(file));
+    sink = std::make_unique<FileSink>(path, inputs);
   } catch (const std::exception& e) {
     ExportResult result;  // not created: the caller's "Error when exporting data to file"
     result.open_error = e.what();

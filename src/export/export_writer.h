@@ -83,8 +83,9 @@ struct ExportEnvironment {
   std::function<void(std::int64_t rows)> on_rows;
   // Asks the questions before the rows (the text objects' shortage); nullptr: answered No.
   Prompter* prompter = nullptr;
-  // A file the run reads (the profile): refused as the target.
-  std::string input_file;
+  // The files the run reads (the profile): refused as the target, as are the registered
+  // input files of the profile (ExportInputFilesOf).
+  std::vector<std::string> input_files;
 };
 
 // Writes settings.rows rows of the profile in the chosen layout to sink. Sets the run flag at

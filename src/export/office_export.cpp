@@ -1,41 +1,41 @@
 #include "export/office_export.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
+#include <memory>
+
+#include "platform/byte_sink.h"
+#include "platform/scratch_file.h"
 
 namespace qz {
 
 namespace {
 
 using T = TSelectTypez;
-namespace fs = std::filesystem;
 
-// A unique name beside path for the file being written.
-std::string TempBeside(const std::string& path) {
-  const fs::path target = fs::absolute(path);
-  std::string pattern =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return {};
-  close(fd);
-  return name.data();
-}
-
-std::string PutInPlace(const std::string& temp, const std::string& path) {
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return "Cannot write " + path;
+// The finished package at path: through a FileSink, so a regular file is replaced whole, a link
+// is followed and a device or pipe gets the bytes straight.
+std::string PutInPlace(const std::string& made, FileSink& sink) {
+  try {
+    AppendFileBytes(sink, made);
+    sink.Commit();
+  } catch (const std::exception& e) {
+    sink.Discard();
+    return e.what();
   }
   return {};
+}
+
+// The target's sink, opened before any work so that a refused target ends the export at once.
+std::unique_ptr<FileSink> OpenTarget(const std::string& path, std::string& error) {
+  try {
+    return std::make_unique<FileSink>(path);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return nullptr;
 }
 
 void Report(Progress& progress, int r, int rows) {
@@ -208,15 +208,12 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
     result.error = "Sheet" + std::to_string(target.sheet) + " not in spreadsheet.";
     return result;
   }
-  const std::string temp = TempBeside(path);
-  if (temp.empty()) {
-    result.error = "Cannot write " + path;
-    return result;
-  }
-  lxw_workbook* book = workbook_new(temp.c_str());
+  auto sink = OpenTarget(path, result.error);
+  if (!sink) return result;
+  ScratchFile scratch;
+  lxw_workbook* book = scratch.Path().empty() ? nullptr : workbook_new(scratch.Path().c_str());
   if (!book) {
     result.error = "Cannot write " + path;
-    std::remove(temp.c_str());
     return result;
   }
   lxw_worksheet* sheets[kNewSheets];
@@ -256,11 +253,10 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
     if (!progress.Running()) break;
   }
   if (workbook_close(book) != LXW_NO_ERROR) {
-    std::remove(temp.c_str());
     result.error = "Cannot write " + path;
     return result;
   }
-  result.error = PutInPlace(temp, path);
+  result.error = PutInPlace(scratch.Path(), *sink);
   return result;
 }
 
@@ -311,6 +307,8 @@ OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColu
                            int rows, const std::string& path, const DocxOptions& options,
                            Progress& progress) {
   OfficeResult result;
+  auto sink = OpenTarget(path, result.error);
+  if (!sink) return result;
   const std::string body = DocxBodyXml(store, columns, rows, options, progress, result);
   std::string section = "<w:sectPr>";
   if (options.layout == WordLayout::MailMerge && options.landscape)
@@ -342,11 +340,12 @@ OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColu
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
       "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>";
-  const std::string temp = TempBeside(path);
+  ScratchFile scratch;
   int error = 0;
-  zip_t* zip = temp.empty() ? nullptr : zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  zip_t* zip = scratch.Path().empty()
+                   ? nullptr
+                   : zip_open(scratch.Path().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!zip) {
-    if (!temp.empty()) std::remove(temp.c_str());
     result.error = "Cannot write " + path;
     return result;
   }
@@ -354,15 +353,11 @@ OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColu
                   AddEntry(zip, "_rels/.rels", rels) &&
                   AddEntry(zip, "word/document.xml", document);
   if (!ok || zip_close(zip) != 0) {
-    if (ok)
-      zip_discard(zip);
-    else
-      zip_discard(zip);
-    std::remove(temp.c_str());
+    zip_discard(zip);
     result.error = "Cannot write " + path;
     return result;
   }
-  result.error = PutInPlace(temp, path);
+  result.error = PutInPlace(scratch.Path(), *sink);
   return result;
 }
 

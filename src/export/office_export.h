@@ -45,14 +45,14 @@ struct OfficeResult {
 };
 
 // A new workbook of three sheets with the rows at the target; a sheet above 3 gives
-// "Sheet" + n + " not in spreadsheet.". The file is written beside path and renamed.
+// "Sheet" + n + " not in spreadsheet.". The file is made whole, then written through a FileSink.
 OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColumn>& columns,
                            int rows, const std::string& path, const SheetTarget& target,
                            Progress& progress, const ReduceChars& chars = {});
 
 // The rows written into the target sheet of an existing workbook, in place: the sheet's part
 // and the styles (one date format added) are rewritten, every other part stays as it was.
-// The file is updated through a copy beside it and replaced only when complete.
+// The file is updated through a working copy and replaced only when complete.
 OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportColumn>& columns,
                             int rows, const std::string& path, const SheetTarget& target,
                             Progress& progress, const ReduceChars& chars = {});

@@ -1,11 +1,12 @@
 #include "export/zip_export.h"
 
-#include <unistd.h>
 #include <zip.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <vector>
+#include <memory>
+
+#include "platform/byte_sink.h"
+#include "platform/scratch_file.h"
 
 namespace qz {
 
@@ -20,23 +21,19 @@ std::string ZipExportFile(const std::string& file, const std::string& archive,
                           const std::string& password) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return file + " is not a readable file";
-  // A unique name in the archive's folder, replaced by the finished archive.
-  const fs::path target = fs::absolute(archive);
-  std::string temp_name =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> temp(temp_name.begin(), temp_name.end());
-  temp.push_back('\0');
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return "Cannot create " + archive;
-  close(fd);
-  const std::string temp_path(temp.data());
-  auto fail = [&](const std::string& why) {
-    std::remove(temp_path.c_str());
-    return why;
-  };
+  // The archive is made whole in a scratch file, then put in place through a FileSink; the
+  // file being packed is never the archive it lands in.
+  std::unique_ptr<FileSink> sink;
+  try {
+    sink = std::make_unique<FileSink>(archive, file);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  ScratchFile scratch;
+  if (scratch.Path().empty()) return "Cannot create " + archive;
   int error = 0;
-  zip_t* zip = zip_open(temp_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (!zip) return fail("Cannot create " + archive);
+  zip_t* zip = zip_open(scratch.Path().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!zip) return "Cannot create " + archive;
   zip_source_t* source = zip_source_file(zip, file.c_str(), 0, -1);
   zip_int64_t index = source ? zip_file_add(zip, ZipEntryName(file).c_str(), source,
                                             ZIP_FL_ENC_GUESS | ZIP_FL_OVERWRITE)
@@ -51,15 +48,19 @@ std::string ZipExportFile(const std::string& file, const std::string& archive,
   if (!ok) {
     const std::string why = zip_strerror(zip);
     zip_discard(zip);
-    return fail(why);
+    return why;
   }
   if (zip_close(zip) != 0) {
     const std::string why = zip_strerror(zip);
     zip_discard(zip);
-    return fail(why);
+    return why;
   }
-  fs::rename(temp_path, target, ec);
-  if (ec) return fail(ec.message());
+  try {
+    AppendFileBytes(*sink, scratch.Path());
+    sink->Commit();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
   return {};
 }
 

@@ -5,8 +5,8 @@
 
 namespace qz {
 
-// Writes archive holding file. The archive is written beside its target under a temporary
-// name and put in place only when complete, so an existing archive survives a failure.
+// Writes archive holding file. The archive is made whole first and written through a FileSink,
+// so an existing archive survives a failure and the file itself is never the archive.
 // password: empty for none, else the entry is encrypted (AES-256). Returns "" on success,
 // else why it failed.
 std::string ZipExportFile(const std::string& file, const std::string& archive,

@@ -1,8 +1,6 @@
 #include "export/zip_xml.h"
 
 #include <libxml/parser.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -72,39 +70,34 @@ bool Replace(zip_t* zip, const std::string& name, const std::string& bytes) {
 }
 
 PackageUpdate::PackageUpdate(const std::string& path) : path_(path) {
-  namespace fs = std::filesystem;
-  const fs::path target = fs::absolute(path);
-  std::string name =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return;
-  close(fd);
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec) ||
-      !fs::copy_file(path, name, fs::copy_options::overwrite_existing, ec)) {
-    fs::remove(name, ec);
+  if (scratch_.Path().empty() || !std::filesystem::is_regular_file(path, ec) ||
+      !std::filesystem::copy_file(path, scratch_.Path(),
+                                  std::filesystem::copy_options::overwrite_existing, ec))
     return;
-  }
-  temp_ = name;
+  copied_ = true;
   int error = 0;
-  zip_ = zip_open(temp_.c_str(), 0, &error);
+  zip_ = zip_open(scratch_.Path().c_str(), 0, &error);
 }
 
 PackageUpdate::~PackageUpdate() {
   if (zip_) zip_discard(zip_);
-  std::error_code ec;
-  if (!temp_.empty()) std::filesystem::remove(temp_, ec);
 }
 
 bool PackageUpdate::Commit() {
   if (!zip_) return false;
   const bool closed = zip_close(zip_) == 0;
-  if (!closed) return false;  // the destructor discards the package and removes the copy
+  if (!closed) return false;  // the destructor discards the package
   zip_ = nullptr;
-  std::error_code ec;
-  std::filesystem::rename(temp_, std::filesystem::absolute(path_), ec);
-  if (ec) return false;
-  temp_.clear();
+  // Through a FileSink: the original is replaced only when whole, a link stays a link and the
+  // file keeps its permissions.
+  try {
+    FileSink sink(path_);
+    AppendFileBytes(sink, scratch_.Path());
+    sink.Commit();
+  } catch (const std::exception&) {
+    return false;
+  }
   return true;
 }
 

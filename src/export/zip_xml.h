@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/scratch_file.h"
+
 namespace qz {
 
 using Xml = const xmlChar*;
@@ -34,9 +36,9 @@ std::string Attr(xmlNodePtr n, const char* name);
 // Replaces the part's bytes; bytes must live until the archive is closed.
 bool Replace(zip_t* zip, const std::string& name, const std::string& bytes);
 
-// An existing package edited through a working copy beside it: the original is replaced only
-// when every change has been written, and the copy has a name of its own, so no other file is
-// touched. An uncommitted copy is removed with the object.
+// An existing package edited through a working copy of our own: the original is replaced only
+// when every change has been written, so no other file is touched. The copy is removed with
+// the object.
 class PackageUpdate {
  public:
   explicit PackageUpdate(const std::string& path);
@@ -44,7 +46,7 @@ class PackageUpdate {
   PackageUpdate& operator=(const PackageUpdate&) = delete;
   ~PackageUpdate();
   // False when the file could not be copied (missing, unreadable, no room beside it).
-  bool Copied() const { return !temp_.empty(); }
+  bool Copied() const { return copied_; }
   // The open package; nullptr when the copy is no zip package.
   zip_t* Zip() const { return zip_; }
   // Closes the package and puts it in the original's place; false when that fails.
@@ -52,7 +54,8 @@ class PackageUpdate {
 
  private:
   std::string path_;
-  std::string temp_;
+  ScratchFile scratch_;
+  bool copied_ = false;
   zip_t* zip_ = nullptr;
 };
 

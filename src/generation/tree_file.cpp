@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/byte_sink.h"
+
 namespace qz {
 
 TreeNodes ParseTree(std::string_view text) {
@@ -56,22 +58,13 @@ std::optional<TreeNodes> ReadTreeFile(const std::string& path, std::string& erro
 }
 
 bool WriteTreeFile(const std::string& path, const TreeNodes& nodes, std::string& error) {
-  const std::string temp = path + ".saving";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    const std::string text = TreeText(nodes);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-        !out.flush()) {
-      error = path + ": " + std::strerror(errno);
-      std::filesystem::remove(temp);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = path + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
+  // Replaced only once whole; a link to the file stays a link.
+  try {
+    FileSink sink(path);
+    sink.Append(TreeText(nodes));
+    sink.Commit();
+  } catch (const std::exception& e) {
+    error = e.what();
     return false;
   }
   return true;

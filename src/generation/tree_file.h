@@ -29,8 +29,8 @@ std::string TreeText(const TreeNodes& nodes);
 // Reads a tree file; nullopt with the reason in error when it is not a regular file, larger
 // than kMaxTreeFileBytes or unreadable.
 std::optional<TreeNodes> ReadTreeFile(const std::string& path, std::string& error);
-// Writes a tree file through a temporary file renamed over it, so a failed write keeps the
-// old file. False with the reason in error.
+// Writes a tree file through a FileSink, so a failed write keeps the old file and a link
+// stays a link. False with the reason in error.
 bool WriteTreeFile(const std::string& path, const TreeNodes& nodes, std::string& error);
 
 // The index one past the last descendant of node i.

@@ -8,19 +8,28 @@ ByteSink::ByteSink(std::size_t buffer_size)
       pos_(begin_),
       end_(begin_ + buffer_size) {}
 
+void ByteSink::Out(const char* data, std::size_t size) {
+  if (!failure_.empty()) throw SinkWriteError(failure_);
+  try {
+    WriteOut(data, size);
+  } catch (const SinkWriteError& e) {
+    failure_ = e.what();
+    throw;
+  }
+  flushed_ += size;
+}
+
 void ByteSink::Flush() {
   std::size_t n = static_cast<std::size_t>(pos_ - begin_);
-  if (n == 0) return;
+  if (n == 0 && failure_.empty()) return;
   pos_ = begin_;
-  WriteOut(begin_, n);
-  flushed_ += n;
+  Out(begin_, n);
 }
 
 void ByteSink::AppendSlow(std::string_view bytes) {
   Flush();
   if (bytes.size() >= static_cast<std::size_t>(end_ - begin_)) {
-    WriteOut(bytes.data(), bytes.size());
-    flushed_ += bytes.size();
+    Out(bytes.data(), bytes.size());
     return;
   }
   std::memcpy(pos_, bytes.data(), bytes.size());

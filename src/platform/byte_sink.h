@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -42,7 +43,8 @@ class ByteSink {
   }
   void Advance(std::size_t n) { pos_ += n; }
 
-  // Hands the buffered bytes to the backend. Throws SinkWriteError on a write failure.
+  // Hands the buffered bytes to the backend. Throws SinkWriteError on a write failure, and
+  // again on every later flush: bytes were lost, so what follows can never make a whole file.
   void Flush();
   // Bytes handed over so far, buffered ones included.
   std::size_t Written() const { return flushed_ + static_cast<std::size_t>(pos_ - begin_); }
@@ -54,12 +56,14 @@ class ByteSink {
  private:
   void AppendSlow(std::string_view bytes);
   void Grow(std::size_t n);
+  void Out(const char* data, std::size_t size);
 
   std::unique_ptr<char[]> buffer_;
   char* begin_ = nullptr;
   char* pos_ = nullptr;
   char* end_ = nullptr;
   std::size_t flushed_ = 0;
+  std::string failure_;  // the first write failure; the sink refuses everything after it
 };
 
 // Collects the bytes in memory: for tests.
@@ -86,13 +90,14 @@ class MemorySink : public ByteSink {
 // in place on Commit, so a failed or killed run leaves the previous file as it was. A symbolic
 // link is followed: the file it names is replaced in its own folder. Anything else (character
 // and block devices, FIFOs, sockets, "-" for standard output, /dev/stdout and /dev/fd/N) is
-// written straight through. A target the user may not write, a folder, or the file named by
-// `input` (same device and inode: a file this run reads) is refused before anything is written.
+// written straight through. A target the user may not write, a folder, or a file named by
+// `inputs` (same device and inode: a file this run reads) is refused before anything is written.
 class FileSink : public ByteSink {
  public:
   // Throws std::runtime_error naming the target and the system's reason when it cannot be
   // opened or is refused.
   explicit FileSink(std::string target, const std::string& input = {});
+  FileSink(std::string target, const std::vector<std::string>& inputs);
   ~FileSink() override;
   // Flushes and puts the file in place. Throws std::runtime_error on failure.
   void Commit();
@@ -119,6 +124,10 @@ class FileSink : public ByteSink {
   bool has_mode_ = false;
   unsigned mode_ = 0;  // the replaced file's permission bits
 };
+
+// Throws std::runtime_error ("Cannot write "target": it is the input file "input"") when both
+// names stand for the same file (links followed); nothing when input is empty.
+void RefuseInputAsTarget(const std::string& target, const std::string& input);
 
 // "-": the command line's name for standard output.
 inline constexpr const char* kStandardOutputName = "-";

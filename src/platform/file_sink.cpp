@@ -105,7 +105,19 @@ int ConnectSocket(const std::string& path) {
 
 }  // namespace
 
+void RefuseInputAsTarget(const std::string& target, const std::string& input) {
+  struct stat in, out;
+  if (!input.empty() && ::stat(input.c_str(), &in) == 0 && ::stat(target.c_str(), &out) == 0 &&
+      in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+    throw std::runtime_error("Cannot write " + Quoted(target) + ": it is the input file " +
+                             Quoted(input));
+}
+
 FileSink::FileSink(std::string target, const std::string& input)
+    : FileSink(std::move(target),
+               input.empty() ? std::vector<std::string>{} : std::vector<std::string>{input}) {}
+
+FileSink::FileSink(std::string target, const std::vector<std::string>& inputs)
     : ByteSink(kFileBuffer), target_(std::move(target)) {
   int inherited = InheritedDescriptor(target_);
   if (inherited >= 0) {
@@ -124,11 +136,7 @@ FileSink::FileSink(std::string target, const std::string& input)
     OpenReplacement(final_);
     return;
   }
-  struct stat in;
-  if (!input.empty() && ::stat(input.c_str(), &in) == 0 && in.st_dev == st.st_dev &&
-      in.st_ino == st.st_ino)
-    throw std::runtime_error("Cannot write " + Quoted(target_) + ": it is the input file " +
-                             Quoted(input));
+  for (const std::string& input : inputs) RefuseInputAsTarget(target_, input);
   if (S_ISDIR(st.st_mode)) Fail("Cannot write", EISDIR);
   if (!S_ISREG(st.st_mode)) {
     straight_ = true;
@@ -200,6 +208,14 @@ void FileSink::WriteOut(const char* data, std::size_t size) {
 void FileSink::Commit() {
   if (fd_ < 0) Fail("Cannot write", EBADF);
   Flush();
+  // The bytes reach the disk before the name does: otherwise a crash soon after the rename can
+  // leave an empty or partial file where the old one was, and late write errors (a full disk
+  // or quota on a network file system) would go unseen.
+  if (!straight_ && ::fsync(fd_) != 0) {
+    int error = errno;
+    Discard();
+    Fail("Cannot write", error);
+  }
   if (!straight_ && temp_.empty()) {
     // Give the unnamed file a hidden name of its own, then rename it over the target: linking
     // straight to the target's name would fail when it exists.

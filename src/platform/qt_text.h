@@ -1,6 +1,7 @@
 #pragma once
 // Core text holds one byte per character (Windows-1252); these convert at the edge to and
 // from QString.
+#include <QFile>
 #include <QString>
 #include <string>
 
@@ -25,6 +26,15 @@ inline std::string FromQt(const QString& s) {
   out.reserve(static_cast<std::size_t>(s.size()));
   for (QChar c : s) out += Windows1252Byte(c.unicode());
   return out;
+}
+
+// A file name is not text of the system but the bytes the file system holds (UTF-8 here), as
+// the command line gets them: a chosen path must name the file that was chosen.
+inline QString PathToQt(const std::string& path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+inline std::string PathFromQt(const QString& path) {
+  return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #include "textobjects/text_object_load.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -117,6 +118,17 @@ std::string ResolveTextObjectPath(const std::string& stored, const std::string& 
     if (Exists(candidate)) return candidate;
   }
   return stored;
+}
+
+std::vector<std::string> TextObjectFiles(const DataProfile& profile) {
+  std::vector<std::string> files;
+  for (int r = 1; r <= profile.RowCount(); ++r) {
+    if (!IsTextObjectRow(profile, r) || profile.Text(Col::Range, r).empty()) continue;
+    const std::string path =
+        ResolveTextObjectPath(TextObjectPath(profile.Text(Col::Format, r)), TextObjectFolder());
+    if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+  }
+  return files;
 }
 
 TextObjectLoadReport LoadTextObjects(const DataProfile& profile, std::int64_t rows,

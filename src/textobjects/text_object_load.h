@@ -26,6 +26,10 @@ const std::string& TextObjectFolder();
 // its files can move together. The path itself when none of them exists.
 std::string ResolveTextObjectPath(const std::string& stored, const std::string& folder);
 
+// The files the text objects of profile read (their stored paths resolved from the current
+// text-object folder), each once: a run that reads them never writes over them.
+std::vector<std::string> TextObjectFiles(const DataProfile& profile);
+
 struct TextObjectLoadReport {
   bool ok = true;
   bool any_head = false;              // some TextObject row has a Range

@@ -97,6 +97,7 @@ void UseTextObjects() {
   SetTextObjectLoader(LoadForBuild);
   RegisterRowKindFiller(kTextObjectFiller, FillFromCache);
   RegisterExportPreparation(PrepareForExport);
+  RegisterExportInputFiles(TextObjectFiles);
   RegisterCellSource(
       "TextObject", [](const ExportColumn& column, std::int64_t, const GenerationContext&) {
         const TextObjectColumn* source =

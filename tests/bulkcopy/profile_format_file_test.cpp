@@ -58,5 +58,19 @@ TEST(ProfileFormatFile, AFailedWriteClearsTheSettingsAndSaysSo) {
   EXPECT_EQ(prompter.LastText(), "Error creating BCP format file");
 }
 
+// A source already named with the format file's extension is never replaced by its format file.
+TEST(ProfileFormatFile, ASourceCalledFmtIsNotItsOwnFormatFile) {
+  test::TempDir dir;
+  DataProfile profile;
+  AddRow(profile, "Id", "6");
+  const std::string source = dir.File("orders.fmt");
+  test::WriteFile(source, "the exported rows");
+  BcpSettings s;
+  ScriptedPrompter prompter;
+  EXPECT_FALSE(WriteProfileFormatFile(profile, source, 5, s, prompter));
+  EXPECT_EQ(test::ReadFile(source), "the exported rows");
+  EXPECT_EQ(prompter.LastText(), "Error creating BCP format file");
+}
+
 }  // namespace
 }  // namespace qz

@@ -99,6 +99,20 @@ add_test(NAME cli_db_export_empty_table
     ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_none.txt)
 set_tests_properties(cli_db_export_empty_table PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "quintara-cli: no_such_table: [^\n]*no such table[^\n]*\nstatus 1\n$")
+# The SQLite database being read is never an output: an export or a profile named as the file
+# (or a link to it) is refused and the database stays as it was.
+add_test(NAME cli_db_outputs_never_replace_the_database
+  COMMAND sh -c "rm -rf \"$2\" && mkdir -p \"$2\" && cp \"$1\" \"$2/shop.db\" && cp \"$1\" \"$2/copy.db\" && ln -s shop.db \"$2/link.db\" && for t in shop.db link.db; do \"$0\" db export \"$2/shop.db\" orders --layout text -o \"$2/$t\" 2>&1; echo \"status $?\"; \"$0\" db profile \"$2/shop.db\" orders -o \"$2/$t\" 2>&1; echo \"status $?\"; done; cmp \"$2/shop.db\" \"$2/copy.db\" && echo kept" $<TARGET_FILE:quintara-cli>
+    ${cli_shop_db} ${CMAKE_BINARY_DIR}/tests/tmp/cli_db_self)
+set_tests_properties(cli_db_outputs_never_replace_the_database PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^quintara-cli: orders: Cannot write \"[^\n]*/shop.db\": it is the input file \"[^\n]*/shop.db\"\nstatus 1\nquintara-cli: Cannot write \"[^\n]*/shop.db\": it is the input file \"[^\n]*/shop.db\"\nstatus 1\nquintara-cli: orders: Cannot write \"[^\n]*/link.db\": it is the input file [^\n]*\nstatus 1\nquintara-cli: Cannot write \"[^\n]*/link.db\": it is the input file [^\n]*\nstatus 1\nkept\n$")
+# A replaced file's bytes reach the disk before its name does (fsync, then rename), so a crash
+# never leaves an empty file where the old one was. Skipped where strace cannot run.
+add_test(NAME cli_outputs_synced_before_rename
+  COMMAND sh -c "mkdir -p \"$2\" && strace -o /dev/null true 2>/dev/null || exit 77; for c in \"export $1 --rows 5 -o $2/x.csv\" \"make $1 --rows 5 -o $2/m.txt\" \"crypto --size 5 --type 0 -o $2/c.key\"; do strace -f -e trace=fsync,fdatasync,rename,renameat,renameat2 -o \"$2/trace\" \"$0\" --seed 1 $c > /dev/null 2>&1 || exit 1; echo \"$(grep -oE 'fsync|fdatasync|rename' \"$2/trace\" | tr '\\n' ' ')\"; done" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_synced)
+set_tests_properties(cli_outputs_synced_before_rename PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  SKIP_RETURN_CODE 77 PASS_REGULAR_EXPRESSION "^fsync rename \nfsync rename \nfsync rename \n$")
 # A Hex Number key table: 100 lines of 256 eight-digit cells and CR LF (100 * 2050 bytes).
 add_test(NAME cli_crypto_key_table
   COMMAND sh -c "mkdir -p \"$(dirname \"$1\")\" && \"$0\" crypto --size 100 --type 0 --seed 7 -o \"$1\" && wc -c < \"$1\" && head -c 8 \"$1\" | tr -d 0-9A-F | wc -c" $<TARGET_FILE:quintara-cli>

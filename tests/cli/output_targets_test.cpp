@@ -241,5 +241,34 @@ TEST_F(OutputTargets, FileErrorsNameTheFileAndTheReason) {
                        "\". Is a directory\nError reading data profile.\n");
 }
 
+// A make stopped while it writes an office file keeps the old file too: the office writers
+// end early on a stop, and what they made must not be put in place as if whole. Thirty
+// columns of 100000 rows take the writers seconds, so the signal comes while they write.
+TEST_F(OutputTargets, AMakeStoppedWhileWritingAnOfficeFileLeavesTheOldFile) {
+  DataProfile wide;
+  for (int c = 1; c <= 30; ++c) {
+    const int r = wide.AddRow();
+    const std::string name = "N" + std::to_string(c);
+    const char* cells[] = {"G", name.c_str(), "Integers", "Integer", "Rand", "1", "30000", "", "6"};
+    for (int k = 0; k < 9; ++k) wide.SetCell(static_cast<Col>(k + 1), r, cells[k]);
+    wide.SetCell(Col::Done, r, 1);
+  }
+  const std::string wide_profile = dir.File("wide.qzd");
+  ASSERT_TRUE(SaveProfileFile(wide_profile, wide, nullptr));
+  for (const char* layout : {"xlsx", "docx"}) {
+    const std::string target = dir.File(std::string("made.") + layout);
+    test::WriteFile(target, "previous");
+    Outcome o = RunCli(
+        {"--seed", "1", "make", wide_profile, "--rows", "100000", "-o", target, "--layout", layout},
+        dir, 1000, SIGTERM);
+    EXPECT_EQ(o.status, 130) << layout << o.err;
+    EXPECT_TRUE(test::ReadFile(target) == "previous") << layout << ": the old file was replaced";
+    EXPECT_EQ(Names(), (std::set<std::string>{"p.qzd", "wide.qzd", "stdout", "stderr",
+                                              std::string("made.") + layout}))
+        << layout;
+    fs::remove(target);
+  }
+}
+
 }  // namespace
 }  // namespace qz

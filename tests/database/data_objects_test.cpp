@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "database/connection_string.h"
 #include "database/shop_schema.h"
 #include "platform/scripted_prompter.h"
@@ -132,6 +134,21 @@ TEST_F(Session, StructureSavedAndReopenedWithTheStoredFieldObjects) {
   test::WriteFile(dir_.File("bad.dts"), "nonsense");
   EXPECT_FALSE(s.OpenStructure(dir_.File("bad.dts")));
   EXPECT_EQ(prompter_.LastText(), "Error opening " + dir_.File("bad.dts"));
+}
+
+TEST_F(Session, TheStructureAndItsReportNeverReplaceTheDatabase) {
+  const std::string copy = dir_.File("shop.db");
+  std::filesystem::copy_file(test::SamplesDir() + "/shop.db", copy);
+  const std::string before = test::ReadFile(copy);
+  DataObjects s(prompter_, "");
+  ASSERT_TRUE(s.Connect(SqliteConnectionString(copy)));
+  EXPECT_FALSE(s.SaveStructure(copy));
+  EXPECT_EQ(prompter_.LastText(), "Error saving " + copy);
+  EXPECT_FALSE(s.WriteStructureReport(copy));
+  EXPECT_EQ(prompter_.LastText(),
+            "Cannot write \"" + copy + "\": it is the input file \"" + copy + "\"");
+  s.CloseConnection();
+  EXPECT_EQ(test::ReadFile(copy), before);
 }
 
 TEST_F(Session, RemoveAndUnallocateAskFirst) {

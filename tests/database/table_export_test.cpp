@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "database/connection_string.h"
+#include "database/stage2.h"
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"
 
@@ -110,6 +111,28 @@ TEST(TableValues, EachFieldClassRendersByItsRule) {
     }
     EXPECT_EQ(SqlScriptValue(Field(c.cls), c.raw, UsFormat()), c.sql);
   }
+  // A number column of a database without strict types may hold any text: in a script it is
+  // a string, never SQL of its own; real numbers stay bare.
+  const struct {
+    FieldClass cls;
+    const char* raw;
+    const char* sql;
+  } untyped[] = {
+      {FieldClass::Integer, "1); DROP TABLE a; --", "'1); DROP TABLE a; --'"},
+      {FieldClass::Largeint, "it's", "'it''s'"},
+      {FieldClass::Float, "x1", "'x1'"},
+      {FieldClass::Float, "inf", "'inf'"},
+      {FieldClass::BCD, "1 2", "'1 2'"},
+      {FieldClass::Boolean, "yes; drop", "'yes; drop'"},
+      {FieldClass::Integer, "-12", "-12"},
+      {FieldClass::Float, "-2.5e-3", "-0.0025"},
+      {FieldClass::Boolean, "1", "True"},
+  };
+  for (const auto& c : untyped)
+    EXPECT_EQ(SqlScriptValue(Field(c.cls), std::string(c.raw), UsFormat()), c.sql) << c.raw;
+  // Nor is such text cut to the number it starts with in the text layout.
+  EXPECT_EQ(TextExportValue(Field(FieldClass::BCD), "1 2", UsFormat()), "1 2");
+  EXPECT_EQ(TextExportValue(Field(FieldClass::Float), "12abc", UsFormat()), "12abc");
   // A comma as the decimal character; backslashes doubled where the server reads escapes.
   TableValueFormat comma = UsFormat();
   comma.formats.decimal = ',';
@@ -370,6 +393,33 @@ TEST_F(SqliteExport, FolderRunListsTheTablesItSkipped) {
   EXPECT_EQ(r.files.size(), 2u);
   EXPECT_EQ(TableFileName("/d", "a/b", TableLayout::Sql), "/d/a_b.SQL");
   EXPECT_EQ(TableFileName("/d/", "..", TableLayout::Xml), "/d/_...xml");
+}
+
+// An automation source is named after its table, a name from the database: it stays a file
+// of the chosen folder whatever the name holds.
+TEST(AutomationSourcePath, ATablesNameNeverLeavesTheFolder) {
+  EXPECT_EQ(SourcePathFor("/d", "orders"), "/d/orders.qzs");
+  EXPECT_EQ(SourcePathFor("/d", "../../etc/cron.d/x"), "/d/.._.._etc_cron.d_x.qzs");
+  EXPECT_EQ(SourcePathFor("/d", "/abs"), "/d/_abs.qzs");
+  EXPECT_EQ(SourcePathFor("/d", ".."), "/d/_...qzs");
+  EXPECT_EQ(SourcePathFor("/d", "a\\b"), "/d/a_b.qzs");
+}
+
+// Two tables whose names differ only where a file name cannot follow ("a/b" and "a_b") go to
+// the same file name: the second is skipped with its reason instead of replacing the first.
+TEST_F(SqliteExport, TablesSharingAFileNameNeverReplaceEachOther) {
+  db_.Execute("CREATE TABLE \"a/b\" (x INTEGER)");
+  db_.Execute("INSERT INTO \"a/b\" VALUES (1)");
+  db_.Execute("CREATE TABLE a_b (y INTEGER)");
+  db_.Execute("INSERT INTO a_b VALUES (2)");
+  std::string folder = dir_.File("out");
+  std::filesystem::create_directory(folder);
+  TableRunReport r = Export(TableLayout::Text, folder, true, {"a/b", "a_b"});
+  EXPECT_EQ(test::ReadFile(folder + "/a_b.txt"), "x\r\n\"1\"\r\n");
+  ASSERT_EQ(r.skipped.size(), 1u);
+  EXPECT_EQ(r.skipped[0].first, "a_b");
+  EXPECT_EQ(r.skipped[0].second, "its file " + folder + "/a_b.txt holds the table a/b of this run");
+  EXPECT_EQ(r.files, std::vector<std::string>{folder + "/a_b.txt"});
 }
 
 TEST_F(SqliteExport, ScriptFileThatCannotBeMadeSaysSoAndTheRunGoesOn) {

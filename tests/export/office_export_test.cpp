@@ -2,13 +2,19 @@
 // numbers as numbers, dates as dates, the chosen sheet and start cell, the mail-merge table.
 #include "export/office_export.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "export/export_test_support.h"
@@ -229,6 +235,84 @@ TEST(OfficeExport, DocxOpenAppendsToTheExistingDocument) {
             "page 22680 15309 landscape\n");
   EXPECT_EQ(AppendGridDocx(*g.store, g.columns, 1, dir.File("none.docx"), merge, progress).error,
             dir.File("none.docx") + " file not found.");
+}
+
+// Office files reach their targets by the rules of every other output: a FIFO (like a device)
+// gets the bytes and stays what it is, a link is followed and kept, a read-only or updated
+// file keeps its permissions, a folder is refused, and nothing is left beside the target.
+TEST(OfficeExport, TargetsAreWrittenLikeEveryOtherOutput) {
+  namespace fs = std::filesystem;
+  Grid g = SampleGrid();
+  SilentProgress progress;
+  using Write = std::function<OfficeResult(const std::string&)>;
+  const Write writers[] = {
+      [&](const std::string& f) { return WriteGridXlsx(*g.store, g.columns, 3, f, {}, progress); },
+      [&](const std::string& f) {
+        return WriteGridDocx(*g.store, g.columns, 3, f, DocxOptions{}, progress);
+      }};
+  for (const Write& write : writers) {
+    test::TempDir dir;
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    // A second name of the FIFO, so that the waiting reader can be released even when the
+    // first name has been replaced.
+    fs::create_hard_link(fifo, dir.File("release"));
+    std::string got;
+    std::thread reader([&] { got = test::ReadFile(fifo); });
+    const OfficeResult r = write(fifo);
+    // Should the writer never have opened the FIFO, release the waiting reader.
+    const int release = ::open(dir.File("release").c_str(), O_WRONLY | O_NONBLOCK);
+    if (release >= 0) ::close(release);
+    reader.join();
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(got.substr(0, 2), "PK");
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    fs::create_directory(dir.File("real"));
+    test::WriteFile(dir.File("real/kept"), "old");
+    fs::permissions(dir.File("real/kept"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real/kept", dir.File("link"));
+    EXPECT_EQ(write(dir.File("link")).error, "");
+    EXPECT_TRUE(fs::is_symlink(dir.File("link")));
+    EXPECT_EQ(test::ReadFile(dir.File("real/kept")).substr(0, 2), "PK");
+    EXPECT_EQ(fs::status(dir.File("real/kept")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const OfficeResult folder = write(dir.File("real"));
+    EXPECT_EQ(folder.error, "Cannot write \"" + dir.File("real") + "\": Is a directory");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.Path())) names.insert(e.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"fifo", "release", "real", "link"}));
+    names.clear();
+    for (const auto& e : fs::directory_iterator(dir.File("real")))
+      names.insert(e.path().filename());
+    EXPECT_EQ(names, std::set<std::string>{"kept"});
+  }
+  // An update of an existing package through a link keeps the link and the permissions.
+  test::TempDir dir;
+  ASSERT_EQ(WriteGridXlsx(*g.store, g.columns, 1, dir.File("book.xlsx"), {}, progress).error, "");
+  ASSERT_EQ(WriteGridDocx(*g.store, g.columns, 1, dir.File("doc.docx"), {}, progress).error, "");
+  for (const char* name : {"book.xlsx", "doc.docx"}) {
+    fs::permissions(dir.File(name),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::create_symlink(name, dir.File(std::string("link-") + name));
+  }
+  EXPECT_EQ(
+      UpdateGridXlsx(*g.store, g.columns, 1, dir.File("link-book.xlsx"), {1, 1, 5}, progress).error,
+      "");
+  EXPECT_EQ(AppendGridDocx(*g.store, g.columns, 1, dir.File("link-doc.docx"), {}, progress).error,
+            "");
+  for (const char* name : {"book.xlsx", "doc.docx"}) {
+    EXPECT_TRUE(fs::is_symlink(dir.File(std::string("link-") + name))) << name;
+    EXPECT_EQ(fs::status(dir.File(name)).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read)
+        << name;
+  }
+  EXPECT_NE(Read("xlsx", dir.File("book.xlsx"), "1").find("A5"), std::string::npos)
+      << Read("xlsx", dir.File("book.xlsx"), "1");
 }
 
 }  // namespace

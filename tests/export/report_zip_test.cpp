@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 
 #include "export/export_report.h"
 #include "export/zip_export.h"
@@ -105,6 +107,23 @@ TEST(ZipExport, FailureKeepsTheExistingArchive) {
   test::WriteFile(archive, "previous archive");
   EXPECT_NE(ZipExportFile(dir.File("missing.txt"), archive), "");
   EXPECT_EQ(test::ReadFile(archive), "previous archive");
+}
+
+TEST(ZipExport, TheFileIsNeverItsOwnArchiveAndLinksStayLinks) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string file = dir.File("export.txt");
+  test::WriteFile(file, "a,b\r\n");
+  EXPECT_EQ(ZipExportFile(file, file),
+            "Cannot write \"" + file + "\": it is the input file \"" + file + "\"");
+  EXPECT_EQ(test::ReadFile(file), "a,b\r\n");
+  fs::create_directory(dir.File("real"));
+  test::WriteFile(dir.File("real/old.zip"), "previous archive");
+  fs::create_symlink("real/old.zip", dir.File("link.zip"));
+  ASSERT_EQ(ZipExportFile(file, dir.File("link.zip")), "");
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.zip")));
+  EXPECT_EQ(ReadEntry(dir.File("real/old.zip"), ""), "a,b\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3);
 }
 
 }  // namespace

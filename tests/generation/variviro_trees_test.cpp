@@ -313,5 +313,22 @@ TEST(CountryCommands, AMaskChangedFromAProfileRowUpdatesItsEntry) {
   EXPECT_FALSE(UpdateCountryEntry(copy.trees, "Postcode", "no such mask", "0", ""));
 }
 
+TEST(VariViroTrees, ASavedTreeFileReplacesOnlyItselfAndKeepsItsLink) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  fs::create_directories(dir.File("user"));
+  fs::create_directories(dir.File("kept"));
+  test::WriteFile(dir.File("user/t51.dst.saving"), "the user's own file");
+  fs::create_symlink(dir.File("kept/t51.dst"), dir.File("user/t51.dst"));
+  std::string error;
+  ASSERT_TRUE(WriteTreeFile(dir.File("user/t51.dst"), {{0, "Business"}, {1, "Kept"}}, error))
+      << error;
+  EXPECT_TRUE(fs::is_symlink(dir.File("user/t51.dst")));
+  EXPECT_EQ(test::ReadFile(dir.File("kept/t51.dst")), "Business\r\n\tKept\r\n");
+  EXPECT_EQ(test::ReadFile(dir.File("user/t51.dst.saving")), "the user's own file");
+  EXPECT_FALSE(WriteTreeFile(dir.File("kept"), {{0, "Business"}}, error));
+  EXPECT_EQ(error, "Cannot write \"" + dir.File("kept") + "\": Is a directory");
+}
+
 }  // namespace
 }  // namespace qz

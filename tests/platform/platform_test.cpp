@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/byte_sink.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
 #include "platform/split_text.h"
@@ -10,6 +11,39 @@ namespace qz {
 namespace {
 
 constexpr const char* kMemoryKey = "Software\\Bellvane\\Quintara\\Settings\\Memory";
+
+// A sink whose backend refuses the first block it is given and takes the rest (a disk that was
+// full for a moment).
+class OnceFullSink : public ByteSink {
+ public:
+  OnceFullSink() : ByteSink(16) {}
+  std::string taken;
+
+ protected:
+  void WriteOut(const char* data, std::size_t size) override {
+    if (!refused_) {
+      refused_ = true;
+      throw SinkWriteError("Cannot write \"x\": No space left on device");
+    }
+    taken.append(data, size);
+  }
+
+ private:
+  bool refused_ = false;
+};
+
+// Bytes a sink lost can never come back: once a write failed, every later flush fails too, so
+// a caller that goes on after the error cannot put a file with a hole in it in place.
+TEST(ByteSink, AFailedWriteFailsEveryLaterFlush) {
+  OnceFullSink sink;
+  // Larger than the buffer: handed over at once, and refused.
+  EXPECT_THROW(sink.Append(std::string(20, 'a')), SinkWriteError);
+  EXPECT_THROW(sink.Flush(), SinkWriteError);
+  sink.Append("more");
+  EXPECT_THROW(sink.Flush(), SinkWriteError);
+  EXPECT_THROW(sink.Append(std::string(40, 'b')), SinkWriteError);
+  EXPECT_EQ(sink.taken, "");
+}
 
 TEST(SettingsStore, TypedValuesRoundTripThroughTheFile) {
   test::TempDir dir;
@@ -33,6 +67,40 @@ TEST(SettingsStore, TypedValuesRoundTripThroughTheFile) {
   EXPECT_EQ(names.size(), 4u);
   EXPECT_EQ(s.SubKeys("Software\\Bellvane\\Quintara\\Settings"),
             std::vector<std::string>{"Memory"});
+}
+
+TEST(SettingsStore, UnusualTextsAndNumbersComeBackAsTheyWere) {
+  test::TempDir dir;
+  const std::string file = dir.File("q.conf");
+  const std::vector<std::string> texts = {
+      "",
+      "  spaces around  ",
+      "a=b;c#d",
+      "line1\r\nline2\n",
+      "\"quoted\" and 'single'",
+      "tab\there",
+      "a,b, c",
+      "\\\\server\\share\\",
+      "caf\xE9 \x80\x9F \xFF",  // one byte a character
+      "s:prefix",
+      "%U %1 $HOME",
+      "[General]",
+      "@Variant(x)",
+      std::string(10000, 'x'),
+  };
+  const std::vector<int> numbers = {0, -1, 2147483647, -2147483647 - 1};
+  {
+    SettingsStore s(file);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      s.WriteText(kMemoryKey, "T" + std::to_string(i), texts[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      s.WriteInteger(kMemoryKey, "N" + std::to_string(i), numbers[i]);
+  }
+  SettingsStore s(file);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(s.ReadText(kMemoryKey, "T" + std::to_string(i)), texts[i]) << i;
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    EXPECT_EQ(s.ReadInteger(kMemoryKey, "N" + std::to_string(i)), numbers[i]) << i;
 }
 
 TEST(SettingsStore, WrongTypeAndMissingValuesRaiseTheirMessage) {

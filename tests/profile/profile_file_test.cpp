@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/scripted_prompter.h"
+#include "profile/data_types.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -409,6 +410,39 @@ TEST(DataFileHeader, ReadHeaderLineSkipsTheWarning) {
   EXPECT_EQ(ReadHeaderLine(dir.File("folder.txt")), std::nullopt);
   ASSERT_EQ(::mkfifo(dir.File("fifo.txt").c_str(), 0600), 0);
   EXPECT_EQ(ReadHeaderLine(dir.File("fifo.txt")), std::nullopt);
+}
+
+// The largest profile of every type, its names holding quotes, tabs, line breaks, separators
+// and the Windows-1252 letters outside ASCII, comes back cell for cell.
+TEST(ProfileFile, EveryTypeAndAwkwardNamesRoundTrip) {
+  TempDir dir;
+  auto p = std::make_unique<DataProfile>();
+  const std::string awkward[] = {"\"quoted\"",    "it's",    "tab\there",
+                                 "line\r\nbreak", "a,b;c|d", "caf\xE9 \x80 \x9C\xFF",
+                                 " lead",         "trail ",  "\\back\\"};
+  for (int r = 1; r <= kMaxProfileRows; ++r) {
+    ASSERT_EQ(p->AddRow(), r);
+    const TypeInfo& type = TypeInfoOf(static_cast<TSelectTypez>((r - 1) % kTypeCount));
+    p->SetCell(Col::Name, r, awkward[r % std::size(awkward)] + std::to_string(r));
+    p->SetCell(Col::Type, r, std::string(type.name));
+    p->SetCell(Col::Format, r, "F\t\"" + std::to_string(r));
+    p->SetCell(Col::Range, r, "Rand");
+    p->SetCell(Col::Start, r, "-" + std::to_string(r));
+    p->SetCell(Col::Stop, r, std::to_string(r * 1000));
+    p->SetCell(Col::Order, r, "LH");
+    p->SetCell(Col::Width, r, std::to_string(r % 100 + 1));
+    p->SetCell(Col::Done, r, r % 3);
+  }
+  std::string error;
+  ASSERT_TRUE(SaveProfileFile(dir.File("all.qzd"), *p, SampleHeader(), &error)) << error;
+  auto loaded = std::make_unique<DataProfile>();
+  ASSERT_TRUE(LoadProfileFile(dir.File("all.qzd"), *loaded, &error)) << error;
+  ASSERT_EQ(loaded->RowCount(), kMaxProfileRows);
+  for (int r = 1; r <= kMaxProfileRows; ++r) {
+    for (int c = 1; c <= kProfileColumns; ++c)
+      EXPECT_EQ(loaded->Cell(static_cast<Col>(c), r), p->Cell(static_cast<Col>(c), r))
+          << "row " << r << " column " << c;
+  }
 }
 
 }  // namespace

@@ -118,5 +118,20 @@ TEST_F(TextObjectCliTest, GoneFileFailsMakeAndExportWithItsName) {
   EXPECT_NE(o.err.find("Error loading Text Objects"), std::string::npos);
 }
 
+// A text object's file is read by the run: naming it as the output is refused, as the profile
+// is, and the file stays as it was.
+TEST_F(TextObjectCliTest, ATextObjectsFileIsNeverTheOutput) {
+  const std::string before = test::ReadFile(dir.File("codes.csv"));
+  for (const std::string& command : {"export '" + dir.File("objects.qzd") + "' --rows 2 -o '",
+                                     "make '" + dir.File("objects.qzd") + "' --rows 2 -o '"}) {
+    Outcome o = RunCli(command + dir.File("codes.csv") + "'", dir);
+    EXPECT_EQ(o.status, 1) << command << o.err;
+    EXPECT_NE(o.err.find("Cannot write \"" + dir.File("codes.csv") + "\": it is the input file"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(test::ReadFile(dir.File("codes.csv")), before) << command;
+  }
+}
+
 }  // namespace
 }  // namespace qz

@@ -215,6 +215,21 @@ TEST_F(TextObjectRunTest, ExportToFileLeavesThePreviousFileWhenTheObjectsFail) {
   EXPECT_EQ(test::ReadFile(out), "previous");
 }
 
+// The export window gives no list of what the run reads: a text object's file is refused as
+// the target all the same, and stays as it was.
+TEST_F(TextObjectRunTest, ExportToFileNeverWritesOverATextObjectsFile) {
+  TwoColumnObject(path);
+  const std::string before = test::ReadFile(path);
+  ExportSettings s;
+  s.rows = 2;
+  SilentProgress progress;
+  ExportResult result = ExportToFile(profile, s, path, progress, {});
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(result.open_error,
+            "Cannot write \"" + path + "\": it is the input file \"" + path + "\"");
+  EXPECT_EQ(test::ReadFile(path), before);
+}
+
 TEST_F(TextObjectRunTest, StoredPathsFallBackToTheProfilesFolder) {
   const std::string folder = dir.Path().string();
   EXPECT_EQ(ResolveTextObjectPath(path, ""), path);

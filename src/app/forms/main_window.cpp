@@ -544,7 +544,7 @@ void TVKV2::dragEnterEvent(QDragEnterEvent* event) {
 void TVKV2::dropEvent(QDropEvent* event) {
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile()) paths.push_back(FromQt(url.toLocalFile()));
+    if (url.isLocalFile()) paths.push_back(PathFromQt(url.toLocalFile()));
   if (paths.empty()) return;
   event->acceptProposedAction();
   HandleDroppedFiles(paths);

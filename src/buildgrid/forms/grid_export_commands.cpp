@@ -135,7 +135,7 @@ void RunGridSqlExport(TBuildingForm& form) {
 
 void ViewGridExportFile(TBuildingForm& form) {
   const std::string& file = TheGridExportState().last_file;
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(file))))
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(file))))
     form.Env().prompter->Fail("Cannot open " + file);
 }
 

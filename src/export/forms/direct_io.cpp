@@ -403,7 +403,7 @@ void TDirectIO::ShowCrc() {
 }
 
 void TDirectIO::ViewFile() {
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(file_name_))))
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(file_name_))))
     prompter_.Fail("Cannot open " + file_name_);
 }
 

@@ -39,7 +39,7 @@ QGroupBox* Radios(const QString& title, const QString& name, const QStringList& 
 }
 
 void OpenWithDesktop(const std::string& file) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(file)));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(file)));
 }
 
 // The file choice of both dialogs: a save dialog for New, an open dialog for Open.

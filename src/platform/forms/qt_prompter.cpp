@@ -150,22 +150,22 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const std::string& cap
   dialog.setFileMode(mode);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return FromQt(dialog.selectedFiles().front());
+  return PathFromQt(dialog.selectedFiles().front());
 }
 }  // namespace
 
 std::optional<std::string> QtPrompter::OpenFile(const std::string& caption,
                                                 const std::vector<FileFilter>& filters,
                                                 const std::string& folder) {
-  return RunFileDialog(parent_, caption, ToQt(folder), FilterText(filters), QFileDialog::AcceptOpen,
-                       QFileDialog::ExistingFile);
+  return RunFileDialog(parent_, caption, PathToQt(folder), FilterText(filters),
+                       QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 std::optional<std::string> QtPrompter::SaveFile(const std::string& caption,
                                                 const std::vector<FileFilter>& filters,
                                                 const std::string& folder,
                                                 const std::string& default_name) {
-  QString start = ToQt(folder);
+  QString start = PathToQt(folder);
   if (!default_name.empty()) start += "/" + ToQt(default_name);
   return RunFileDialog(parent_, caption, start, FilterText(filters), QFileDialog::AcceptSave,
                        QFileDialog::AnyFile);
@@ -173,7 +173,7 @@ std::optional<std::string> QtPrompter::SaveFile(const std::string& caption,
 
 std::optional<std::string> QtPrompter::ChooseFolder(const std::string& caption,
                                                     const std::string& folder) {
-  return RunFileDialog(parent_, caption, ToQt(folder), QString(), QFileDialog::AcceptOpen,
+  return RunFileDialog(parent_, caption, PathToQt(folder), QString(), QFileDialog::AcceptOpen,
                        QFileDialog::Directory);
 }
 

@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
+#include "platform/byte_sink.h"
 #include "platform/forms/file_type_provider.h"
 #include "support/test_support.h"
 
@@ -130,6 +132,31 @@ TEST(QtPrompter, FileDialogsNameTypesWithoutReadingFiles) {
   });
   EXPECT_FALSE(prompter.SaveFile("Save", {{"Text", "*.txt"}}, dir.Path().string(), "x.txt"));
   EXPECT_TRUE(uses_it);
+}
+
+// A file chosen in a folder whose name is not plain ASCII is the file on disk: its path comes
+// back as the file system's bytes, and the folder offered is the one on disk too.
+TEST(QtPrompter, ChosenPathsNameTheFilesOnDisk) {
+  test::TempDir dir;
+  const std::string folder = dir.File("caf\xC3\xA9 \xE6\x97\xA5\xE6\x9c\xac");  // UTF-8
+  std::filesystem::create_directory(folder);
+  QtPrompter prompter;
+  QString offered;
+  SeenBox seen;
+  WhenBoxShows(seen, [&offered, &folder](QWidget* box) {
+    auto* dialog = static_cast<QFileDialog*>(box);
+    offered = dialog->directory().absolutePath();
+    dialog->selectFile(QString::fromUtf8(folder + "/p\xC3\xBC.qzd"));
+    static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept, through the base
+  });
+  const auto chosen = prompter.SaveFile("Save As", {{"Profiles", "*.qzd"}}, folder, "");
+  EXPECT_EQ(offered, QString::fromUtf8(folder));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, folder + "/p\xC3\xBC.qzd");
+  FileSink sink(*chosen);
+  sink.Append("x");
+  sink.Commit();
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "p\xC3\xBC.qzd"));
 }
 
 }  // namespace
