@@ -161,6 +161,7 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
 void ShowExportResult(Prompter& prompter, const ExportResult& result) {
   if (result.stopped) prompter.Warn(kStoppedCreatingData);
   if (!result.error.empty()) prompter.Fail(result.error);
+  if (!result.open_error.empty()) prompter.Fail(result.open_error);  // why, before the verdict
   for (const auto& e : result.cell_errors) prompter.Fail(e);
   if (!result.written) prompter.Fail(kNotWrittenMessage);
   if (!result.warning.empty()) prompter.Warn(result.warning);

@@ -66,7 +66,7 @@ struct ExportResult {
   std::int64_t rows = 0;                 // rows written
   std::string error;                     // writer name + " " + error text, when an error escaped
   bool sink_failed = false;              // the bytes could not be written out (disk full)
-  std::string open_error;                // why the file could not be created (for the command line)
+  std::string open_error;                // why the file could not be created
   std::vector<std::string> cell_errors;  // "GetDataCell " + text
   bool not_started = false;  // a step before the rows failed (error says why): nothing written
   std::string warning;       // the writer's Warning(), also added to the error log
@@ -96,7 +96,7 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
 // The same into a file through a FileSink: a regular file is replaced only at the end; a
 // stopped run or a failing generator keeps the rows written, a failing disk keeps the previous
 // file. When the target cannot be opened or is refused, written is false, error is empty and
-// open_error says why (the window shows "Error when exporting data to file").
+// open_error says why (the window shows it, then "Error when exporting data to file").
 ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& settings,
                           const std::string& path, Progress& progress,
                           const ExportEnvironment& env = {});

@@ -129,11 +129,11 @@ void AppShell::ConnectCommands() {
     main->GridModel()->Reload();  // the completeness check may have marked cells red
   });
   connect(main, &TVKV2::FileExportRequested, this, [this, main] {
-    RunDirectExport(main, profile_, main->MakeCount(), false);
+    RunDirectExport(main, profile_, main->MakeCount(), false, main->SavePath());
     main->GridModel()->Reload();  // the completeness check may have marked cells red
   });
   connect(main, &TVKV2::XmlExportRequested, this, [this, main] {
-    RunDirectExport(main, profile_, main->MakeCount(), true);
+    RunDirectExport(main, profile_, main->MakeCount(), true, main->SavePath());
     main->GridModel()->Reload();
   });
   connect(main, &TVKV2::ConfigurationRequested, this, [main] { OpenOptionsDialog(main); });

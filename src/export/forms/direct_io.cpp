@@ -364,6 +364,7 @@ void TDirectIO::Run() {
   setCursor(Qt::WaitCursor);
   ExportEnvironment env;
   env.prompter = &prompter_;  // the text objects' shortage question
+  env.input_files = input_files_;
   env.on_rows = [this, &progress](std::int64_t rows) {
     progress.SetRecords(rows);
     records_->display(QString::number(rows));
@@ -477,13 +478,15 @@ void TDirectIO::SetAutomation(const std::string& file_name) {
   UpdateButtons();
 }
 
-void RunDirectExport(QWidget* parent, DataProfile& profile, int rows, bool xml) {
+void RunDirectExport(QWidget* parent, DataProfile& profile, int rows, bool xml,
+                     const std::string& profile_file) {
   QtPrompter prompter(parent);
   // The rows are checked as Make checks them: an incomplete row would go out as empty values.
   if (!CheckBeforeExport(profile, SystemRegional().Read(), TheCellMarks(), prompter)) return;
   TDirectIO wizard(profile, prompter, parent);
   prompter.SetParent(&wizard);
   if (xml) wizard.ChooseXml();
+  if (!profile_file.empty()) wizard.SetInputFiles({profile_file});
   wizard.ProposeRows(rows);
   wizard.exec();
 }

@@ -4,6 +4,7 @@
 // export with a progress window and afterwards offers the file's view, CRC and TextPipe.
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "export/export_settings.h"
 #include "platform/prompter.h"
@@ -27,7 +28,10 @@ class DataProfile;
 
 // Opens the wizard for the profile, modal; xml preselects the XML layout. rows, when above 0,
 // is proposed as the row count. The main window's "File" and "XML" buttons call this.
-void RunDirectExport(QWidget* parent, DataProfile& profile, int rows, bool xml);
+// profile_file: the file the profile was loaded from or saved to (empty when none); the export
+// never writes over it.
+void RunDirectExport(QWidget* parent, DataProfile& profile, int rows, bool xml,
+                     const std::string& profile_file);
 
 // The file of the last export (the zip command uses it).
 std::string& LastExportFile();
@@ -43,6 +47,8 @@ class TDirectIO : public QDialog {
   void ChooseXml();
   // Automation: Delimited, Tab, no text delimiter, no header, type choices fixed, file named.
   void SetAutomation(const std::string& file_name);
+  // Files the run reads (the profile's own file): refused as the target.
+  void SetInputFiles(std::vector<std::string> files) { input_files_ = std::move(files); }
   // Proposes a row count on page 5 ("Other").
   void ProposeRows(qint64 rows);
   // The run starts this long after O&K (700 ms; tests use 0).
@@ -156,6 +162,7 @@ class TDirectIO : public QDialog {
   std::string csv_separator_;
   std::string file_name_;
   bool automation_ = false;
+  std::vector<std::string> input_files_;
   bool locked_ = true;
   bool last_written_ = false;
   int start_delay_ms_ = 700;

@@ -180,6 +180,21 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   EXPECT_EQ(xml[13].find("AttributeRange"), std::string::npos);
 }
 
+// The profile's own file chosen as the target: refused, the profile file as it was.
+TEST_F(DirectIOTest, TheProfilesFileIsNeverTheTarget) {
+  const std::string profile_file = dir.File("p.qzd");
+  test::WriteFile(profile_file, "the profile's bytes");
+  wizard.SetInputFiles({profile_file});
+  Click("TypeFixed");
+  Click("AlignRight");
+  EXPECT_FALSE(Finish(profile_file, 2));
+  EXPECT_EQ(test::ReadFile(profile_file), "the profile's bytes");
+  bool told = false;
+  for (const auto& shown : prompter.shown)
+    told = told || shown.text.find("it is the input file") != std::string::npos;
+  EXPECT_TRUE(told) << (prompter.shown.empty() ? "" : prompter.shown.back().text);
+}
+
 TEST_F(DirectIOTest, StoppingMidwayKeepsTheRowsWritten) {
   Click("TypeDelimited");
   Click("VariantCsvSelect");
