@@ -128,8 +128,9 @@ void SettingsStore::WriteText(const std::string& key, const std::string& name,
   settings_->setValue(Full(key, name), QString(kTextPrefix) + ToQt(value));
 }
 
-void SettingsStore::Sync() {
+bool SettingsStore::Sync() {
   settings_->sync();
+  return settings_->status() == QSettings::NoError;
 }
 
 }  // namespace qz

@@ -52,8 +52,8 @@ class SettingsStore {
   void WriteBool(const std::string& key, const std::string& name, bool value);
   void WriteText(const std::string& key, const std::string& name, const std::string& value);
 
-  // Flushes to disk.
-  void Sync();
+  // Flushes to disk; false when the file could not be written (the values stay in memory).
+  bool Sync();
 
  private:
   std::string path_;

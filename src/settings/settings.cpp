@@ -323,7 +323,7 @@ void SaveWindowPlaces(SettingsStore& store, const Settings& settings) {
   store.Sync();
 }
 
-void SaveOptionSettings(SettingsStore& store, const Settings& settings, bool seed_ticked) {
+bool SaveOptionSettings(SettingsStore& store, const Settings& settings, bool seed_ticked) {
   for (const SettingField& f : SettingsTable()) {
     if (f.use != U::StartupOptions) continue;
     const std::string name = f.name;
@@ -331,7 +331,7 @@ void SaveOptionSettings(SettingsStore& store, const Settings& settings, bool see
     if (name == "SoundFile" && settings.sound_file.empty()) continue;
     WriteField(store, SettingsKey(f.subkey), f, settings);
   }
-  store.Sync();
+  return store.Sync();
 }
 
 std::vector<std::string> ReadSettingsList(const SettingsStore& store, const std::string& key) {

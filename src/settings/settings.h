@@ -121,8 +121,9 @@ void SaveBuildScreenPlace(SettingsStore& store, const WindowPlace& place);
 void SaveWindowPlaces(SettingsStore& store, const Settings& settings);
 
 // OK of the options dialog: writes every options value, creating missing subkeys. The seed
-// is written only while "Seed Value" is ticked, the sound file only when not empty.
-void SaveOptionSettings(SettingsStore& store, const Settings& settings, bool seed_ticked);
+// is written only while "Seed Value" is ticked, the sound file only when not empty. False when
+// the settings file could not be written (the values hold for this session only).
+bool SaveOptionSettings(SettingsStore& store, const Settings& settings, bool seed_ticked);
 
 // ConfigWindows\Done: false when missing or unreadable (the configuration is made again).
 bool ReadFirstRunDone(const SettingsStore& store);

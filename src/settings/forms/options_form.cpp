@@ -370,7 +370,9 @@ void TOptionsForm::accept() {
   s.repeatable_runs = repeatable_->isChecked();
 
   const bool was_building_reports = settings_.build_report;
-  SaveOptionSettings(store_, s, seed_ticked_->isChecked());
+  if (!SaveOptionSettings(store_, s, seed_ticked_->isChecked()))
+    prompter_.Fail("Cannot save the settings to " + store_.Path() +
+                   "; they hold until Quintara closes");
   settings_ = s;
 
   SettingsHooks& hooks = TheSettingsHooks();

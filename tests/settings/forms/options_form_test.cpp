@@ -99,6 +99,22 @@ TEST_F(OptionsFormTest, OkOnAFreshStoreCreatesEverySubkeyCancelWritesNothing) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+// A settings file that cannot be written (its folder is a file) is said so on OK; the values
+// chosen still hold for the session.
+TEST_F(OptionsFormTest, OkTellsWhenTheSettingsFileCannotBeWritten) {
+  test::WriteFile(dir.File("not a folder"), "x");
+  SettingsStore unwritable(dir.File("not a folder") + "/q.conf");
+  TOptionsForm form(settings, active, unwritable, prompter, facts, regional);
+  Find<QSpinBox>(&form, "memory_below")->setValue(56);
+  form.accept();
+  EXPECT_EQ(settings.memory_below, 56);
+  bool told = false;
+  for (const auto& shown : prompter.shown)
+    told = told || shown.text == "Cannot save the settings to " + unwritable.Path() +
+                                     "; they hold until Quintara closes";
+  EXPECT_TRUE(told);
+}
+
 TEST_F(OptionsFormTest, SeedFieldFollowsTheTickAndUntickedOkKeepsTheStoredSeed) {
   store.WriteInteger(SettingsKey("RandomSeed"), "Seed", 777);
   settings.user_seed = 777;
