@@ -155,7 +155,7 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     ado->SetAutomationWindow(form);
     if (main)
       QObject::connect(main, &TVKV2::ProfileSaved, form,
-                       [form](const QString& path) { form->OfferBinding(FromQt(path)); });
+                       [form](const QString& path) { form->OfferBinding(PathFromQt(path)); });
     return form;
   };
 

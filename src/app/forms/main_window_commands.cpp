@@ -46,7 +46,7 @@ void TVKV2::AfterEdit() {
 void TVKV2::RefreshRecentMenu() {
   reopen_menu_->clear();
   for (const std::string& path : recent_.Paths()) {
-    QAction* a = reopen_menu_->addAction(ToQt(path));
+    QAction* a = reopen_menu_->addAction(PathToQt(path));
     connect(a, &QAction::triggered, this, [this, path] { LoadProfile(path, LoadOrigin::Reopen); });
   }
   reopen_menu_->setEnabled(!recent_.Paths().empty());
@@ -88,7 +88,7 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
   recent_.Add(path);
   if (settings_) recent_.Save(*settings_);
   RefreshRecentMenu();
-  SetFileTitle(ToQt(FileTitle(path)));
+  SetFileTitle(PathToQt(FileTitle(path)));
   loaded_ = true;
   check_all_after_open_ = origin == LoadOrigin::Open && profile_.RowCount() > 0;
   // The caption, the recent list and the save path all name the file the profile came from,
@@ -128,13 +128,13 @@ bool TVKV2::WriteProfile(const std::string& path) {
     prompter_->Fail(error.empty() ? kProfileSaveError : error);
     return false;
   }
-  SetFileTitle(ToQt(FileTitle(path)));
+  SetFileTitle(PathToQt(FileTitle(path)));
   recent_.Add(path);
   if (settings_) recent_.Save(*settings_);
   RefreshRecentMenu();
   profile_.SetModified(false);
   UpdateCommandStates();
-  Q_EMIT ProfileSaved(ToQt(path));
+  Q_EMIT ProfileSaved(PathToQt(path));
   return true;
 }
 

@@ -233,7 +233,7 @@ void TDirectIO::ChooseFile() {
     prompter_.Fail(e.what());
   }
   file_name_ = path;
-  file_box_->setText(ToQt(path));
+  file_box_->setText(PathToQt(path));
   rows_box_->setEnabled(true);
   rows_group_->button(4)->setChecked(true);
   OnRowsChosen(4);
@@ -471,7 +471,7 @@ void TDirectIO::SetAutomation(const std::string& file_name) {
   delim_header_->setEnabled(false);
   SetOptionGroupsEnabled(false);
   file_name_ = file_name;
-  file_box_->setText(ToQt(file_name));
+  file_box_->setText(PathToQt(file_name));
   rows_box_->setEnabled(true);
   rows_group_->button(4)->setChecked(true);
   OnRowsChosen(4);

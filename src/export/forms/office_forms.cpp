@@ -155,7 +155,7 @@ void TSSForm::ChooseFile() {
   const bool open = document_->checkedId() == 1;
   if (auto path = ChooseOfficeFile(prompter_, open, {"MSExcel Files (*.XLSX)", "*.xlsx"}, folder_,
                                    ".xlsx")) {
-    file_box_->setText(ToQt(*path));
+    file_box_->setText(PathToQt(*path));
     UpdateExport();
   }
 }
@@ -182,7 +182,7 @@ void TSSForm::UpdateExport() {
 void TSSForm::Export() {
   ExcelChoice choice;
   choice.open_existing = document_->checkedId() == 1;
-  choice.file = FromQt(file_box_->text());
+  choice.file = PathFromQt(file_box_->text());
   choice.target = {sheets_->currentIndex() + 1, ExcelColumnNumber(FromQt(column_->text())),
                    row_->value()};
   if (!ReadyToExport(prompter_, rows_, "Excel", choice.open_existing, choice.file)) return;
@@ -249,7 +249,7 @@ void TWPExportForm::ChooseFile() {
   const bool open = document_->checkedId() == 1;
   if (auto path = ChooseOfficeFile(prompter_, open, {"Word Document (*.DOCX)", "*.docx"}, folder_,
                                    ".docx")) {
-    file_box_->setText(ToQt(*path));
+    file_box_->setText(PathToQt(*path));
     UpdateExport();
   }
 }
@@ -272,7 +272,7 @@ void TWPExportForm::Export() {
   static const char* const kSeparatorNames[] = {"Tab", "Comma", "Space"};
   WordChoice choice;
   choice.open_existing = document_->checkedId() == 1;
-  choice.file = FromQt(file_box_->text());
+  choice.file = PathFromQt(file_box_->text());
   const bool merge = kind_->checkedId() == 1;
   choice.options.layout = merge ? WordLayout::MailMerge : WordLayout::Standard;
   const int sep = std::max(0, separator_->checkedId());

@@ -97,7 +97,7 @@ void TSQLInsert::ChooseFile() {
     prompter_.Fail(e.what());
     return;
   }
-  file_box_->setText(ToQt(path));
+  file_box_->setText(PathToQt(path));
   UpdateOk();
 }
 
@@ -108,7 +108,7 @@ void TSQLInsert::UpdateOk() {
 
 void TSQLInsert::OnOk() {
   SqlScriptChoice c;
-  c.file = FromQt(file_box_->text());
+  c.file = PathFromQt(file_box_->text());
   c.settings.table = FromQt(table_->text());
   c.settings.field_quote = QuoteOf(field_quote_->checkedId());
   c.settings.value_quote = QuoteOf(value_quote_->checkedId());

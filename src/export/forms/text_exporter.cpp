@@ -291,7 +291,7 @@ void TExporter::ChooseFile() {
     return;
   }
   file_ = path;
-  file_box_->setText(ToQt(path));
+  file_box_->setText(PathToQt(path));
   ok_->setEnabled(true);
   ok_->setFocus();
 }

@@ -121,7 +121,7 @@ bool TMergeForm::OpenFile(const std::string& path) {
       widest = std::max(widest, metrics.horizontalAdvance(grid_->item(r, c)->text()));
     grid_->setColumnWidth(c, std::min(widest + 5 + 12, 205));
   }
-  setWindowTitle("Quintara - Data Profile Merge " + ToQt(path));
+  setWindowTitle("Quintara - Data Profile Merge " + PathToQt(path));
   ShowHeader(contents_->header);
   if (contents_->header.format_set_name != active_set_name_) {
     prompter_.Beep();

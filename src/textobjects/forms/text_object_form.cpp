@@ -416,7 +416,7 @@ bool TTObjForm::OpenFile(const std::string& path) {
   }
   path_ = path;
   preview_->setPlainText(PreviewText(text));
-  file_label_->setText(ToQt(path));
+  file_label_->setText(PathToQt(path));
   SetOptionsEnabled(true);
   pipe_action_->setEnabled(TextPipeInstalled());
   if (facts_) {
@@ -468,7 +468,7 @@ bool TTObjForm::LoadData() {
     ignore_memory = true;
     return true;
   };
-  QProgressDialog dialog("Loading " + ToQt(path_), "Cancel", 0, 100, this);
+  QProgressDialog dialog("Loading " + PathToQt(path_), "Cancel", 0, 100, this);
   dialog.setObjectName("LoadProgress");
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setMinimumDuration(300);

@@ -95,6 +95,20 @@ TEST_F(MainWindowCommands, SaveAsReopenAndNewFollowTheFile) {
   EXPECT_TRUE(again.findChild<QSpinBox*>("MakeCount")->isEnabled());
 }
 
+// File names are the file system's bytes (UTF-8 here): the caption and the recent list show
+// them as the user typed them.
+TEST_F(MainWindowCommands, NonAsciiFileNamesShowAsTyped) {
+  AddNamed("CustomerID", "Integers");
+  const std::string path = dir.File("Kunden M\xC3\xBCller");
+  prompter.inputs = {path};
+  ASSERT_TRUE(window->SaveProfileAs());
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Quintara - Kunden M\xC3\xBCller.qzd"));
+  auto* reopen = window->findChild<QMenu*>("ReopenMenu");
+  ASSERT_NE(reopen, nullptr);
+  ASSERT_FALSE(reopen->actions().isEmpty());
+  EXPECT_EQ(reopen->actions().first()->text(), QString::fromUtf8(path + ".qzd"));
+}
+
 TEST_F(MainWindowCommands, FailedLoadKeepsTheProfileAndItsUnsavedState) {
   AddNamed("Kept", "Bits");
   test::WriteFile(dir.File("bad.qzd"), "not a profile");
