@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/qt_text.h"
 
@@ -32,9 +34,26 @@ std::string TypeError(const std::string& name) {
 }
 }  // namespace
 
-SettingsStore::SettingsStore(const std::string& path)
-    : path_(path),
-      settings_(std::make_unique<QSettings>(QString::fromStdString(path), QSettings::IniFormat)) {}
+namespace {
+// Something that exists at path and is no regular file (a device, a pipe, a folder): the
+// settings library would read it, block on it, or replace it with a file of its own.
+bool IsNoSettingsFile(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+}  // namespace
+
+SettingsStore::SettingsStore(const std::string& path) : path_(path) {
+  if (IsNoSettingsFile(path)) {
+    // The values live in a private scratch file for the session and the path is left alone.
+    scratch_ = std::make_unique<QTemporaryDir>();
+    settings_ =
+        std::make_unique<QSettings>(scratch_->filePath("settings.conf"), QSettings::IniFormat);
+    return;
+  }
+  settings_ = std::make_unique<QSettings>(PathToQt(path), QSettings::IniFormat);
+}
 
 SettingsStore::~SettingsStore() {
   settings_->sync();
@@ -130,7 +149,7 @@ void SettingsStore::WriteText(const std::string& key, const std::string& name,
 
 bool SettingsStore::Sync() {
   settings_->sync();
-  return settings_->status() == QSettings::NoError;
+  return !scratch_ && settings_->status() == QSettings::NoError;
 }
 
 }  // namespace qz

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QSettings;
+class QTemporaryDir;
 
 namespace qz {
 
@@ -21,7 +22,9 @@ class SettingsError : public std::runtime_error {
 
 class SettingsStore {
  public:
-  // Opens (or creates on first write) the INI file at path.
+  // Opens (or creates on first write) the INI file at path. A path naming something that is no
+  // regular file (a device, a pipe, a folder) is neither read nor written: the values hold for
+  // the session only and Sync says so.
   explicit SettingsStore(const std::string& path);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -57,6 +60,7 @@ class SettingsStore {
 
  private:
   std::string path_;
+  std::unique_ptr<QTemporaryDir> scratch_;  // set when path names no regular file
   std::unique_ptr<QSettings> settings_;
 };
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/byte_sink.h"
 #include "platform/scripted_prompter.h"
@@ -101,6 +104,27 @@ TEST(SettingsStore, UnusualTextsAndNumbersComeBackAsTheyWere) {
     EXPECT_EQ(s.ReadText(kMemoryKey, "T" + std::to_string(i)), texts[i]) << i;
   for (std::size_t i = 0; i < numbers.size(); ++i)
     EXPECT_EQ(s.ReadInteger(kMemoryKey, "N" + std::to_string(i)), numbers[i]) << i;
+}
+
+// A settings path naming a pipe (or a device such as /dev/null) is neither read, which would
+// block, nor replaced by a file: the values hold for the session and Sync says they were not
+// written.
+TEST(SettingsStore, APathThatIsNoRegularFileIsLeftAlone) {
+  test::TempDir dir;
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  {
+    SettingsStore s(pipe);
+    s.WriteInteger(kMemoryKey, "Below", 7);
+    EXPECT_EQ(s.ReadInteger(kMemoryKey, "Below"), 7);
+    EXPECT_FALSE(s.Sync());
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+  SettingsStore folder(dir.Path().string());
+  folder.WriteInteger(kMemoryKey, "Below", 8);
+  EXPECT_FALSE(folder.Sync());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path()));
 }
 
 TEST(SettingsStore, WrongTypeAndMissingValuesRaiseTheirMessage) {
