@@ -22,6 +22,7 @@
 #include "platform/forms/progress_window.h"
 #include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
+#include "support/cell_typing.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -246,15 +247,7 @@ TEST_F(DirectIOTest, FixedTableCellsTakeWholeNumbersOnly) {
     for (const auto& [typed, kept] :
          {std::pair{"abc", "4"}, std::pair{"70000", "4"}, std::pair{"12", "12"}}) {
       table->item(1, column)->setText("4");
-      const QModelIndex index = table->model()->index(1, column);
-      QAbstractItemDelegate* delegate = table->itemDelegateForIndex(index);
-      std::unique_ptr<QWidget> editor(
-          delegate->createEditor(table->viewport(), QStyleOptionViewItem(), index));
-      auto* edit = qobject_cast<QLineEdit*>(editor.get());
-      ASSERT_NE(edit, nullptr);
-      QTest::keyClicks(edit, typed);
-      delegate->setModelData(edit, table->model(), index);
-      EXPECT_EQ(table->item(1, column)->text().toStdString(), kept) << column << " " << typed;
+      EXPECT_EQ(test::TypeIntoCell(table, 1, column, typed), kept) << column << " " << typed;
     }
   }
 }

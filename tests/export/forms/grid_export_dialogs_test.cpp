@@ -18,6 +18,7 @@
 #include "export/forms/sql_insert_form.h"
 #include "export/forms/text_exporter.h"
 #include "platform/scripted_prompter.h"
+#include "support/cell_typing.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -129,15 +130,7 @@ TEST(TExporterTest, FixedTableCellsTakeWholeNumbersOnly) {
     for (const Case c : {Case{"12", "12"}, Case{"abc", "4"}, Case{"-3", "3"}, Case{"99999", "4"},
                          Case{"2000000000", "20000"}}) {
       table->item(1, column)->setText("4");
-      const QModelIndex index = table->model()->index(1, column);
-      QAbstractItemDelegate* delegate = table->itemDelegateForIndex(index);
-      std::unique_ptr<QWidget> editor(
-          delegate->createEditor(table->viewport(), QStyleOptionViewItem(), index));
-      auto* edit = qobject_cast<QLineEdit*>(editor.get());
-      ASSERT_NE(edit, nullptr);
-      QTest::keyClicks(edit, c.typed);
-      delegate->setModelData(edit, table->model(), index);
-      EXPECT_EQ(table->item(1, column)->text().toStdString(), c.kept) << column << " " << c.typed;
+      EXPECT_EQ(test::TypeIntoCell(table, 1, column, c.typed), c.kept) << column << " " << c.typed;
     }
   }
 }
