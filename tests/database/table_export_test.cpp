@@ -12,6 +12,7 @@
 #include "database/connection_string.h"
 #include "database/stage2.h"
 #include "platform/scripted_prompter.h"
+#include "support/table_export_support.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -458,20 +459,10 @@ TEST_F(SqliteExport, StopEndsTheRunAfterTheCurrentRow) {
 TEST_F(SqliteExport, StreamedRowsGiveTheSameBytes) {
   for (TableLayout layout : {TableLayout::Xml, TableLayout::Text, TableLayout::Sql}) {
     SCOPED_TRACE(static_cast<int>(layout));
-    std::string bytes[2];
-    for (bool streaming : {false, true}) {
-      TableExportOptions o;
-      o.layout = layout;
-      o.values = UsFormat();
-      o.streaming = streaming;
-      SilentProgress progress;
-      std::string file = dir_.File(streaming ? "streamed.out" : "buffered.out");
-      TableRunReport r = ExportTables(db_, {kTable}, o, file, false, prompter_, progress);
-      ASSERT_TRUE(r.skipped.empty()) << SkippedTablesText(r);
-      EXPECT_EQ(r.streamed, streaming);
-      EXPECT_EQ(r.rows, 3);
-      bytes[streaming] = test::ReadFile(file);
-    }
+    TableExportOptions o;
+    o.layout = layout;
+    o.values = UsFormat();
+    const auto bytes = test::ExportBufferedAndStreamed(db_, kTable, o, dir_, prompter_, 3);
     EXPECT_EQ(bytes[1], bytes[0]);
   }
 }

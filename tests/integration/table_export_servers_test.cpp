@@ -11,6 +11,7 @@
 #include "database/table_export.h"
 #include "integration/test_servers.h"
 #include "platform/scripted_prompter.h"
+#include "support/table_export_support.h"
 #include "support/test_support.h"
 
 namespace qz {
@@ -163,21 +164,11 @@ TEST_P(ServerExport, ScriptRunsBackThroughTheServersClient) {
 TEST_P(ServerExport, StreamedRowsGiveTheSameBytes) {
   for (TableLayout layout : {TableLayout::Xml, TableLayout::Text, TableLayout::Sql}) {
     SCOPED_TRACE(static_cast<int>(layout));
-    std::string bytes[2];
-    for (bool streaming : {false, true}) {
-      TableExportOptions o;
-      o.layout = layout;
-      o.script.terminator = ";";
-      o.values = Format(DateOrder::MDY, '/');
-      o.streaming = streaming;
-      SilentProgress progress;
-      std::string file = dir_.File(streaming ? "streamed.out" : "buffered.out");
-      TableRunReport r = ExportTables(db_, {kTable}, o, file, false, prompter_, progress);
-      ASSERT_TRUE(r.skipped.empty()) << SkippedTablesText(r);
-      EXPECT_EQ(r.streamed, streaming);
-      EXPECT_EQ(r.rows, 3);
-      bytes[streaming] = test::ReadFile(file);
-    }
+    TableExportOptions o;
+    o.layout = layout;
+    o.script.terminator = ";";
+    o.values = Format(DateOrder::MDY, '/');
+    const auto bytes = test::ExportBufferedAndStreamed(db_, kTable, o, dir_, prompter_, 3);
     EXPECT_EQ(bytes[1], bytes[0]);
   }
 }
