@@ -420,6 +420,9 @@ void TBuildingForm::StartFill() {
   stopped_ = false;
   filled_ = true;
   if (Action("AdjustColumns")->isChecked()) AdjustColumns();
+  // The progress window held the focus; gone, it leaves no window active and the keys
+  // would reach nothing.
+  if (isVisible() && !isMinimized()) activateWindow();
   grid_->setFocus();
 }
 

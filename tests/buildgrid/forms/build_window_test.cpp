@@ -365,6 +365,18 @@ TEST_F(BuildWindowTest, CopyAndPasteKeysTypedInTheGridUseTheSelection) {
   EXPECT_EQ(store.CellText(3, 4), "1001");
 }
 
+// Once the fill is over and the progress window gone, the keys go to the grid again: the
+// build window is the active window with the grid focused.
+TEST_F(BuildWindowTest, TheGridTakesTheKeysAfterTheFill) {
+  auto w = std::make_unique<TBuildingForm>(env, 5);
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  w->StartFill();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), w.get());
+  EXPECT_EQ(QApplication::focusWidget(), w->Grid());
+}
+
 TEST_F(BuildWindowTest, EscapeKeepsTheWindowAndItsGrid) {
   auto w = Open(5);
   w->show();
