@@ -424,6 +424,13 @@ void TBuildingForm::StartFill() {
   // would reach nothing.
   if (isVisible() && !isMinimized()) activateWindow();
   grid_->setFocus();
+  // The window system hands the focus on only once the progress window is really gone:
+  // ask again when the events of its hiding have been handled.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible() || isMinimized() || QApplication::activeModalWidget() != this) return;
+    activateWindow();
+    grid_->setFocus();
+  });
 }
 
 void TBuildingForm::UpdateCommandStates() {
