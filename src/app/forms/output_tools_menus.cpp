@@ -83,7 +83,11 @@ void AddButtonFor(TVKV2& main, QToolBar* bar, const char* name, const char* capt
   button->setStatusTip(entry->statusTip());
   button->setToolTip(entry->statusTip());
   QObject::connect(button, &QAction::triggered, &main, [entry, enabled] {
-    if (!enabled || enabled()) entry->trigger();
+    if (enabled && !enabled()) return;
+    // The menu refreshes its entry only when it drops down; a disabled entry would ignore
+    // the click of a button that is rightly enabled.
+    entry->setEnabled(true);
+    entry->trigger();
   });
   if (!enabled) return;
   button->setEnabled(enabled());

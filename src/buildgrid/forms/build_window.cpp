@@ -74,6 +74,7 @@ TBuildingForm::TBuildingForm(BuildWindowEnv env, int rows, QWidget* parent)
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid_->setWordWrap(false);
+  grid_->installEventFilter(this);  // the clipboard keys belong to the window's commands
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   grid_->hide();
@@ -136,7 +137,30 @@ void TBuildingForm::ReturnCaption() {
   caption_owner_ = nullptr;
 }
 
+namespace {
+// The window's clipboard command for a key typed in the grid, or "" for any other key.
+QString ClipboardCommandOf(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return {};
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->matches(QKeySequence::Copy)) return "Copy";
+  if (key->matches(QKeySequence::Paste)) return "Paste";
+  if (key->matches(QKeySequence::Cut)) return "Cut";
+  return {};
+}
+}  // namespace
+
 bool TBuildingForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_) {
+    // The grid would copy just its current cell and swallow Paste; the keys run the
+    // window's commands on the whole selection instead.
+    const QString command = ClipboardCommandOf(event);
+    if (!command.isEmpty()) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress && Action(command)->isEnabled())
+        Action(command)->trigger();
+      return true;
+    }
+  }
   if (event->type() == QEvent::WindowStateChange && env_.main_window &&
       watched == env_.main_window->window() && !env_.main_window->window()->isMinimized()) {
     ReturnCaption();
@@ -396,7 +420,17 @@ void TBuildingForm::StartFill() {
   stopped_ = false;
   filled_ = true;
   if (Action("AdjustColumns")->isChecked()) AdjustColumns();
+  // The progress window held the focus; gone, it leaves no window active and the keys
+  // would reach nothing.
+  if (isVisible() && !isMinimized()) activateWindow();
   grid_->setFocus();
+  // The window system hands the focus on only once the progress window is really gone:
+  // ask again when the events of its hiding have been handled.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible() || isMinimized() || QApplication::activeModalWidget() != this) return;
+    activateWindow();
+    grid_->setFocus();
+  });
 }
 
 void TBuildingForm::UpdateCommandStates() {

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 #include "platform/forms/choice_dialog.h"
@@ -21,12 +22,24 @@ QString BoxText(const std::string& text) {
   return s;
 }
 
-// Boxes belong to the window the user works in (a modal build window over the main window),
-// so the window manager leaves that window on top instead of raising the prompter's owner.
+// The window the last box belonged to. Right after a box closes the window system may not have
+// handed the focus back yet; the next box of the same exchange stays with that window.
+QPointer<QWidget>& LastBoxOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
+// Boxes belong to the window the user works in (a modal build window over the main window, a
+// merge window beside it), so the window manager leaves that window on top instead of raising
+// the prompter's owner.
 QWidget* BoxParent(QWidget* fallback) {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  return fallback;
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  QPointer<QWidget>& last = LastBoxOwner();
+  if (!owner && last && last->isVisible()) owner = last;
+  if (!owner) owner = fallback;
+  last = owner;
+  return owner;
 }
 
 // Questions come above every tool window, the always-on-top error log included.

@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
 #include "app/forms/app_shell.h"
 #include "app/forms/main_window.h"
+#include "export/export_report.h"
 #include "export/forms/direct_io.h"
 #include "platform/error_log.h"
 #include "platform/scripted_prompter.h"
@@ -59,6 +61,60 @@ TEST(OutputToolButtons, SitOnTheToolbarAndFollowWhatExists) {
   LastExportFile() = dir.File("out.csv");
   EXPECT_TRUE(BecomesEnabled(zip));
   LastExportFile().clear();
+}
+
+// The name of the window a click opens, closed again at once; empty when nothing opened.
+QString WindowOpenedBy(QAction* button) {
+  QString opened;
+  QTimer::singleShot(0, [&opened] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      opened = w->objectName();
+      w->close();
+    }
+  });
+  button->trigger();
+  QApplication::processEvents();
+  return opened;
+}
+
+// A button opens its window as soon as it is enabled, before the menu holding the same entry
+// was ever opened (the menu only refreshes its entries when it drops down).
+TEST(OutputToolButtons, OpenTheirWindowWithoutTheMenuOpenedFirst) {
+  test::TempDir dir;
+  SettingsStore settings(dir.File("s.conf"));
+  auto profile = std::make_unique<DataProfile>();
+  profile->AddRow();
+  profile->SetCell(Col::Name, 1, "Id");
+  ErrorLog log;
+  ShellHooks hooks;
+  hooks.first_run_configuration = [] { return true; };
+  hooks.load_settings = [](std::string*) { return true; };
+  ScriptedPrompter prompter;
+  hooks.prompter = &prompter;
+  AppShell shell(*profile, log, &settings, hooks);
+  StartOptions options;
+  options.splash = false;
+  ASSERT_TRUE(shell.Start(options));
+  auto* bar = shell.MainWindow()->findChild<QToolBar*>("ProfileToolBar");
+  ASSERT_NE(bar, nullptr);
+  auto* report = bar->findChild<QAction*>("ToolbarViewReport");
+  auto* zip = bar->findChild<QAction*>("ToolbarZipExport");
+  ASSERT_TRUE(report && zip);
+
+  auto* build = shell.MainWindow()->findChild<QAction*>("BuildReport");
+  ASSERT_NE(build, nullptr);
+  build->setChecked(true);
+  ASSERT_TRUE(TheReport());
+  TheReport()->ReportExport("Delimited", ",", "\"", dir.File("out.csv"), "20");
+  TheReport()->ReportProfile(*profile, "customers.qzd");
+  ASSERT_TRUE(BecomesEnabled(report));
+  EXPECT_EQ(WindowOpenedBy(report), "TRF");
+
+  LastExportFile() = dir.File("out.csv");
+  ASSERT_TRUE(BecomesEnabled(zip));
+  EXPECT_EQ(WindowOpenedBy(zip), "TZipForm");
+  LastExportFile().clear();
+  build->setChecked(false);
 }
 
 }  // namespace

@@ -346,6 +346,37 @@ TEST_F(BuildWindowTest, MinimisingTheWindowMinimisesTheApplication) {
   EXPECT_TRUE(main_window.isMinimized());
 }
 
+// Ctrl+C and Ctrl+V typed in the grid run the window's Copy and Paste, not the grid's own
+// one-cell copy: the whole selection goes to the clipboard and comes back from it.
+TEST_F(BuildWindowTest, CopyAndPasteKeysTypedInTheGridUseTheSelection) {
+  env.settings.clip_ex = ClipDelimiter::Tab;
+  env.settings.copy_titles = false;
+  auto w = Open(4);
+  w->show();
+  w->Grid()->setFocus();
+  w->SelectCells({2, 3, 1, 2});
+  QTest::keyClick(w->Grid(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "100\t1000\r\n101\t1001\r\n");
+  w->SelectCells({2, 2, 3, 3});
+  QTest::keyClick(w->Grid(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(store.CellText(2, 3), "100");
+  EXPECT_EQ(store.CellText(3, 3), "1000");
+  EXPECT_EQ(store.CellText(2, 4), "101");
+  EXPECT_EQ(store.CellText(3, 4), "1001");
+}
+
+// Once the fill is over and the progress window gone, the keys go to the grid again: the
+// build window is the active window with the grid focused.
+TEST_F(BuildWindowTest, TheGridTakesTheKeysAfterTheFill) {
+  auto w = std::make_unique<TBuildingForm>(env, 5);
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  w->StartFill();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), w.get());
+  EXPECT_EQ(QApplication::focusWidget(), w->Grid());
+}
+
 TEST_F(BuildWindowTest, EscapeKeepsTheWindowAndItsGrid) {
   auto w = Open(5);
   w->show();

@@ -110,6 +110,36 @@ TEST(QtPrompter, BoxesBelongToTheTopModalWindowAndStayOnTop) {
   EXPECT_TRUE(plain.on_top);
 }
 
+// Right after a box closes the window system may not have handed the focus back yet; the next
+// box of the same exchange (a rename question after "already in use") still belongs to the tool
+// window the user works in, so the main window is not raised over that window.
+TEST(QtPrompter, NextBoxStaysWithTheToolWindowWhileTheFocusIsAway) {
+  QMainWindow main_window;
+  main_window.show();
+  QMainWindow tool_window(&main_window, Qt::Window);
+  tool_window.show();
+  QApplication::setActiveWindow(&tool_window);
+  QtPrompter prompter(&main_window);
+
+  SeenBox first;
+  WhenBoxShows(first, [](QWidget* box) { BoxButton(box, QMessageBox::Ok)->click(); });
+  prompter.Inform("Quantity is already in use.");
+  EXPECT_EQ(first.parent, &tool_window);
+
+  QApplication::setActiveWindow(nullptr);  // the focus is on its way back
+  SeenBox second;
+  WhenBoxShows(second, [](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
+  EXPECT_FALSE(prompter.Input("Quantity in use in the profile grid", "Rename to", "Quantity"));
+  EXPECT_EQ(second.parent, &tool_window);
+
+  // Once that window is gone the prompter's own parent takes the boxes again.
+  tool_window.hide();
+  SeenBox third;
+  WhenBoxShows(third, [](QWidget* box) { BoxButton(box, QMessageBox::Ok)->click(); });
+  prompter.Inform("Done");
+  EXPECT_EQ(third.parent, &main_window);
+}
+
 // The file dialogs name file types from the extension without reading the files: a kernel
 // file that never answers a read (/proc/kmsg) would freeze the dialog.
 TEST(QtPrompter, FileDialogsNameTypesWithoutReadingFiles) {
