@@ -8,14 +8,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/ascii_case.h"
+
 namespace qz {
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string Trim(const std::string& s) {
   std::size_t a = s.find_first_not_of(" \t\r\n");
@@ -45,7 +42,7 @@ std::string PlainText(const std::string& html) {
       out += c;
     }
   }
-  return Lower(out);
+  return AsciiLower(out);
 }
 
 }  // namespace
@@ -84,15 +81,15 @@ const HelpTopic* FindHelpTopic(const std::vector<HelpTopic>& topics, int number)
 std::vector<const HelpTopic*> SearchHelp(const std::vector<HelpTopic>& topics,
                                          const std::string& query) {
   std::vector<std::string> words;
-  std::istringstream in(Lower(query));
+  std::istringstream in(AsciiLower(query));
   for (std::string w; in >> w;) words.push_back(w);
   std::vector<std::pair<int, const HelpTopic*>> scored;
   if (words.empty()) return {};
   for (const HelpTopic& t : topics) {
-    std::string heads = Lower(t.title);
+    std::string heads = AsciiLower(t.title);
     for (const std::string& k : t.keywords) {
       heads += ' ';
-      heads += Lower(k);
+      heads += AsciiLower(k);
     }
     int score = 0;
     bool all = true;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/ascii_case.h"
+
 namespace qz {
 
 namespace {
@@ -70,9 +72,7 @@ std::string CheckBcpSettings(BcpSettings& s) {
 }
 
 bool IsFreeBcp(const std::string& program_path) {
-  auto name = std::filesystem::path(program_path).filename().string();
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
+  const std::string name = AsciiLower(std::filesystem::path(program_path).filename().string());
   return name.rfind("freebcp", 0) == 0;
 }
 

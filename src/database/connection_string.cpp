@@ -205,8 +205,7 @@ std::string SqliteConnectionString(const std::string& path) {
 ServerLogin ServerLoginOf(const std::string& text) {
   ServerLogin login;
   for (const auto& item : ParseConnectionString(text)) {
-    std::string key = item.key;
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string key = AsciiLower(item.key);
     const std::string value = UnbracedValue(item.value);
     if (key == "server" || key == "servername" || key == "host")
       login.host = value;

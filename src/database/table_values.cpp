@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ascii_case.h"
+
 namespace qz {
 
 namespace {
@@ -57,8 +59,7 @@ std::int64_t ReadTime(std::string_view text, std::size_t pos) {
 
 // Whether a boolean's text means true; nullopt when it is no boolean text.
 std::optional<bool> ReadBoolean(const std::string& raw) {
-  std::string s;
-  for (char c : raw) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string s = AsciiLower(raw);
   if (s == "1" || s == "t" || s == "true" || s == "y" || s == "yes" || s == "-1") return true;
   if (s == "0" || s == "f" || s == "false" || s == "n" || s == "no") return false;
   return std::nullopt;

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "generation/date_format.h"
+#include "platform/ascii_case.h"
 
 namespace qz {
 
@@ -195,8 +196,7 @@ std::vector<DriveEntry> ListDrives(const SystemFacts& facts) {
   std::vector<DriveEntry> out;
   for (const Drive& d : facts.Drives()) {
     if (d.root.empty()) continue;
-    std::string label = d.label;
-    for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string label = AsciiLower(d.label);
     std::string text = d.root;
     if (!d.is_removable) text += " [" + label + "]";
     if (!d.file_system.empty()) text += " " + d.file_system;

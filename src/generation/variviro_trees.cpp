@@ -8,6 +8,7 @@
 #include "generation/general_types.h"
 #include "generation/masks.h"
 #include "generation/name_data.h"
+#include "platform/ascii_case.h"
 #include "profile/data_profile.h"
 
 namespace qz {
@@ -33,12 +34,6 @@ int FirstChildOf(const TreeNodes& nodes, int index) {
                                                                             : -1;
 }
 
-std::string Lower(const std::string& s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Sorts the sibling subtrees in [begin, end), all at the same depth, and then each one's
 // children.
 void SortSiblings(TreeNodes& nodes, std::size_t begin, std::size_t end) {
@@ -50,7 +45,7 @@ void SortSiblings(TreeNodes& nodes, std::size_t begin, std::size_t end) {
     i = j;
   }
   std::stable_sort(subtrees.begin(), subtrees.end(), [](const TreeNodes& a, const TreeNodes& b) {
-    return Lower(a.front().caption) < Lower(b.front().caption);
+    return AsciiLower(a.front().caption) < AsciiLower(b.front().caption);
   });
   std::size_t at = begin;
   for (const TreeNodes& t : subtrees) {

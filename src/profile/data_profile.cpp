@@ -4,18 +4,12 @@
 #include <cctype>
 #include <unordered_set>
 
+#include "platform/ascii_case.h"
+
 namespace qz {
 
-namespace {
-std::string Folded(const std::string& s) {
-  std::string f(s);
-  for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return f;
-}
-}  // namespace
-
 bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && Folded(a) == Folded(b);
+  return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
 }
 
 DataProfile::DataProfile() {
@@ -133,7 +127,7 @@ bool DataProfile::HasDuplicateNames() const {
   for (int r = 1; r <= row_count_; ++r) {
     std::string name = Text(Col::Name, r);
     if (name.empty()) continue;
-    if (!seen.insert(Folded(name)).second) return true;
+    if (!seen.insert(AsciiLower(name)).second) return true;
   }
   return false;
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/ascii_case.h"
+
 namespace qz {
 
 namespace {
@@ -360,9 +362,7 @@ bool IsKeyRefused(Col col, bool unlocked) {
 }
 
 bool IsProfileDropPath(const std::string& path) {
-  std::string lower(path);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return Has(lower, "qzd");
+  return Has(AsciiLower(path), "qzd");
 }
 
 std::string JoinCommandLine(const std::vector<std::string>& args) {
