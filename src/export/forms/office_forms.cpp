@@ -16,27 +16,13 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "platform/forms/radio_box.h"
 #include "platform/qt_text.h"
 #include "profile/profile_file.h"
 
 namespace qz {
 
 namespace {
-
-QGroupBox* Radios(const QString& title, const QString& name, const QStringList& captions,
-                  QButtonGroup*& group, QWidget* parent) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(name);
-  auto* layout = new QHBoxLayout(box);
-  group = new QButtonGroup(box);
-  for (int i = 0; i < captions.size(); ++i) {
-    auto* b = new QRadioButton(captions[i], box);
-    b->setObjectName(name + QString::number(i));
-    group->addButton(b, i);
-    layout->addWidget(b);
-  }
-  return box;
-}
 
 void OpenWithDesktop(const std::string& file) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(file)));
@@ -109,7 +95,8 @@ TSSForm::TSSForm(int columns, int rows, Prompter& prompter, std::string folder,
   setWindowTitle("Exporting to Excel");
   view = OpenWithDesktop;
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Radios("Document", "Document", {"New", "Open"}, document_, this));
+  layout->addWidget(
+      RadioBox("Document", "Document", {"New", "Open"}, document_, this, QBoxLayout::LeftToRight));
   auto* choose = AddFileRow(layout, file_box_, this);
   auto* sheet_box = new QGroupBox("WorkSheet", this);
   auto* sl = new QVBoxLayout(sheet_box);
@@ -211,14 +198,15 @@ TWPExportForm::TWPExportForm(int, int rows, Prompter& prompter, std::string fold
   setWindowTitle("Exporting to Word");
   view = OpenWithDesktop;
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Radios("Document", "Document", {"New", "Open"}, document_, this));
+  layout->addWidget(
+      RadioBox("Document", "Document", {"New", "Open"}, document_, this, QBoxLayout::LeftToRight));
   auto* choose = AddFileRow(layout, file_box_, this);
-  layout->addWidget(
-      Radios("Export Data For", "ExportFor", {"Document Standard", "Mail Merge"}, kind_, this));
-  layout->addWidget(
-      Radios("Data Separated By", "SeparatedBy", {"Tab", "Comma", "Space"}, separator_, this));
-  QGroupBox* orientation =
-      Radios("Page Orientation", "Orientation", {"Portrait", "Landscape"}, orientation_, this);
+  layout->addWidget(RadioBox("Export Data For", "ExportFor", {"Document Standard", "Mail Merge"},
+                             kind_, this, QBoxLayout::LeftToRight));
+  layout->addWidget(RadioBox("Data Separated By", "SeparatedBy", {"Tab", "Comma", "Space"},
+                             separator_, this, QBoxLayout::LeftToRight));
+  QGroupBox* orientation = RadioBox("Page Orientation", "Orientation", {"Portrait", "Landscape"},
+                                    orientation_, this, QBoxLayout::LeftToRight);
   orientation_->button(0)->setChecked(true);
   orientation->setEnabled(false);
   layout->addWidget(orientation);

@@ -19,27 +19,13 @@
 #include <filesystem>
 
 #include "export/forms/fixed_number_delegate.h"
+#include "platform/forms/radio_box.h"
 #include "platform/qt_text.h"
 #include "profile/profile_file.h"
 
 namespace qz {
 
 namespace {
-
-QGroupBox* RadioBox(const QString& title, const QString& name, const QStringList& captions,
-                    QButtonGroup*& group, QWidget* parent) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(name);
-  auto* layout = new QVBoxLayout(box);
-  group = new QButtonGroup(box);
-  for (int i = 0; i < captions.size(); ++i) {
-    auto* b = new QRadioButton(captions[i], box);
-    b->setObjectName(name + QString::number(i));
-    group->addButton(b, i);
-    layout->addWidget(b);
-  }
-  return box;
-}
 
 // The reserved characters "Other" may not be.
 bool IsReservedQuote(unsigned char c) {
