@@ -105,9 +105,14 @@ bool AddEntry(zip_t* zip, const char* name, const std::string& bytes) {
   return AddSource(zip, name, zip_source_buffer(zip, bytes.data(), bytes.size(), 0));
 }
 
-// A part read from a file only when the archive is written, so it is never held whole.
+// A part read from a file only when the archive is written, so it is never held whole. The
+// fastest deflate: a large grid's part takes most of the export's time at the default level
+// and shrinks only a little more.
 bool AddFileEntry(zip_t* zip, const char* name, const std::string& path) {
-  return AddSource(zip, name, zip_source_file(zip, path.c_str(), 0, -1));
+  if (!AddSource(zip, name, zip_source_file(zip, path.c_str(), 0, -1))) return false;
+  const zip_int64_t index = zip_name_locate(zip, name, 0);
+  return index >= 0 &&
+         zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) == 0;
 }
 
 // Digits with an optional minus beyond 2^53, where a double no longer holds every whole
