@@ -44,31 +44,58 @@ void Report(Progress& progress, int r, int rows) {
   progress.Pump();
 }
 
-void AppendXmlText(ByteSink& out, std::string_view utf8) {
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const char* entity = nullptr;
-    switch (utf8[i]) {
-      case '&':
-        entity = "&amp;";
-        break;
-      case '<':
-        entity = "&lt;";
-        break;
-      case '>':
-        entity = "&gt;";
-        break;
-      case '"':
-        entity = "&quot;";
-        break;
-      default:
-        continue;
-    }
-    out.Append(utf8.substr(from, i - from));
-    out.Append(entity);
-    from = i + 1;
+// A Unicode code as UTF-8.
+void AppendUtf8(ByteSink& out, unsigned code) {
+  char* p = out.Reserve(3);
+  if (code < 0x80) {
+    p[0] = static_cast<char>(code);
+    out.Advance(1);
+  } else if (code < 0x800) {
+    p[0] = static_cast<char>(0xC0 | (code >> 6));
+    p[1] = static_cast<char>(0x80 | (code & 0x3F));
+    out.Advance(2);
+  } else {
+    p[0] = static_cast<char>(0xE0 | (code >> 12));
+    p[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    p[2] = static_cast<char>(0x80 | (code & 0x3F));
+    out.Advance(3);
   }
-  out.Append(utf8.substr(from));
+}
+
+// Windows-1252 text as XML character data in UTF-8, by the rules of OfficeUtf8, in one pass
+// straight into out (the bulk of a large document).
+void AppendXmlText(ByteSink& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>' && c != '"') continue;
+    out.Append(text.substr(from, i - from));
+    from = i + 1;
+    switch (c) {
+      case '&':
+        out.Append("&amp;");
+        continue;
+      case '<':
+        out.Append("&lt;");
+        continue;
+      case '>':
+        out.Append("&gt;");
+        continue;
+      case '"':
+        out.Append("&quot;");
+        continue;
+      case '\t':
+      case '\n':
+      case '\r':
+        out.Append(static_cast<char>(c));
+        continue;
+      default:
+        break;
+    }
+    const unsigned code = Cp1252Code(c);
+    if (code >= 0xA0) AppendUtf8(out, code);  // controls and unassigned bytes dropped
+  }
+  out.Append(text.substr(from));
 }
 
 // A paragraph of one run of text, tabs as tab elements.
@@ -78,7 +105,7 @@ void AppendParagraph(ByteSink& out, std::string_view text) {
   auto flush = [&](std::size_t to) {
     if (to > from) {
       out.Append("<w:t xml:space=\"preserve\">");
-      AppendXmlText(out, OfficeUtf8(text.substr(from, to - from)));
+      AppendXmlText(out, text.substr(from, to - from));
       out.Append("</w:t>");
     }
   };
