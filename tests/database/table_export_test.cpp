@@ -84,8 +84,15 @@ TEST(TableValues, EachFieldClassRendersByItsRule) {
        "9007199254740993"},
       {FieldClass::Boolean, std::string("1"), "True", "True"},
       {FieldClass::Boolean, std::string("0"), "False", "False"},
-      {FieldClass::BCD, std::string("52.40"), "52.4", "52.4"},
+      // Exact decimals keep every digit the server wrote, trailing zeros too.
+      {FieldClass::BCD, std::string("52.40"), "52.40", "52.40"},
       {FieldClass::BCD, std::string("1000"), "1000", "1000"},
+      {FieldClass::BCD, std::string("123456789012345678.123456"), "123456789012345678.123456",
+       "123456789012345678.123456"},
+      {FieldClass::BCD, std::string("-0.000000000000000001"), "-0.000000000000000001",
+       "-0.000000000000000001"},
+      {FieldClass::Currency, std::string("922337203685477.5807"), "922337203685477.5807",
+       "922337203685477.5807"},
       {FieldClass::Float, std::string("0.1"), "0.1", "0.1"},
       {FieldClass::Float, std::string("1e20"), "1E20", "1E20"},
       {FieldClass::Float, std::string("0.00001"), "1E-5", "1E-5"},
@@ -138,6 +145,8 @@ TEST(TableValues, EachFieldClassRendersByItsRule) {
   TableValueFormat comma = UsFormat();
   comma.formats.decimal = ',';
   EXPECT_EQ(TextExportValue(Field(FieldClass::Float), "2.5", comma), "2,5");
+  EXPECT_EQ(TextExportValue(Field(FieldClass::BCD), "12345678901234567.89", comma),
+            "12345678901234567,89");
   TableValueFormat my = UsFormat();
   my.backslash_escapes = true;
   EXPECT_EQ(SqlScriptValue(Field(FieldClass::String), std::string("x\\y'"), my), "'x\\\\y'''");
