@@ -176,8 +176,13 @@ pid_t Start(const std::vector<std::string>& args, const test::TempDir& dir) {
 }
 
 TEST_P(PumpedDates, ABulkPumpStoppedByCtrlCKeepsNothing) {
-  std::vector<std::string> args = {"pump",    profile_path_, "--bulk", pg_ ? "copy" : "load-data",
-                                   "--table", table_,        "--rows", "600000"};
+  // Numbers only: every server takes them as written, whatever happens to dates.
+  db_.Execute("DROP TABLE " + table_);
+  db_.Execute("CREATE TABLE " + table_ + " (n INTEGER)");
+  const std::string profile = dir_.File("numbers.qzo");
+  test::SaveProfile(profile, {{"n", "Integers", "Integer", "Rand2", "0", "32767", "", "6"}});
+  std::vector<std::string> args = {"pump",    profile, "--bulk", pg_ ? "copy" : "load-data",
+                                   "--table", table_,  "--rows", "1000000"};
   for (const std::string& a : CliConnection()) args.push_back(a);
   const pid_t pid = Start(args, dir_);
   ASSERT_GT(pid, 0);
