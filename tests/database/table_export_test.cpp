@@ -329,6 +329,28 @@ TEST_F(SqliteExport, InsertScriptRunsBackIntoAnEmptyCopy) {
   }
 }
 
+TEST_F(SqliteExport, InsertScriptLeavesOutColumnsTheServerComputes) {
+  const std::string schema =
+      "CREATE TABLE calc (id INTEGER PRIMARY KEY, n INTEGER, "
+      "twice INTEGER GENERATED ALWAYS AS (n * 2) VIRTUAL, "
+      "next INTEGER GENERATED ALWAYS AS (n + 1) STORED, name TEXT);";
+  db_.Execute(schema);
+  db_.Execute("INSERT INTO calc (id, n, name) VALUES (1, 5, 'a'), (2, 7, 'b')");
+  script_.terminator = ";";
+  const std::string file = dir_.File("calc.sql");
+  Export(TableLayout::Sql, file, false, {"calc"});
+  EXPECT_EQ(test::ReadFile(file).substr(0, test::ReadFile(file).find(";\r\n") + 3),
+            "INSERT INTO \"calc\" ( \"id\", \"n\", \"name\" )\r\nVALUES ( 1, 5, 'a' );\r\n");
+  const std::string copy_db = dir_.File("calc_copy.db");
+  test::WriteFile(dir_.File("calc_schema.sql"), schema);
+  EXPECT_EQ(Shell("sqlite3 " + copy_db + " < " + dir_.File("calc_schema.sql") + " 2>&1"), "");
+  EXPECT_EQ(Shell("sqlite3 " + copy_db + " < " + file + " 2>&1"), "");
+  DbConnection copy;
+  copy.Open(test::SqliteDatabaseAt(copy_db));
+  EXPECT_EQ(copy.Query("SELECT id, n, twice, next, name FROM calc ORDER BY id").rows,
+            (std::vector<DbRow>{{"1", "5", "10", "6", "a"}, {"2", "7", "14", "8", "b"}}));
+}
+
 TEST_F(SqliteExport, CommandLineAfterEveryNthRow) {
   db_.Execute("CREATE TABLE many (n INTEGER)");
   for (int i = 1; i <= 120; ++i) db_.Execute("INSERT INTO many VALUES (?)", {std::to_string(i)});
