@@ -12,6 +12,7 @@
 #include "bulkcopy/pg_copy.h"
 #include "cli/cli_app.h"
 #include "cli/terminal_progress.h"
+#include "database/server_dates.h"
 #include "export/data_cell.h"
 #include "profile/data_profile.h"
 
@@ -27,6 +28,11 @@ struct PumpFlags {
   std::int64_t rows = 0;
   bool password_stdin = false;
 };
+
+// False once Ctrl+C, SIGTERM or SIGHUP asked the run to stop: the load then keeps nothing.
+bool StillWanted() {
+  return !InterruptGuard::Interrupted();
+}
 
 // Writes the rows to a private temporary CSV file and loads it with LOAD DATA.
 BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
@@ -46,17 +52,20 @@ BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
   settings.layout = ExportLayout::Csv;
   settings.header = false;
   settings.rows = f.rows;
-  const ExportResult exported = ExportToFile(profile, settings, path, progress, env);
+  // LOAD DATA reads dates as "yyyy-mm-dd" only, whatever the profile writes.
+  const auto sent = WithServerDates(profile, RunFormatSet(env));
+  const ExportResult exported = ExportToFile(*sent, settings, path, progress, env);
   if (!exported.written) {
     r.stopped = exported.stopped;
     r.error = !exported.error.empty()         ? exported.error
               : !exported.cell_errors.empty() ? exported.cell_errors.front()
+              : exported.stopped              ? std::string("The load was stopped.")
               : !exported.open_error.empty()  ? exported.open_error
                                               : std::string("The rows were not written.");
   } else {
     MariaDbLogin login = MariaDbLoginFromConnectionString(f.connection);
     login.password = password;
-    LoadDataFile file{path, {}, 0};
+    LoadDataFile file{path, {}, 0, StillWanted};
     for (const auto& c : ExportColumns(profile)) file.columns.push_back(c.name);
     r = LoadDataIntoMariaDb(login, f.table, file);
   }
@@ -84,7 +93,7 @@ int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
   if (f.bulk == "copy") {
     PgLogin login = PgLoginFromConnectionString(f.connection);
     login.password = password;
-    r = CopyProfileToPostgres(login, f.table, *profile, f.rows, progress, env);
+    r = CopyProfileToPostgres(login, f.table, *profile, f.rows, progress, env, StillWanted);
   } else {
     r = LoadThroughFile(f, password, *profile, progress, env);
   }
