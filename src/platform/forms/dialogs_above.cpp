@@ -27,11 +27,16 @@ class DialogRaiser : public QObject {
 
 void KeepAboveToolWindows(QWidget& window) {
   const Qt::WindowFlags flags = window.windowFlags();
-  if (flags.testFlag(Qt::WindowStaysOnTopHint)) return;
-  // setWindowFlags would hide the window and make its native window again.
-  window.overrideWindowFlags(flags | Qt::WindowStaysOnTopHint);
-  if (QWindow* native = window.windowHandle())
-    native->setFlags(native->flags() | Qt::WindowStaysOnTopHint);
+  QWindow* native = window.windowHandle();
+  if (!flags.testFlag(Qt::WindowStaysOnTopHint)) {
+    // setWindowFlags would hide the window and make its native window again.
+    window.overrideWindowFlags(flags | Qt::WindowStaysOnTopHint);
+    if (native) native->setFlags(native->flags() | Qt::WindowStaysOnTopHint);
+  }
+  // A window manager raises a modal dialog of one window together with that window, which
+  // leaves it under a tool window raised since; as a dialog of the whole program it goes on
+  // top. It still opens centred over its parent widget, which also blocks input as before.
+  if (native) native->setTransientParent(nullptr);
 }
 
 void InstallDialogsAboveToolWindows(QApplication& app) {

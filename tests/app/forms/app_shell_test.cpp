@@ -218,7 +218,8 @@ TEST(AppShell, DialogsFromTheMainWindowShowAboveTheToolWindows) {
     parent = dialog->parentWidget();
     on_top = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     native_on_top = dialog->windowHandle() &&
-                    dialog->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+                    dialog->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint) &&
+                    !dialog->windowHandle()->transientParent();
     dialog->reject();
   });
   shell.MainWindow()->findChild<QAction*>("MemoryAction")->trigger();
