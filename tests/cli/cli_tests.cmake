@@ -183,3 +183,20 @@ if(EXISTS /usr/bin/python3)
     FIXTURES_REQUIRED quintara_test_tmp
     PASS_REGULAR_EXPRESSION "^200 200 sums agree document holds every name\n$")
 endif()
+# A password written into the connection string is refused by every command that connects,
+# also when it hides behind a line break, and nothing is tried with it.
+add_test(NAME cli_password_on_command_line_refused
+  COMMAND sh -c "q=\"$0\"; p=\"$1\"; o=\"$2\"
+    run() { \"$q\" \"$@\" 2>&1 >/dev/null; echo \"status $?\"; }
+    c='Driver={PostgreSQL ANSI};Server=127.0.0.1;Port=1;UID=u;PWD=secret'
+    m=$(printf 'Driver={MariaDB};Server=127.0.0.1;Port=1;UID=u;\\r\\nPWD=secret')
+    run db tables \"$c\"
+    run db columns \"$m\" t
+    run db profile \"$c\" t -o \"$o.qzo\"
+    run db export \"$m\" t -o \"$o.xml\"
+    run db pump \"$c\" --table t --source \"$o.qzs\"
+    run pump \"$p\" --bulk copy --connection \"$m\" --table t --rows 1
+    ls \"$o\".* 2>/dev/null" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_password_refused)
+set_tests_properties(cli_password_on_command_line_refused PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^(quintara-cli: The connection string holds a password: give it through QUINTARA_DB_PASSWORD or --password-stdin, never on the command line\nstatus 1\n)(quintara-cli: The connection[^\n]*\nstatus 1\n){5}$")
