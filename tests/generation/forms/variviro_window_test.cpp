@@ -78,7 +78,7 @@ TEST_F(VariViroWindow, FourPagesOnTopWithTheStatusOfTheClickedEntry) {
   Select(VariViroPage::General, Tree(VariViroPage::General)->ItemAt(8));
   EXPECT_EQ(form->StatusText(), "Default datatype is Dates");
   QTreeWidget* country = Tree(VariViroPage::Country);
-  Select(VariViroPage::Country, FindItem(country, "Telephone", FindItem(country, "Australia")));
+  Select(VariViroPage::Country, FindItem(country, "Telephone", FindItem(country, "Canada")));
   EXPECT_EQ(form->StatusText(), "data size of: 14");
 
   // The Country tree is shown sorted.
@@ -235,10 +235,10 @@ TEST_F(VariViroWindow, FormatButtonUpdatesTheEntryTheRowWasDroppedFrom) {
   EXPECT_NE(prompter.LastText(), "Error updating mask data");
   germany = FindItem(country, "Germany");
   france = FindItem(country, "France");
-  EXPECT_NE(FindItem(country, "20000,29999", germany), nullptr);
+  EXPECT_NE(FindItem(country, "20000,29999;", germany), nullptr);
   EXPECT_EQ(FindItem(country, "10000,99999", germany), nullptr);
   EXPECT_NE(FindItem(country, "10000,95999", france), nullptr);
-  EXPECT_EQ(FindItem(country, "20000,29999", france), nullptr);
+  EXPECT_EQ(FindItem(country, "20000,29999;", france), nullptr);
 }
 
 TEST(MaskDialog, RangeBoxesUseRangeAndMessages) {
