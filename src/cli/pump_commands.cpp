@@ -11,7 +11,9 @@
 #include "bulkcopy/mariadb_load.h"
 #include "bulkcopy/pg_copy.h"
 #include "cli/cli_app.h"
+#include "cli/db_commands.h"
 #include "cli/terminal_progress.h"
+#include "database/connection_string.h"
 #include "database/server_dates.h"
 #include "export/data_cell.h"
 #include "profile/data_profile.h"
@@ -79,12 +81,11 @@ int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
   if (!LoadCliProfile(f.profile, *profile, ctx.err)) return 1;
   // The password never comes on the command line: standard input, else QUINTARA_DB_PASSWORD
   // (as for the db commands), else libpq's own PGPASSWORD and ~/.pgpass.
-  std::string password;
-  if (f.password_stdin) {
-    std::getline(std::cin, password);
-  } else if (const char* env_password = std::getenv("QUINTARA_DB_PASSWORD")) {
-    password = env_password;
+  if (HasPassword(f.connection)) {
+    PrintMessage(ctx.err, kPasswordOnCommandLine);
+    return 1;
   }
+  const std::string password = CommandLinePassword(f.password_stdin);
   TerminalProgress progress(ctx.err, f.rows);
   ExportEnvironment env;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };

@@ -217,6 +217,7 @@ void AppShell::ApplySettings(const Settings& settings) {
   main_->SetAllowLock(settings.allow_lock);
   SetHintsEnabled(settings.hints);
   ApplyBuildReportSetting(*main_, settings.build_report);
+  if (hooks_.settings_applied) hooks_.settings_applied(settings);
 }
 
 namespace {
