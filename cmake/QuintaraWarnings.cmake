@@ -18,9 +18,20 @@ set(QUINTARA_NOISY_WARNINGS -Wshadow -Wconversion -Wsign-conversion)
 # Subsystems that pass the noisy warnings too: there they are errors under QUINTARA_WERROR.
 set(QUINTARA_STRICT_CLEAN_SUBSYSTEMS "")
 
+# Warnings of -Wall/-Wextra that stay warnings under QUINTARA_WERROR: GCC's flow analysis at
+# -O3 reports uninitialised optionals and overlapping copies inside the standard library that
+# cannot happen, and the test macros inside an unbraced if read as a dangling else.
+set(QUINTARA_NOT_YET_ERRORS dangling-else)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QUINTARA_NOT_YET_ERRORS maybe-uninitialized restrict)
+endif()
+
 target_compile_options(quintara_build_flags INTERFACE ${QUINTARA_CLEAN_WARNINGS})
 if(QUINTARA_WERROR)
   target_compile_options(quintara_build_flags INTERFACE -Werror)
+  foreach(w ${QUINTARA_NOT_YET_ERRORS})
+    target_compile_options(quintara_build_flags INTERFACE -Wno-error=${w})
+  endforeach()
 endif()
 if(QUINTARA_STRICT_WARNINGS)
   foreach(w ${QUINTARA_NOISY_WARNINGS})
