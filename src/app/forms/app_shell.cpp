@@ -172,6 +172,13 @@ void AppShell::OpenHelp(int topic, QWidget* from) {
   } else {
     help = HelpWindow();
   }
+  // Asked for from a window that stays on top (the tool windows) or a dialog over one, the
+  // page must not open underneath it.
+  bool on_top = modal != nullptr;
+  for (QWidget* w = from ? from->window() : nullptr; w && !on_top; w = w->parentWidget())
+    on_top = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (help->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on_top)
+    help->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
   help->ShowTopic(topic);
   help->show();
   help->raise();
