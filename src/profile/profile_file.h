@@ -1,6 +1,5 @@
 #pragma once
-// Profile files (.qzd, and .qzo for automation objects) and the three-line header of text
-// data files.
+// Profile files (.qzd, and .qzo for automation objects).
 //
 // A profile file is a little-endian sequence of length-prefixed short texts: a 32-bit count
 // C, then one length byte n (C = n + 1) and n characters. Seven header items, a bare 32-bit
@@ -85,31 +84,5 @@ std::string FileTitle(const std::string& path);
 // (" folder does not exists, create this folder?"); a failed creation throws
 // std::runtime_error("Error creating folder " + folder). Answering No goes on.
 void EnsureFolder(const std::string& file_path, Prompter& prompter);
-
-// ---- Data-file header ----
-
-inline constexpr const char* kDataFileWarning =
-    "Warning, modifying this data may cause unpredictable errors!";
-inline constexpr const char* kTypeLineStart = "SVK2AH";
-inline constexpr const char* kTypeLineEnd = "EVK2AH";
-inline constexpr const char* kKindLineStart = "AsTypeVK2@";
-
-// The three header lines (each ending in CR LF) for the profile's rows in data order.
-std::string DataFileHeader(const DataProfile& profile, std::string_view delimiter);
-void WriteDataFileHeader(std::ostream& out, const DataProfile& profile, std::string_view delimiter);
-// The type line alone (no line end), with its check count.
-std::string DataFileTypeLine(const std::vector<std::string>& types, std::string_view delimiter);
-
-// True for the warning line, a type line or a kind line: readers of data rows skip these.
-bool IsDataFileHeaderLine(std::string_view line);
-
-// The type line of a data file (after an optional warning line) when it has "SVK2AH",
-// "EVK2AH", a tab and "@" (a single type name needs no tab: a profile of one row); nullopt
-// otherwise or when the file cannot be read.
-std::optional<std::string> ReadHeaderLine(const std::string& path);
-
-// The validating reader of an automation source: existence, the type line and its check
-// count, and (when needs_kind_line) the kind line. Each rejection shows its message.
-bool ValidateAutomationSource(const std::string& path, bool needs_kind_line, Prompter& prompter);
 
 }  // namespace qz
