@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "buildgrid/build_store.h"
-#include "export/data_cell.h"
 #include "generation/name_data.h"
 #include "generation/row_kind_dispatch.h"
 
@@ -11,58 +10,92 @@ namespace qz {
 
 namespace {
 
+// A name list's records as a column's values: the field the column's Id numbers, the record
+// following the output row.
+class NameSource : public CellSource {
+ public:
+  NameSource(NameRecords records, int field, const GenerationContext& ctx)
+      : records_(std::move(records)), field_(field), ctx_(ctx) {}
+  void Value(std::int64_t row, std::string& out) override {
+    // Every column of one row takes the same record, so a name and its address match.
+    int record = static_cast<int>((row - 1) % records_.count) + 1;
+    records_.field(record, field_, out, ctx_);
+  }
+
+ private:
+  NameRecords records_;
+  int field_;
+  GenerationContext ctx_;
+};
+
 // The generators' own failure texts.
 const char* LoadFailure(NameKind kind) {
   return kind == NameKind::Business ? "Error in loading file B"
                                     : "Error in loading file People.dat";
 }
 
-RowKindFiller NameFiller(NameKind kind, std::string folder) {
-  return [kind, folder](const DataProfile&, int column, int, const std::string& number, int n,
-                        BuildStore& store, Progress& progress, const FillContext& fill) {
+std::function<bool(const ColumnFill&)> NameFiller(NameKind kind, std::string folder) {
+  return [kind, folder](const ColumnFill& fill) {
     NameData& data = TheNameData(kind);
     std::string error;
     if (!data.Load(folder, error)) {
       fill.log.Add(ErrorKind::ExternalFile, error);
       fill.log.Add(ErrorKind::ExternalFile, LoadFailure(kind));
-      progress.Stop();
+      fill.progress.Stop();
       return false;
     }
     int field = 0;
-    std::from_chars(number.data(), number.data() + number.size(), field);
+    std::from_chars(fill.number.data(), fill.number.data() + fill.number.size(), field);
     const FormatSet& formats = fill.generation.formats;
     const DateOrder order = fill.generation.date_order;
     std::string value;
-    progress.SetRowBar(0);
-    for (int i = 1; i <= n; ++i) {
+    fill.progress.SetRowBar(0);
+    for (int i = 1; i <= fill.n; ++i) {
       data.FieldText((i - 1) % data.Records() + 1, field, value, formats, order);
-      store.SetCellText(column, i, value);
-      progress.SetRowBar(static_cast<int>(static_cast<std::int64_t>(i) * 100 / n));
-      progress.Pump();
+      fill.store.SetCellText(fill.column, i, value);
+      fill.progress.SetRowBar(static_cast<int>(static_cast<std::int64_t>(i) * 100 / fill.n));
+      fill.progress.Pump();
     }
     return true;
   };
 }
 
-void UseKind(NameKind kind, char code, const std::string& folder) {
-  RegisterRowKindFiller(code, NameFiller(kind, folder));
+void UseKind(ColumnSources& sources, NameKind kind, char code, const std::string& folder) {
   NameData& data = TheNameData(kind);
   std::string error;
-  if (!data.Load(folder, error)) {
-    ClearNameRecords(code);
-    return;
+  NameRecords records;
+  if (data.Load(folder, error)) {
+    records = {data.Records(),
+               [&data](int record, int field, std::string& out, const GenerationContext& ctx) {
+                 data.FieldText(record, field, out, ctx.formats, ctx.date_order);
+               }};
   }
-  SetNameRecords(code, {data.Records(), [&data](int record, int field, std::string& out,
-                                                const GenerationContext& ctx) {
-                          data.FieldText(record, field, out, ctx.formats, ctx.date_order);
-                        }});
+  sources.Register(std::string(1, code),
+                   std::make_shared<NameColumns>(NameFiller(kind, folder), std::move(records)));
 }
 
 }  // namespace
 
-void UseNameData(const std::string& data_folder) {
-  UseKind(NameKind::Business, 'B', data_folder);
-  UseKind(NameKind::People, 'P', data_folder);
+NameColumns::NameColumns(std::function<bool(const ColumnFill&)> fill_column, NameRecords records)
+    : fill_column_(std::move(fill_column)), records_(std::move(records)) {}
+
+bool NameColumns::FillColumn(const ColumnFill& fill) {
+  return fill_column_ && fill_column_(fill);
+}
+
+std::unique_ptr<CellSource> NameColumns::MakeCells(const ExportColumn& column, std::int64_t,
+                                                   const GenerationContext& ctx) {
+  // Only the first four characters of the Id count.
+  const std::string number = ParseRowKind(column.id.substr(0, 4)).number;
+  int field = 0;
+  std::from_chars(number.data(), number.data() + number.size(), field);
+  if (records_.count <= 0 || !records_.field || field <= 0) return nullptr;
+  return std::make_unique<NameSource>(records_, field, ctx);
+}
+
+void UseNameData(ColumnSources& sources, const std::string& data_folder) {
+  UseKind(sources, NameKind::Business, 'B', data_folder);
+  UseKind(sources, NameKind::People, 'P', data_folder);
 }
 
 }  // namespace qz

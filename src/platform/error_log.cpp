@@ -1,5 +1,7 @@
 #include "platform/error_log.h"
 
+#include "platform/platform_session.h"
+
 namespace qz {
 
 const char* ErrorKindName(int code) {
@@ -29,8 +31,7 @@ void ErrorLog::Add(int code, const std::string& message) {
 }
 
 ErrorLog& TheErrorLog() {
-  static ErrorLog log;
-  return log;
+  return CurrentPlatformState().error_log;
 }
 
 }  // namespace qz
