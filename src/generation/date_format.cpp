@@ -83,7 +83,7 @@ char* PutText(char* p, std::string_view text) {
 class HostClock {
  public:
   static const SystemFacts& Get() {
-    static HostSystemFacts facts;
+    static const HostSystemFacts facts{};
     return facts;
   }
 };

@@ -253,7 +253,7 @@ bool CheckRegionalSettings(const FormatSet& active, const Regional& regional) {
 }
 
 bool CheckRegionalSettings() {
-  static SystemRegional system;
+  static const SystemRegional system{};
   return CheckRegionalSettings(ActiveFormatSet(), system);
 }
 

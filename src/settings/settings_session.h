@@ -16,7 +16,8 @@ struct SettingsState {
   std::unique_ptr<SettingsStore> store;  // opened on first use
   FormatSet format_set;                  // the active format set
   SettingsHooks hooks;
-  bool regional_check_ok = true;  // the result of the last regional check
+  bool regional_check_ok = true;   // the result of the last regional check
+  std::string text_pipe_location;  // where the text pipe program is installed; empty: not
 };
 SettingsState& CurrentSettingsState();
 void InstallSettingsState(SettingsState* state);  // nullptr: the process's own
