@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "database/connection_string.h"
+#include "platform/code_page.h"
 
 namespace qz {
 
@@ -80,10 +81,12 @@ BulkLoadResult LoadDataIntoMariaDb(const MariaDbLogin& login, const std::string&
     return result;
   }
   std::string columns;
-  for (const auto& c : file.columns) columns += (columns.empty() ? "" : ", ") + QuotedName(c);
+  // The session speaks latin1 (Windows-1252): names that come as UTF-8 are sent in that form.
+  for (const auto& c : file.columns)
+    columns += (columns.empty() ? "" : ", ") + QuotedName(Cp1252Name(c));
   const std::string load =
       "LOAD DATA LOCAL INFILE " + QuotedText(m.get(), file.path) + " INTO TABLE " +
-      QuotedName(table) +
+      QuotedName(Cp1252Name(table)) +
       " CHARACTER SET latin1 FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY '\"'"
       " ESCAPED BY '' LINES TERMINATED BY '\\r\\n' IGNORE " +
       std::to_string(file.skip_lines) + " LINES (" + columns + ")";

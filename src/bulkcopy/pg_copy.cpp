@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "database/column_roles.h"
 #include "database/connection_string.h"
 #include "export/data_cell.h"
 #include "platform/byte_sink.h"
+#include "platform/code_page.h"
 
 namespace qz {
 
@@ -58,6 +60,34 @@ class CopySink : public ByteSink {
   PGconn* conn_;
 };
 
+// Moves every sequence behind a loaded column past the highest value the load wrote, so the
+// application's next insert gets a free key; false with error set on failure.
+bool CatchUpSequences(PGconn* conn, const std::string& table,
+                      const std::vector<std::string>& column_names, std::string& error) {
+  const std::string quoted_table = Identifier(conn, table);
+  for (const std::string& name : column_names) {
+    const char* names[] = {quoted_table.c_str(), name.c_str()};
+    PGresult* r = PQexecParams(conn, PostgresSequenceSql("$1", "$2").c_str(), 2, nullptr, names,
+                               nullptr, nullptr, 0);
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    const std::string sequence = ok && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    if (ok && !sequence.empty()) {
+      const char* params[] = {sequence.c_str()};
+      r = PQexecParams(
+          conn, PostgresSequenceCatchUpSql(quoted_table, Identifier(conn, name), "$1").c_str(), 1,
+          nullptr, params, nullptr, nullptr, 0);
+      ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+      PQclear(r);
+    }
+    if (!ok) {
+      error = ServerError(conn);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 PgLogin PgLoginFromConnectionString(const std::string& odbc) {
@@ -70,10 +100,15 @@ PgLogin PgLoginFromConnectionString(const std::string& odbc) {
   return login;
 }
 
-BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table,
-                                 const std::vector<std::string>& column_names,
+BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table_name,
+                                 const std::vector<std::string>& given_names,
                                  const std::function<CopyFeed(ByteSink&)>& feed) {
   BulkLoadResult result;
+  // The session speaks Windows-1252: names that come as UTF-8 (from the ODBC catalog or the
+  // command line) are sent in that form too.
+  const std::string table = Cp1252Name(table_name);
+  std::vector<std::string> column_names;
+  for (const std::string& name : given_names) column_names.push_back(Cp1252Name(name));
   const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
   const char* values[] = {login.host.c_str(),
                           login.port.c_str(),
@@ -134,7 +169,12 @@ BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table,
       result.error = "The load was stopped.";
     return result;
   }
-  if (!Exec(conn.get(), "COMMIT", result.error)) return result;
+  if (!CatchUpSequences(conn.get(), table, column_names, result.error) ||
+      !Exec(conn.get(), "COMMIT", result.error)) {
+    std::string ignored;
+    Exec(conn.get(), "ROLLBACK", ignored);
+    return result;
+  }
   result.loaded = true;
   result.rows = taken;
   return result;

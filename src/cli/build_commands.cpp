@@ -86,8 +86,9 @@ struct MakeOptions {
 
 // The grid export of the layout into sink, as the build window's exports write it with their
 // first choices (comma, double quote, headings, "Text Only"; fixed widths from the profile).
-void WriteGridLayout(const MakeOptions& o, const DataProfile& profile, const BuildStore& store,
-                     ByteSink& sink, Progress& progress) {
+// Returns what was left out of a workbook ("" when nothing was).
+std::string WriteGridLayout(const MakeOptions& o, const DataProfile& profile,
+                            const BuildStore& store, ByteSink& sink, Progress& progress) {
   const int columns = profile.RowCount();
   if (o.layout == "sql") {
     GridSqlSettings s;
@@ -96,7 +97,7 @@ void WriteGridLayout(const MakeOptions& o, const DataProfile& profile, const Bui
     const auto cols = GridSqlColumns(profile);
     auto writer = MakeGridSqlWriter(profile, cols, s, ReduceCharsOf(ActiveFormatSet()));
     WriteGridRows(store, columns, o.rows, *writer, sink, progress);
-    return;
+    return {};
   }
   GridTextSettings s;
   const auto cols = ExportColumns(profile);
@@ -113,7 +114,11 @@ void WriteGridLayout(const MakeOptions& o, const DataProfile& profile, const Bui
             : WriteGridDocx(store, cols, o.rows, scratch.Path(), DocxOptions{}, progress);
     if (!r.error.empty()) throw std::runtime_error(r.error);
     if (!InterruptGuard::Interrupted()) AppendFileBytes(sink, scratch.Path());
-    return;
+    if (r.cells_cut > 0)
+      return std::string(kNotAllExported) + " " + std::to_string(r.cells_cut) +
+             " texts longer than a cell's " + std::to_string(kMaxCellChars) +
+             " characters were cut.";
+    return {};
   }
   if (o.layout == "fixed") {
     s.fixed = true;
@@ -122,6 +127,7 @@ void WriteGridLayout(const MakeOptions& o, const DataProfile& profile, const Bui
   s.grouping.thousands = SystemRegional().Read().thousands;
   auto writer = MakeGridTextWriter(cols, s);
   WriteGridRows(store, columns, o.rows, *writer, sink, progress);
+  return {};
 }
 
 // Make: the checks, the fill, then the text. The target is opened before the work, so a
@@ -168,10 +174,11 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
     return InterruptGuard::Interrupted() ? 130 : 1;
   }
   try {
+    std::string left_out;
     if (o.layout.empty())
       WriteStoreText(store, profile, o.rows, *sink);
     else
-      WriteGridLayout(o, profile, store, *sink, progress);
+      left_out = WriteGridLayout(o, profile, store, *sink, progress);
     if (InterruptGuard::Interrupted()) {
       // Stopped while writing: the old file stays, as after a stopped fill.
       sink->Discard();
@@ -179,6 +186,7 @@ int RunMakeCommand(const MakeOptions& o, CliContext& ctx) {
       return 130;
     }
     sink->Commit();
+    if (!left_out.empty()) PrintMessage(ctx.err, left_out);
   } catch (const std::exception& e) {
     PrintMessage(ctx.err, e.what());
     return 1;

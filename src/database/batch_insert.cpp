@@ -1,6 +1,7 @@
 #include "database/batch_insert.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace qz {
@@ -72,6 +73,7 @@ void BatchInserter::Prepare(Bound& b, const std::string& sql) {
 
 void BatchInserter::ChooseRoute(const std::string& head, const std::string& marks) {
   const std::string dbms = db_.DbmsName();
+  server_warnings_ = Has(dbms, "MariaDB") || Has(dbms, "MySQL");
   if (Has(dbms, "SQLite")) {
     // The SQLite driver compiles an INSERT afresh for every row it runs, the rows of a
     // parameter array included, but keeps the compiled form of a statement that starts with
@@ -309,7 +311,32 @@ void BatchInserter::Run(const OdbcHandle& stmt, std::size_t first, std::size_t n
     if (marked || n == 1) throw InsertError(message, source_rows_[first + bad]);
     throw InsertError(message, source_rows_[first], source_rows_[first + n - 1]);
   }
+  if (rc == SQL_SUCCESS_WITH_INFO)
+    NoteWarning(source_rows_[first], DiagnosticText(SQL_HANDLE_STMT, stmt.Get()));
   SQLFreeStmt(stmt.Get(), SQL_CLOSE);
+  if (server_warnings_) ReadServerWarnings(first, n);
+}
+
+void BatchInserter::NoteWarning(std::int64_t source_row, const std::string& message) {
+  ++warning_count_;
+  if (warnings_.size() < kMaxWarnings)
+    warnings_.push_back("Row " + std::to_string(source_row) + ": " + message);
+}
+
+void BatchInserter::ReadServerWarnings(std::size_t first, std::size_t n) {
+  // Rows of Level, Code and Message; a message ends " at row k" for the statement's k-th row.
+  static const std::string kAtRow = " at row ";
+  for (const DbRow& w : db_.Query("SHOW WARNINGS").rows) {
+    if (w.size() < 3 || !w[2] || w[0].value_or("") == "Note") continue;
+    std::string message = *w[2];
+    std::size_t row = 0;
+    const std::size_t at = message.rfind(kAtRow);
+    if (at != std::string::npos) {
+      row = std::strtoull(message.c_str() + at + kAtRow.size(), nullptr, 10);
+      message.erase(at);
+    }
+    NoteWarning(source_rows_[first + (row >= 1 && row <= n ? row - 1 : 0)], message);
+  }
 }
 
 void BatchInserter::Flush() {

@@ -65,6 +65,11 @@ class BatchInserter {
   void Rollback();
   // Rows sent to the server so far (not counting those waiting).
   std::int64_t RowsSent() const { return sent_; }
+  // What the server said of rows it took but changed (a text cut, a number out of range),
+  // each as "Row n: message", in the order said; the first kMaxWarnings are kept, all counted.
+  static constexpr std::size_t kMaxWarnings = 100;
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+  std::int64_t WarningCount() const { return warning_count_; }
   std::size_t RowsWaiting() const { return count_; }
 
  private:
@@ -94,6 +99,10 @@ class BatchInserter {
   void SetParamsetSize(Bound& b, SQLULEN n);
   // Executes n rows from `first` (paramset rows through a parameter array).
   void Run(const OdbcHandle& stmt, std::size_t first, std::size_t n, std::size_t paramset);
+  void NoteWarning(std::int64_t source_row, const std::string& message);
+  // MariaDB and MySQL say nothing through ODBC of the values they change: their warnings are
+  // asked for after the n rows from `first` ran.
+  void ReadServerWarnings(std::size_t first, std::size_t n);
 
   DbConnection& db_;
   std::vector<InsertColumn> columns_;
@@ -106,6 +115,9 @@ class BatchInserter {
   std::int64_t sent_ = 0;
   Route route_ = Route::RowByRow;
   bool arrays_ = false;  // the driver takes parameter arrays
+  bool server_warnings_ = false;
+  std::vector<std::string> warnings_;
+  std::int64_t warning_count_ = 0;
   bool in_transaction_ = false;
   std::uint64_t layout_ = 1;  // changes whenever a buffer moves or a bound scale grows
   Bound one_;                 // the statement of one row

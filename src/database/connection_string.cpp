@@ -196,6 +196,21 @@ std::string WithoutCreatingSqliteFiles(const std::string& text) {
   return sqlite && !IsSqliteMemory(text) ? WithItem(text, "NoCreat", "1") : text;
 }
 
+std::string DriverItemOf(const std::string& text) {
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if (SameKey(item.key, "Driver")) return UnbracedValue(item.value);
+  return {};
+}
+
+std::string WithPostgresTrueTypes(const std::string& text, const std::string& driver) {
+  const std::string name = AsciiLower(driver);
+  if (name.find("psqlodbc") == std::string::npos && name.find("postgres") == std::string::npos)
+    return text;
+  for (const ConnectionItem& item : ParseConnectionString(text))
+    if (SameKey(item.key, "BoolsAsChar")) return text;
+  return WithItem(text, "BoolsAsChar", "0");
+}
+
 std::string SqliteConnectionString(const std::string& path) {
   // Braces only where the path needs them: not every driver reads braced values.
   bool plain = path.find_first_of(";{}") == std::string::npos && Trim(path) == path;

@@ -60,6 +60,12 @@ bool IsSqliteMemory(const std::string& text);
 // file and says nothing of NoCreat itself: a mistyped path must fail, not become a new empty
 // database.
 std::string WithoutCreatingSqliteFiles(const std::string& text);
+// The string with psqlODBC's "BoolsAsChar=0" added where driver (the string's Driver item, or
+// the driver of the data source it names) is psqlODBC and the string says nothing of
+// BoolsAsChar itself: the driver's default reports boolean columns as text.
+std::string WithPostgresTrueTypes(const std::string& text, const std::string& driver);
+// The value of the string's "Driver" item, unbraced; empty when there is none.
+std::string DriverItemOf(const std::string& text);
 // A connection string for an SQLite database file.
 std::string SqliteConnectionString(const std::string& path);
 

@@ -10,7 +10,8 @@
 
 namespace qz {
 
-// Fills profile from table's field objects that can be modified and have a usable type,
+// Fills profile from table's field objects that can be modified, are not skipped and have a
+// usable type,
 // in tree order: Id "O", Name the field, Type or Width by the column's class and date role.
 // A profile with rows is first handed to new_layout; rows left after it mean failure.
 // Stops with the add-row refusal when the profile is full (failure).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "database/ado_types.h"
+#include "database/column_roles.h"
 
 namespace qz {
 
@@ -85,8 +86,12 @@ std::vector<AdoField> ReadAdoFields(DbConnection& db, const std::string& table) 
   } catch (const DbError&) {
     // The result set's own facts stand when the catalog cannot be read.
   }
+  const std::vector<ColumnRole> roles = ReadColumnRoles(db, table);
   std::vector<AdoField> out;
   for (RecordsetField& f : fields) {
+    // A column the server computes or numbers itself takes no value, whatever the driver says.
+    for (const ColumnRole& role : roles)
+      if (role.name == f.name && !role.Writable()) f.updatable = SQL_ATTR_READONLY;
     for (const ColumnInfo& c : catalog) {
       if (c.name != f.name) continue;
       // Result sets of some drivers call every column nullable; the catalog knows.

@@ -1,5 +1,7 @@
 #include "database/db_connection.h"
 
+#include <odbcinst.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -87,6 +89,20 @@ class BoundParams {
   std::vector<SQLLEN> indicators_;
 };
 
+// The driver a string connects through: its Driver item, else the one its data source names.
+std::string DriverOf(const std::string& text) {
+  std::string driver = DriverItemOf(text);
+  if (!driver.empty()) return driver;
+  for (const std::string& dsn : DataSourceNames(text)) {
+    char buffer[512] = {};
+    const std::string name = UnbracedValue(dsn);
+    if (SQLGetPrivateProfileString(name.c_str(), "Driver", "", buffer, sizeof buffer, "odbc.ini") >
+        0)
+      return buffer;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::string> ColumnText(const OdbcHandle& stmt, SQLUSMALLINT col) {
@@ -104,7 +120,8 @@ void DbConnection::Open(const std::string& connection_string) {
   dbc_ = OdbcHandle(SQL_HANDLE_DBC, OdbcEnvironment());
   SQLSetConnectAttr(dbc_.Get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
   const std::string driver_text = DriverConnectionString(connection_string);
-  const std::string text = WithoutCreatingSqliteFiles(driver_text);
+  const std::string sqlite_text = WithoutCreatingSqliteFiles(driver_text);
+  const std::string text = WithPostgresTrueTypes(sqlite_text, DriverOf(sqlite_text));
   SQLCHAR out[1024];
   SQLSMALLINT out_length = 0;
   SQLRETURN rc = SQLDriverConnect(dbc_.Get(), nullptr, Chars(text), SQL_NTS, out, sizeof out,
@@ -114,7 +131,7 @@ void DbConnection::Open(const std::string& connection_string) {
     std::string message = DiagnosticText(SQL_HANDLE_DBC, dbc_.Get(), &state);
     dbc_.Reset();
     // SQLite says only "connect failed" for a database file that is not there.
-    if (text != driver_text && !std::filesystem::exists(DatabaseItemOf(text)))
+    if (sqlite_text != driver_text && !std::filesystem::exists(DatabaseItemOf(text)))
       throw DbError("The database file " + DatabaseItemOf(text) + " does not exist", state);
     throw DbError(message.empty() ? "The connection could not be opened" : message, state);
   }

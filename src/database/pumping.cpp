@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "database/batch_insert.h"
+#include "database/column_roles.h"
 #include "database/source_rows.h"
 #include "platform/code_page.h"
 #include "profile/profile_file.h"
@@ -80,6 +81,11 @@ void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_v
   }
 }
 
+[[noreturn]] void ThrowNulRefused(std::int64_t row, const std::string& field) {
+  throw std::runtime_error("Row " + std::to_string(row) + ", field " + field +
+                           ": the text holds a NUL character, which PostgreSQL cannot store");
+}
+
 void Log(EventLog* log, const std::string& text) {
   if (log) log->Add(text);
 }
@@ -98,6 +104,8 @@ void WarnOfUnknownFields(const std::vector<PumpField>& fields, PumpEnvironment& 
 
 bool ServerTakesUtf8(DbConnection& db) {
   const std::string dbms = db.DbmsName();
+  // SQLite keeps text as UTF-8 (or converts from it to the UTF-16 a database may hold).
+  if (dbms.find("SQLite") != std::string::npos) return true;
   std::string encoding;
   try {
     if (dbms.find("PostgreSQL") != std::string::npos)
@@ -147,6 +155,8 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
   WarnOfUnknownFields(fields, env);
 
   const bool utf8 = ServerTakesUtf8(db);
+  // PostgreSQL text cannot hold a NUL: its driver would cut the value there without a word.
+  const bool refuses_nul = db.DbmsName().find("PostgreSQL") != std::string::npos;
   std::string scratch;
   BatchInserter ins(db, table, columns, env.batch_rows);
   std::vector<std::string_view> values;
@@ -155,8 +165,12 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
     while (reader.Next(values)) {
       ++row;
       if (values.size() < taking.size()) throw ListIndexError(values.size());
-      for (std::size_t k = 0; k < taking.size(); ++k)
+      for (std::size_t k = 0; k < taking.size(); ++k) {
+        if (refuses_nul && kinds[k] == BindKind::Text &&
+            values[k].find('\0') != std::string_view::npos)
+          ThrowNulRefused(row, fields[taking[k]].name);
         BindValue(ins, k, kinds[k], values[k], env.chars, row, fields[taking[k]], utf8, scratch);
+      }
       ins.EndRow(row);
       result.rows = row;
       if (on_rows) on_rows(row);
@@ -170,7 +184,17 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
         break;
       }
     }
+    // Keys written as given leave a sequence behind them: it is moved past them in the same
+    // transaction.
+    ins.Flush();
+    if (result.rows > 0) {
+      std::vector<std::string> names;
+      for (const InsertColumn& c : columns) names.push_back(c.name);
+      CatchUpSequences(db, table, names);
+    }
     ins.Commit();
+    result.warnings = ins.Warnings();
+    result.warning_count = ins.WarningCount();
   } catch (const InsertError& e) {
     ins.Rollback();
     throw std::runtime_error(e.Where() + ": " + e.what());
@@ -185,11 +209,19 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
 
 namespace {
 
-// Reads the table afresh: its fields as pumping sees them.
-std::vector<PumpField> ReopenTable(DbConnection& db, const std::string& table) {
+// Reads the table afresh: its fields as pumping sees them, with the Skip the user gave a
+// field object in the tree.
+std::vector<PumpField> ReopenTable(DbConnection& db, const std::string& table,
+                                   const DataObjectTree* tree) {
   TableNode node{table, {}};
   ReadFieldObjects(db, node);
-  return PumpFieldsOf(node);
+  std::vector<PumpField> fields = PumpFieldsOf(node);
+  const TableNode* set = tree ? tree->FindTable(table) : nullptr;
+  if (!set) return fields;
+  for (PumpField& f : fields)
+    for (const FieldNode& n : set->fields)
+      if (n.name == f.name && n.rec && n.rec->Skip) f.skip = true;
+  return fields;
 }
 
 // Shows what a bulk program printed; a program that did not run or failed marks the object.
@@ -210,7 +242,7 @@ bool ProgramSucceeded(const ProgramRun& run, const std::string& program, PumpEnv
 
 void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, PumpState& state,
                    PumpStatusRow& status) {
-  std::vector<PumpField> fields = ReopenTable(db, o.object);
+  std::vector<PumpField> fields = ReopenTable(db, o.object, env.tree);
   if (fields.empty()) throw std::runtime_error("Invalid field structure for " + o.object);
   std::optional<std::string> type_line = ReadHeaderLine(o.source);
   std::vector<std::string> names =
@@ -229,6 +261,7 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
   AppendStatus(status.status, "Pump...");
   if (env.changed) env.changed();
   const int type = static_cast<int>(env.type);
+  bool changed_values = false;
   if (type & static_cast<int>(PumpType::DatabaseDirect)) {
     const std::int64_t before = state.counters.total_records;
     try {
@@ -239,6 +272,18 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
             status.records = rows;
           });
       if (r.open_failed) return;
+      if (r.warning_count > 0) {
+        // The rows are kept, but not as written: the object is marked and every warning kept
+        // in the log.
+        for (const std::string& w : r.warnings) Log(env.log, "Warning on " + o.object + " " + w);
+        const std::string text =
+            "# " + std::to_string(r.warning_count) + " values changed by the server on " + o.object;
+        env.prompter.Warn(text + "\r\n\r\n" + r.warnings.front());
+        AppendStatus(status.status, text);
+        ++state.counters.errors;
+        Log(env.log, text.substr(2));
+        changed_values = true;
+      }
     } catch (...) {
       // Nothing of the object was kept.
       state.counters.object_records = 0;
@@ -283,7 +328,7 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
     if (!ProgramSucceeded(env.run_sqlldr(o.object, o.source), "SQL*Loader", env, state, status))
       return;
   }
-  AppendStatus(status.status, "OK");
+  if (!changed_values) AppendStatus(status.status, "OK");
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ struct PumpEnvironment {
   std::function<NativeLoadRun(const std::string&, const std::vector<PumpField>&,
                               const std::string&)>
       native_load;
+  // The field objects the user set: a column whose object says Skip gets no value.
+  const DataObjectTree* tree = nullptr;
   // Told whenever a counter or the status grid changes (throttled by the caller).
   std::function<void()> changed;
 };
@@ -87,6 +89,9 @@ struct SourcePumpResult {
   std::int64_t rows = 0;
   bool cancelled = false;
   bool open_failed = false;
+  // Values the server took but changed ("Row n: message"; the first ones kept, all counted).
+  std::vector<std::string> warnings;
+  std::int64_t warning_count = 0;
 };
 SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
                                      const std::vector<PumpField>& fields,
@@ -94,7 +99,7 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
                                      const std::function<void(std::int64_t)>& on_rows);
 
 // Whether the server reads the texts it is sent as UTF-8 (PostgreSQL's client encoding,
-// MariaDB's client character set); SQLite keeps the bytes as given.
+// MariaDB's client character set, SQLite always).
 bool ServerTakesUtf8(DbConnection& db);
 
 // The whole run over every object, in order ("&Pump").

@@ -6,7 +6,8 @@ std::vector<PumpField> PumpFieldsOf(const TableNode& table) {
   std::vector<PumpField> fields;
   for (const FieldNode& f : table.fields) {
     if (!f.rec) continue;
-    fields.push_back({f.name, FieldClassOf(f.rec->AdoType), f.rec->CanModify, f.rec->Size});
+    fields.push_back(
+        {f.name, FieldClassOf(f.rec->AdoType), f.rec->CanModify, f.rec->Size, f.rec->Skip});
   }
   return fields;
 }
@@ -14,7 +15,8 @@ std::vector<PumpField> PumpFieldsOf(const TableNode& table) {
 std::vector<std::size_t> TakingFields(const std::vector<PumpField>& fields) {
   std::vector<std::size_t> taking;
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].can_modify && TakesGeneratedData(fields[i].cls)) taking.push_back(i);
+    if (fields[i].can_modify && !fields[i].skip && TakesGeneratedData(fields[i].cls))
+      taking.push_back(i);
   return taking;
 }
 

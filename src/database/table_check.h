@@ -17,13 +17,14 @@ struct PumpField {
   FieldClass cls = FieldClass::Unknown;
   bool can_modify = true;
   std::int64_t size = 0;  // characters of a text column
+  bool skip = false;      // the field object says no data is made for it
 };
 
 // The fields of a table node with field objects, in tree order.
 std::vector<PumpField> PumpFieldsOf(const TableNode& table);
 
-// The indexes of the fields that take a source value, in order: fields that can be modified
-// and whose class takes generated data.
+// The indexes of the fields that take a source value, in order: fields that can be modified,
+// are not skipped and whose class takes generated data.
 std::vector<std::size_t> TakingFields(const std::vector<PumpField>& fields);
 
 // The type names of a type line: its first and last six characters and "@" with the count

@@ -289,9 +289,17 @@ std::int64_t WriteInsertScript(DbConnection& db, TableCursor& cursor, ByteSink& 
                                const ScriptChoices& choices, const TableValueFormat& format,
                                std::int64_t row_count, Progress& progress) {
   const std::vector<TableField>& fields = cursor.Fields();
-  std::string head = "INSERT INTO " + db.Quote(cursor.Table()) + " ( ";
+  // A column the server computes (a generated column, an identity that refuses values) would
+  // make every INSERT fail: it is left out, as the pump leaves it out.
+  std::vector<std::size_t> written;
   for (std::size_t i = 0; i < fields.size(); ++i)
-    head += (i ? ", " : "") + db.Quote(fields[i].ado.name);
+    if (fields[i].ado.attributes & (ado::kFldUpdatable | ado::kFldUnknownUpdatable))
+      written.push_back(i);
+  if (written.empty())
+    for (std::size_t i = 0; i < fields.size(); ++i) written.push_back(i);
+  std::string head = "INSERT INTO " + db.Quote(cursor.Table()) + " ( ";
+  for (std::size_t k = 0; k < written.size(); ++k)
+    head += (k ? ", " : "") + db.Quote(fields[written[k]].ado.name);
   head += " )\r\n";
   const bool commands = choices.insert_command && !choices.command.empty() && choices.every > 0;
   std::int64_t rows = 0;
@@ -300,9 +308,9 @@ std::int64_t WriteInsertScript(DbConnection& db, TableCursor& cursor, ByteSink& 
     line = head;
     line += "VALUES ( ";
     const DbRow& row = cursor.Row();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i) line += ", ";
-      line += SqlScriptValue(fields[i], row[i], format);
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      if (k) line += ", ";
+      line += SqlScriptValue(fields[written[k]], row[written[k]], format);
     }
     line += " )";
     line += choices.terminator;

@@ -25,6 +25,12 @@ bool IsNumber(FieldClass c) {
   return c == FieldClass::Float || c == FieldClass::Currency || c == FieldClass::BCD;
 }
 
+// NUMERIC, DECIMAL and money hold exact decimals: a detour through a double would cut them
+// to 15 digits.
+bool IsExactDecimal(FieldClass c) {
+  return c == FieldClass::Currency || c == FieldClass::BCD;
+}
+
 bool IsDate(FieldClass c) {
   return c == FieldClass::Date || c == FieldClass::Time || c == FieldClass::DateTime;
 }
@@ -91,6 +97,24 @@ std::string GeneralNumber(const std::string& raw, char decimal) {
       out += *p;
     }
   }
+  return out;
+}
+
+// An exact decimal as the server wrote it, with the set's decimal character; text that is
+// not wholly a plain decimal (a column without strict types) stays as it was.
+std::string ExactDecimal(const std::string& raw, char decimal) {
+  std::size_t i = raw[0] == '-' || raw[0] == '+' ? 1 : 0;
+  const std::size_t digits_from = i;
+  std::size_t point = std::string::npos;
+  for (; i < raw.size(); ++i) {
+    if (raw[i] == '.' && point == std::string::npos)
+      point = i;
+    else if (raw[i] < '0' || raw[i] > '9')
+      return raw;
+  }
+  if (raw.size() - digits_from - (point == std::string::npos ? 0 : 1) == 0) return raw;
+  std::string out = raw;
+  if (point != std::string::npos) out[point] = decimal;
   return out;
 }
 
@@ -163,6 +187,7 @@ std::string TextExportValue(const TableField& f, const std::string& raw,
     std::optional<bool> b = ReadBoolean(raw);
     return b ? (*b ? "True" : "False") : raw;
   }
+  if (IsExactDecimal(f.cls) && !raw.empty()) return ExactDecimal(raw, format.formats.decimal);
   if (IsNumber(f.cls)) return GeneralNumber(raw, format.formats.decimal);
   if (IsDate(f.cls)) {
     std::optional<DateTimeValue> v = ReadOdbcDateTime(raw);

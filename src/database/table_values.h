@@ -31,9 +31,10 @@ std::optional<DateTimeValue> ReadOdbcDateTime(std::string_view text);
 // Whether the text export renders values of this class (binary kinds it does not).
 bool RendersAsText(FieldClass cls);
 // A non-NULL value as the text export writes it, before delimiters: text unchanged, whole
-// numbers in decimal, "True"/"False", numbers in the general form with up to 15 digits and
-// the set's decimal character, dates by the short date and long time (the time left out at
-// midnight). Binary kinds give "".
+// numbers in decimal, "True"/"False", floating numbers in the general form with up to 15
+// digits and exact decimals (NUMERIC, DECIMAL, money) digit for digit as the server wrote
+// them, both with the set's decimal character, dates by the short date and long time (the
+// time left out at midnight). Binary kinds give "".
 std::string TextExportValue(const TableField& field, const std::string& raw,
                             const TableValueFormat& format);
 // A value as an INSERT script writes it: quoted text with "'" doubled and line breaks made

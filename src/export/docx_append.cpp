@@ -35,7 +35,7 @@ void SetLandscape(xmlNodePtr body) {
 
 OfficeResult AppendGridDocx(const BuildStore& store, const std::vector<ExportColumn>& columns,
                             int rows, const std::string& path, const DocxOptions& options,
-                            Progress& progress) {
+                            Progress& progress, const GridExportEnv& env) {
   OfficeResult result;
   PackageUpdate package(path);
   if (!package.Copied()) {
@@ -53,11 +53,12 @@ OfficeResult AppendGridDocx(const BuildStore& store, const std::vector<ExportCol
   xmlNodePtr body = nullptr;
   if (bytes && Parse(*bytes, doc)) body = Child(xmlDocGetRootElement(doc.doc), "body");
   if (!body) return fail(path + " is not a document");
-  const std::string fragment =
-      std::string("<w:document xmlns:w=\"") + kWordNamespace + "\"><w:body>" +
-      DocxBodyXml(store, columns, rows, options, progress, result) + "</w:body></w:document>";
+  MemorySink fragment;
+  fragment.Append(std::string("<w:document xmlns:w=\"") + kWordNamespace + "\"><w:body>");
+  WriteDocxBody(store, columns, rows, options, progress, env, result, fragment);
+  fragment.Append("</w:body></w:document>");
   Doc added;
-  if (!Parse(fragment, added)) return fail("Cannot write " + path);
+  if (!Parse(fragment.Bytes(), added)) return fail("Cannot write " + path);
   xmlNodePtr sect = Child(body, "sectPr");
   xmlNodePtr from = Child(xmlDocGetRootElement(added.doc), "body");
   for (xmlNodePtr n = from->children; n;) {

@@ -177,13 +177,24 @@ std::unique_ptr<ExportWriter> MakeGridSqlWriter(const DataProfile& profile,
   return MakeSqlWriter(WriterInput{profile, columns, s, chars});
 }
 
+bool LowMemoryWatch::Continue(int row, int rows) {
+  // Reading the memory status costs a file read: once per 64 rows is often enough.
+  if (ignore_ || !env_.facts || !env_.prompter || (row % 64 != 1 && row != rows) ||
+      !IsMemoryLow(*env_.facts, env_.memory))
+    return true;
+  if (AskLowMemory(*env_.facts, env_.memory, *env_.prompter, env_.thousands) == Answer::Abort)
+    return false;
+  ignore_ = true;
+  return true;
+}
+
 GridExportResult WriteGridRows(const BuildStore& store, int columns, int rows, ExportWriter& writer,
                                ByteSink& sink, Progress& progress, const GridExportEnv& env) {
   GridExportResult result;
   progress.SetColumnBar(0);
   writer.Begin(sink);
   std::vector<std::string> values(static_cast<std::size_t>(std::max(columns, 0)));
-  bool ignore_memory = false;
+  LowMemoryWatch memory(env);
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c)
       values[static_cast<std::size_t>(c - 1)] = store.CellText(c, r);
@@ -191,15 +202,10 @@ GridExportResult WriteGridRows(const BuildStore& store, int columns, int rows, E
     result.rows = r;
     progress.SetColumnBar(static_cast<int>(static_cast<std::int64_t>(r) * 100 / rows));
     progress.Pump();
-    // Reading the memory status costs a file read: once per 64 rows is often enough.
-    if (!ignore_memory && env.facts && env.prompter && (r % 64 == 1 || r == rows) &&
-        IsMemoryLow(*env.facts, env.memory)) {
-      if (AskLowMemory(*env.facts, env.memory, *env.prompter, env.thousands) == Answer::Abort) {
-        result.aborted = true;
-        env.prompter->Warn(kNotAllExported);
-        break;
-      }
-      ignore_memory = true;
+    if (!memory.Continue(r, rows)) {
+      result.aborted = true;
+      env.prompter->Warn(kNotAllExported);
+      break;
     }
   }
   writer.Finish(sink);

@@ -65,6 +65,18 @@ struct GridExportEnv {
   char thousands = ',';
 };
 
+// The low-memory test over a grid export's rows: made once per 64 rows (the first and the
+// last included) until Ignore is chosen. Continue is false once the user chose Abort.
+class LowMemoryWatch {
+ public:
+  explicit LowMemoryWatch(const GridExportEnv& env) : env_(env) {}
+  bool Continue(int row, int rows);
+
+ private:
+  const GridExportEnv& env_;
+  bool ignore_ = false;
+};
+
 struct GridExportResult {
   std::int64_t rows = 0;  // rows written
   bool aborted = false;   // Abort to the low-memory question ("Not all data was exported!")

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/byte_sink.h"
+#include "platform/code_page.h"
 #include "platform/scratch_file.h"
 
 namespace qz {
@@ -43,62 +44,112 @@ void Report(Progress& progress, int r, int rows) {
   progress.Pump();
 }
 
-std::string XmlEscaped(std::string_view utf8) {
-  std::string out;
-  for (char c : utf8) {
+// A Unicode code as UTF-8.
+void AppendUtf8(ByteSink& out, unsigned code) {
+  char* p = out.Reserve(3);
+  if (code < 0x80) {
+    p[0] = static_cast<char>(code);
+    out.Advance(1);
+  } else if (code < 0x800) {
+    p[0] = static_cast<char>(0xC0 | (code >> 6));
+    p[1] = static_cast<char>(0x80 | (code & 0x3F));
+    out.Advance(2);
+  } else {
+    p[0] = static_cast<char>(0xE0 | (code >> 12));
+    p[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    p[2] = static_cast<char>(0x80 | (code & 0x3F));
+    out.Advance(3);
+  }
+}
+
+// Windows-1252 text as XML character data in UTF-8, by the rules of OfficeUtf8, in one pass
+// straight into out (the bulk of a large document).
+void AppendXmlText(ByteSink& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>' && c != '"') continue;
+    out.Append(text.substr(from, i - from));
+    from = i + 1;
     switch (c) {
       case '&':
-        out += "&amp;";
-        break;
+        out.Append("&amp;");
+        continue;
       case '<':
-        out += "&lt;";
-        break;
+        out.Append("&lt;");
+        continue;
       case '>':
-        out += "&gt;";
-        break;
+        out.Append("&gt;");
+        continue;
       case '"':
-        out += "&quot;";
-        break;
+        out.Append("&quot;");
+        continue;
+      case '\t':
+      case '\n':
+      case '\r':
+        out.Append(static_cast<char>(c));
+        continue;
       default:
-        out += c;
+        break;
     }
+    const unsigned code = Cp1252Code(c);
+    if (code >= 0xA0) AppendUtf8(out, code);  // controls and unassigned bytes dropped
   }
-  return out;
+  out.Append(text.substr(from));
 }
 
-// A run of text, tabs as tab elements.
-std::string Runs(std::string_view text) {
-  std::string out = "<w:r>";
-  std::string part;
-  auto flush = [&] {
-    if (!part.empty())
-      out += "<w:t xml:space=\"preserve\">" + XmlEscaped(OfficeUtf8(part)) + "</w:t>";
-    part.clear();
+// A paragraph of one run of text, tabs as tab elements.
+void AppendParagraph(ByteSink& out, std::string_view text) {
+  out.Append("<w:p><w:r>");
+  std::size_t from = 0;
+  auto flush = [&](std::size_t to) {
+    if (to > from) {
+      out.Append("<w:t xml:space=\"preserve\">");
+      AppendXmlText(out, text.substr(from, to - from));
+      out.Append("</w:t>");
+    }
   };
-  for (char c : text) {
-    if (c == '\t') {
-      flush();
-      out += "<w:tab/>";
-    } else {
-      part += c;
-    }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\t') continue;
+    flush(i);
+    out.Append("<w:tab/>");
+    from = i + 1;
   }
-  flush();
-  return out + "</w:r>";
+  flush(text.size());
+  out.Append("</w:r></w:p>");
 }
 
-std::string Paragraph(std::string_view text) {
-  return "<w:p>" + Runs(text) + "</w:p>";
-}
-
-bool AddEntry(zip_t* zip, const char* name, const std::string& bytes) {
-  zip_source_t* src = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+bool AddSource(zip_t* zip, const char* name, zip_source_t* src) {
   if (!src) return false;
   if (zip_file_add(zip, name, src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
     zip_source_free(src);
     return false;
   }
   return true;
+}
+
+bool AddEntry(zip_t* zip, const char* name, const std::string& bytes) {
+  return AddSource(zip, name, zip_source_buffer(zip, bytes.data(), bytes.size(), 0));
+}
+
+// A part read from a file only when the archive is written, so it is never held whole. The
+// fastest deflate: a large grid's part takes most of the export's time at the default level
+// and shrinks only a little more.
+bool AddFileEntry(zip_t* zip, const char* name, const std::string& path) {
+  if (!AddSource(zip, name, zip_source_file(zip, path.c_str(), 0, -1))) return false;
+  const zip_int64_t index = zip_name_locate(zip, name, 0);
+  return index >= 0 &&
+         zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) == 0;
+}
+
+// Digits with an optional minus beyond 2^53, where a double no longer holds every whole
+// number.
+bool IsWholeNumberBeyondDouble(std::string_view s) {
+  if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  s.remove_prefix(std::min(s.find_first_not_of('0'), s.size()));
+  constexpr std::string_view kLimit = "9007199254740992";  // 2^53
+  return s.size() > kLimit.size() || (s.size() == kLimit.size() && s > kLimit);
 }
 
 }  // namespace
@@ -143,6 +194,7 @@ std::optional<double> OfficeNumber(std::string_view text, const ReduceChars& cha
   double v = 0;
   const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  if (IsWholeNumberBeyondDouble(s)) return std::nullopt;
   return v;
 }
 
@@ -186,22 +238,61 @@ std::optional<CivilDate> OfficeDate(std::string_view text, std::string_view patt
 std::string OfficeUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
-    if (c < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const unsigned code = Cp1252Code(c);
+    const bool control =
+        (code < 0x20 && c != '\t' && c != '\n' && c != '\r') || (code >= 0x80 && code < 0xA0);
+    if (!control) continue;
+    AppendCp1252AsUtf8(out, text.substr(from, i - from));
+    from = i + 1;
+  }
+  AppendCp1252AsUtf8(out, text.substr(from));
+  return out;
+}
+
+long long ExcelDateSerial(const CivilDate& d) {
+  auto days = [](long long y, unsigned m, unsigned day) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe);
+  };
+  const long long since =
+      days(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)) -
+      days(1899, 12, 31);
+  const bool before_march_1900 = d.year < 1900 || (d.year == 1900 && d.month < 3);
+  return before_march_1900 ? since : since + 1;
+}
+
+OfficeCell OfficeCellOf(std::string_view text, OfficeCellKind kind, std::string_view date_format,
+                        const ReduceChars& chars) {
+  OfficeCell cell;
+  if (kind == OfficeCellKind::Number) {
+    if (auto v = OfficeNumber(text, chars)) {
+      cell.kind = kind;
+      cell.number = *v;
+      return cell;
+    }
+  } else if (kind == OfficeCellKind::Date) {
+    if (auto d = OfficeDate(text, date_format)) {
+      cell.kind = kind;
+      cell.date = *d;
+      return cell;
     }
   }
-  return out;
+  // One byte is one character of the code page, so the cut counts characters.
+  cell.cut = text.size() > kMaxCellChars;
+  cell.text = OfficeUtf8(cell.cut ? text.substr(0, kMaxCellChars) : text);
+  return cell;
 }
 
 OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColumn>& columns,
                            int rows, const std::string& path, const SheetTarget& target,
-                           Progress& progress, const ReduceChars& chars) {
+                           Progress& progress, const ReduceChars& chars, const GridExportEnv& env) {
   OfficeResult result;
   constexpr int kNewSheets = 3;
   if (target.sheet < 1 || target.sheet > kNewSheets) {
@@ -211,7 +302,12 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
   auto sink = OpenTarget(path, result.error);
   if (!sink) return result;
   ScratchFile scratch;
-  lxw_workbook* book = scratch.Path().empty() ? nullptr : workbook_new(scratch.Path().c_str());
+  // Rows go to the file as they are written (they come in order), so memory stays flat
+  // however many there are.
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* book =
+      scratch.Path().empty() ? nullptr : workbook_new_opt(scratch.Path().c_str(), &options);
   if (!book) {
     result.error = "Cannot write " + path;
     return result;
@@ -227,32 +323,35 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
   result.columns_cut = ncols < static_cast<int>(columns.size());
   std::vector<OfficeCellKind> kinds;
   for (const auto& c : columns) kinds.push_back(OfficeCellKindOf(c));
-  for (int r = 1; r <= rows; ++r) {
+  LowMemoryWatch memory(env);
+  bool failed = false;
+  for (int r = 1; r <= rows && !failed; ++r) {
+    if (!memory.Continue(r, rows)) break;
     const auto row = static_cast<lxw_row_t>(target.row + r - 2);
     for (int k = 1; k <= ncols; ++k) {
       const auto col = static_cast<lxw_col_t>(target.column + k - 2);
       const std::string_view text = store.CellText(k, r);
       if (text.empty()) continue;
-      const OfficeCellKind kind = kinds[static_cast<std::size_t>(k - 1)];
-      if (kind == OfficeCellKind::Number) {
-        if (auto v = OfficeNumber(text, chars)) {
-          worksheet_write_number(sheet, row, col, *v, nullptr);
-          continue;
-        }
-      } else if (kind == OfficeCellKind::Date) {
-        if (auto d = OfficeDate(text, columns[static_cast<std::size_t>(k - 1)].rule.format)) {
-          lxw_datetime dt = {d->year, d->month, d->day, 0, 0, 0};
-          worksheet_write_datetime(sheet, row, col, &dt, date_format);
-          continue;
-        }
+      const auto i = static_cast<std::size_t>(k - 1);
+      const OfficeCell cell = OfficeCellOf(text, kinds[i], columns[i].rule.format, chars);
+      lxw_error e = LXW_NO_ERROR;
+      if (cell.kind == OfficeCellKind::Number) {
+        e = worksheet_write_number(sheet, row, col, cell.number, nullptr);
+      } else if (cell.kind == OfficeCellKind::Date) {
+        lxw_datetime dt = {cell.date.year, cell.date.month, cell.date.day, 0, 0, 0};
+        e = worksheet_write_datetime(sheet, row, col, &dt, date_format);
+      } else {
+        e = worksheet_write_string(sheet, row, col, cell.text.c_str(), nullptr);
+        result.cells_cut += cell.cut;
       }
-      worksheet_write_string(sheet, row, col, OfficeUtf8(text).c_str(), nullptr);
+      failed |= e != LXW_NO_ERROR;
     }
+    if (failed) break;
     result.rows = r;
     Report(progress, r, rows);
     if (!progress.Running()) break;
   }
-  if (workbook_close(book) != LXW_NO_ERROR) {
+  if (workbook_close(book) != LXW_NO_ERROR || failed) {
     result.error = "Cannot write " + path;
     return result;
   }
@@ -260,56 +359,65 @@ OfficeResult WriteGridXlsx(const BuildStore& store, const std::vector<ExportColu
   return result;
 }
 
-std::string DocxBodyXml(const BuildStore& store, const std::vector<ExportColumn>& columns, int rows,
-                        const DocxOptions& options, Progress& progress, OfficeResult& result) {
+void WriteDocxBody(const BuildStore& store, const std::vector<ExportColumn>& columns, int rows,
+                   const DocxOptions& options, Progress& progress, const GridExportEnv& env,
+                   OfficeResult& result, ByteSink& out) {
   const int ncols = static_cast<int>(columns.size());
-  std::string body;
+  LowMemoryWatch memory(env);
+  std::string line;
   if (options.layout == WordLayout::Standard) {
     for (int r = 1; r <= rows; ++r) {
-      std::string line;
+      if (!memory.Continue(r, rows)) break;
+      line.clear();
       for (int k = 1; k <= ncols; ++k) {
         if (k > 1) line += options.separator;
         line += store.CellText(k, r);
       }
-      body += Paragraph(line);
+      AppendParagraph(out, line);
       result.rows = r;
       Report(progress, r, rows);
       if (!progress.Running()) break;
     }
-  } else {
-    constexpr int kColumnTwips = 1701;  // 3 cm
-    body +=
-        "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblLayout w:type=\"fixed\"/>"
-        "<w:tblCellSpacing w:w=\"0\" w:type=\"dxa\"/></w:tblPr><w:tblGrid>";
-    for (int k = 0; k < ncols; ++k)
-      body += "<w:gridCol w:w=\"" + std::to_string(kColumnTwips) + "\"/>";
-    body += "</w:tblGrid>";
-    auto table_row = [&](auto cell_text) {
-      body += "<w:tr>";
-      for (int k = 1; k <= ncols; ++k)
-        body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(kColumnTwips) +
-                "\" w:type=\"dxa\"/></w:tcPr>" + Paragraph(cell_text(k)) + "</w:tc>";
-      body += "</w:tr>";
-    };
-    table_row([&](int k) { return std::string(columns[static_cast<std::size_t>(k - 1)].name); });
-    for (int r = 1; r <= rows; ++r) {
-      table_row([&](int k) { return std::string(store.CellText(k, r)); });
-      result.rows = r;
-      Report(progress, r, rows);
-      if (!progress.Running()) break;
-    }
-    body += "</w:tbl><w:p/>";
+    return;
   }
-  return body;
+  constexpr const char* kColumnTwips = "1701";  // 3 cm
+  out.Append(
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblLayout w:type=\"fixed\"/>"
+      "<w:tblCellSpacing w:w=\"0\" w:type=\"dxa\"/></w:tblPr><w:tblGrid>");
+  for (int k = 0; k < ncols; ++k) {
+    out.Append("<w:gridCol w:w=\"");
+    out.Append(kColumnTwips);
+    out.Append("\"/>");
+  }
+  out.Append("</w:tblGrid>");
+  auto table_row = [&](auto cell_text) {
+    out.Append("<w:tr>");
+    for (int k = 1; k <= ncols; ++k) {
+      out.Append("<w:tc><w:tcPr><w:tcW w:w=\"");
+      out.Append(kColumnTwips);
+      out.Append("\" w:type=\"dxa\"/></w:tcPr>");
+      AppendParagraph(out, cell_text(k));
+      out.Append("</w:tc>");
+    }
+    out.Append("</w:tr>");
+  };
+  table_row([&](int k) { return std::string_view(columns[static_cast<std::size_t>(k - 1)].name); });
+  for (int r = 1; r <= rows; ++r) {
+    if (!memory.Continue(r, rows)) break;
+    table_row([&](int k) { return store.CellText(k, r); });
+    result.rows = r;
+    Report(progress, r, rows);
+    if (!progress.Running()) break;
+  }
+  out.Append("</w:tbl><w:p/>");
 }
 
 OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColumn>& columns,
                            int rows, const std::string& path, const DocxOptions& options,
-                           Progress& progress) {
+                           Progress& progress, const GridExportEnv& env) {
   OfficeResult result;
   auto sink = OpenTarget(path, result.error);
   if (!sink) return result;
-  const std::string body = DocxBodyXml(store, columns, rows, options, progress, result);
   std::string section = "<w:sectPr>";
   if (options.layout == WordLayout::MailMerge && options.landscape)
     section +=
@@ -322,11 +430,24 @@ OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColu
         "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
         "w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
   section += "</w:sectPr>";
-  const std::string document =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-      "<w:body>" +
-      body + section + "</w:body></w:document>";
+  // The document part goes to a scratch file row by row; the archive reads it from there
+  // when it is written, so neither holds the rows in memory.
+  ScratchFile document;
+  try {
+    if (document.Path().empty()) throw std::runtime_error("no scratch file");
+    FileSink part(document.Path());
+    part.Append(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:body>");
+    WriteDocxBody(store, columns, rows, options, progress, env, result, part);
+    part.Append(section);
+    part.Append("</w:body></w:document>");
+    part.Commit();
+  } catch (const std::exception&) {
+    result.error = "Cannot write " + path;
+    return result;
+  }
   const std::string types =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -351,7 +472,7 @@ OfficeResult WriteGridDocx(const BuildStore& store, const std::vector<ExportColu
   }
   const bool ok = AddEntry(zip, "[Content_Types].xml", types) &&
                   AddEntry(zip, "_rels/.rels", rels) &&
-                  AddEntry(zip, "word/document.xml", document);
+                  AddFileEntry(zip, "word/document.xml", document.Path());
   if (!ok || zip_close(zip) != 0) {
     zip_discard(zip);
     result.error = "Cannot write " + path;

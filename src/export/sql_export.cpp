@@ -52,6 +52,23 @@ bool IsSqlLogicalLiteral(std::string_view v) {
   return IsSqlNumber(v) || EqualsNoCase(v, "TRUE") || EqualsNoCase(v, "FALSE");
 }
 
+// The table name in the field-name quote, as the field names are, so that a name cannot end
+// the statement early. A qualified name (schema.table) has each part quoted.
+std::string QuotedTable(std::string_view table, const std::string& fq) {
+  if (fq.empty()) return std::string(table);
+  MemorySink out;
+  for (std::size_t from = 0;;) {
+    const std::size_t dot = table.find('.', from);
+    out.Append(fq);
+    AppendEscaped(out, table.substr(from, dot == std::string_view::npos ? dot : dot - from), fq);
+    out.Append(fq);
+    if (dot == std::string_view::npos) break;
+    out.Append('.');
+    from = dot + 1;
+  }
+  return out.Bytes();
+}
+
 class SqlWriter : public ExportWriter {
  public:
   explicit SqlWriter(const WriterInput& in)
@@ -67,7 +84,8 @@ class SqlWriter : public ExportWriter {
       AppendEscaped(names, columns_[i].name, fq);
       names.Append(fq);
     }
-    insert_line_ = "INSERT INTO " + in.settings.table + " (" + names.Bytes() + ")\r\n";
+    insert_line_ =
+        "INSERT INTO " + QuotedTable(in.settings.table, fq) + " (" + names.Bytes() + ")\r\n";
     if (columns_.size() > 1 && in.settings.sql_command && !in.settings.command.empty() &&
         in.settings.command_every > 0) {
       command_line_ = in.settings.command + terminator_ + "\r\n";

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
+#include "export/formula_shift.h"
 #include "export/office_export.h"
 #include "export/zip_xml.h"
 
@@ -85,6 +87,86 @@ xmlNodePtr FindOrInsert(xmlNodePtr parent, const char* name, int key, KeyOf key_
   return node;
 }
 
+// The formula blocks of a sheet: a formula shared by a block of cells is written out once, in
+// the block's first cell, and the others name it by its number. Overwriting that first cell
+// would leave the others without a formula, so each gets the formula moved to its place first.
+class SharedFormulas {
+ public:
+  explicit SharedFormulas(xmlNodePtr sheet_data) {
+    for (xmlNodePtr row = sheet_data->children; row; row = row->next) {
+      if (!IsElement(row, "row")) continue;
+      for (xmlNodePtr cell = row->children; cell; cell = cell->next) {
+        if (!IsElement(cell, "c")) continue;
+        xmlNodePtr f = Child(cell, "f");
+        if (f && Attr(f, "t") == "shared") members_[cell] = f;
+      }
+    }
+  }
+
+  // Called before a cell's formula is cleared: when it is the first cell of a block, every
+  // other cell of the block gets a formula of its own.
+  void Unshare(xmlNodePtr cell) {
+    const auto found = members_.find(cell);
+    if (found == members_.end()) return;
+    xmlNodePtr f = found->second;
+    members_.erase(found);
+    if (Attr(f, "ref").empty()) return;
+    const std::string si = Attr(f, "si");
+    xmlChar* text = xmlNodeGetContent(f);
+    const std::string formula = text ? reinterpret_cast<const char*>(text) : "";
+    xmlFree(text);
+    int row0 = 0, column0 = 0;
+    if (!ParseCellRef(Attr(cell, "r"), row0, column0)) return;
+    for (auto it = members_.begin(); it != members_.end();) {
+      const auto [other, of] = *it;
+      if (Attr(of, "si") != si) {
+        ++it;
+        continue;
+      }
+      it = members_.erase(it);  // a formula of its own now
+      int row = 0, column = 0;
+      if (!ParseCellRef(Attr(other, "r"), row, column)) continue;
+      xmlUnsetProp(of, X("t"));
+      xmlUnsetProp(of, X("si"));
+      xmlUnsetProp(of, X("ref"));
+      const std::string moved = ShiftFormula(formula, row - row0, column - column0);
+      xmlNodeSetContent(of, nullptr);
+      xmlNodeAddContent(of, X(moved.c_str()));
+    }
+  }
+
+ private:
+  std::unordered_map<xmlNodePtr, xmlNodePtr> members_;  // cell, its shared <f>
+};
+
+// The calculation chain lists the cells that hold formulas; one that no longer does makes the
+// spreadsheet program repair the file, and the program rebuilds a missing chain by itself.
+bool DropCalcChain(zip_t* zip, std::string& types_out, std::string& rels_out) {
+  const zip_int64_t index = zip_name_locate(zip, "xl/calcChain.xml", 0);
+  if (index < 0) return true;
+  auto types = ReadEntry(zip, "[Content_Types].xml");
+  auto rels = ReadEntry(zip, "xl/_rels/workbook.xml.rels");
+  Doc t, r;
+  if (!types || !rels || !Parse(*types, t) || !Parse(*rels, r)) return false;
+  auto drop = [](xmlDocPtr doc, const char* element, const char* attr, const std::string& end) {
+    for (xmlNodePtr n = xmlDocGetRootElement(doc)->children; n;) {
+      xmlNodePtr next = n->next;
+      const std::string value = IsElement(n, element) ? Attr(n, attr) : "";
+      if (value.size() >= end.size() &&
+          value.compare(value.size() - end.size(), end.size(), end) == 0) {
+        xmlUnlinkNode(n);
+        xmlFreeNode(n);
+      }
+      n = next;
+    }
+  };
+  drop(t.doc, "Override", "PartName", "/xl/calcChain.xml");
+  drop(r.doc, "Relationship", "Target", "calcChain.xml");
+  types_out = Serialize(t.doc);
+  rels_out = Serialize(r.doc);
+  return zip_delete(zip, static_cast<zip_uint64_t>(index)) == 0;
+}
+
 void ClearCell(xmlNodePtr cell) {
   while (cell->children) {
     xmlNodePtr c = cell->children;
@@ -93,20 +175,6 @@ void ClearCell(xmlNodePtr cell) {
   }
   xmlUnsetProp(cell, X("t"));
   xmlUnsetProp(cell, X("s"));
-}
-
-long long DateSerial(const CivilDate& d) {
-  // Days from 1899-12-30 (the spreadsheet's day 0 for dates after February 1900).
-  auto days = [](long long y, unsigned m, unsigned day) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe);
-  };
-  return days(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)) -
-         days(1899, 12, 30);
 }
 
 // Appends a date cell format (built-in format 14) to the styles; its index, or -1.
@@ -136,7 +204,8 @@ int AddDateFormat(zip_t* zip, std::string& styles_out) {
 
 OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportColumn>& columns,
                             int rows, const std::string& path, const SheetTarget& target,
-                            Progress& progress, const ReduceChars& chars) {
+                            Progress& progress, const ReduceChars& chars,
+                            const GridExportEnv& env) {
   OfficeResult result;
   PackageUpdate package(path);
   if (!package.Copied()) {
@@ -166,7 +235,11 @@ OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportCol
   const int date_xf = dates ? AddDateFormat(zip, styles) : -1;
   const int ncols = std::min(static_cast<int>(columns.size()), kMaxExcelColumn - target.column + 1);
   result.columns_cut = ncols < static_cast<int>(columns.size());
+  SharedFormulas shared(data);
+  bool formulas_cleared = false;
+  LowMemoryWatch memory(env);
   for (int r = 1; r <= rows; ++r) {
+    if (!memory.Continue(r, rows)) break;
     const int row_number = target.row + r - 1;
     xmlNodePtr row = FindOrInsert(
         data, "row", row_number, [](xmlNodePtr n) { return std::atoi(Attr(n, "r").c_str()); }, "r",
@@ -176,26 +249,31 @@ OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportCol
       const std::string ref = ColumnLetters(column) + std::to_string(row_number);
       xmlNodePtr cell = FindOrInsert(
           row, "c", column, [](xmlNodePtr n) { return ColumnOfRef(Attr(n, "r")); }, "r", ref);
-      ClearCell(cell);
-      const std::string_view text = store.CellText(k, r);
-      const OfficeCellKind kind = kinds[static_cast<std::size_t>(k - 1)];
-      if (kind == OfficeCellKind::Number) {
-        if (auto v = OfficeNumber(text, chars)) {
-          char buf[64];
-          std::snprintf(buf, sizeof buf, "%.17g", *v);
-          xmlNewTextChild(cell, cell->ns, X("v"), X(buf));
-          continue;
-        }
-      } else if (kind == OfficeCellKind::Date && date_xf >= 0) {
-        if (auto d = OfficeDate(text, columns[static_cast<std::size_t>(k - 1)].rule.format)) {
-          xmlSetProp(cell, X("s"), X(std::to_string(date_xf).c_str()));
-          xmlNewTextChild(cell, cell->ns, X("v"), X(std::to_string(DateSerial(*d)).c_str()));
-          continue;
-        }
+      if (Child(cell, "f")) {
+        shared.Unshare(cell);
+        formulas_cleared = true;
       }
+      ClearCell(cell);
+      const auto i = static_cast<std::size_t>(k - 1);
+      OfficeCell value =
+          OfficeCellOf(store.CellText(k, r), kinds[i], columns[i].rule.format, chars);
+      if (value.kind == OfficeCellKind::Date && date_xf < 0) value.kind = OfficeCellKind::Text;
+      if (value.kind == OfficeCellKind::Number) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", value.number);
+        xmlNewTextChild(cell, cell->ns, X("v"), X(buf));
+        continue;
+      }
+      if (value.kind == OfficeCellKind::Date) {
+        xmlSetProp(cell, X("s"), X(std::to_string(date_xf).c_str()));
+        xmlNewTextChild(cell, cell->ns, X("v"),
+                        X(std::to_string(ExcelDateSerial(value.date)).c_str()));
+        continue;
+      }
+      result.cells_cut += value.cut;
       xmlSetProp(cell, X("t"), X("inlineStr"));
       xmlNodePtr is = xmlNewChild(cell, cell->ns, X("is"), nullptr);
-      xmlNodePtr t = xmlNewTextChild(is, cell->ns, X("t"), X(OfficeUtf8(text).c_str()));
+      xmlNodePtr t = xmlNewTextChild(is, cell->ns, X("t"), X(value.text.c_str()));
       xmlSetProp(t, X("xml:space"), X("preserve"));
     }
     result.rows = r;
@@ -211,6 +289,13 @@ OfficeResult UpdateGridXlsx(const BuildStore& store, const std::vector<ExportCol
   const std::string sheet_out = Serialize(sheet.doc);
   bool ok = Replace(zip, part, sheet_out);
   if (ok && date_xf >= 0) ok = Replace(zip, "xl/styles.xml", styles);
+  std::string types, rels;
+  if (ok && formulas_cleared) {
+    ok = DropCalcChain(zip, types, rels);
+    if (ok && !types.empty())
+      ok = Replace(zip, "[Content_Types].xml", types) &&
+           Replace(zip, "xl/_rels/workbook.xml.rels", rels);
+  }
   if (!ok || !package.Commit()) return fail("Cannot write " + path);
   return result;
 }

@@ -72,6 +72,24 @@ TEST(ConnectionString, ProviderTokenNeverReachesTheDriverAndDataSourcesAreNamed)
   EXPECT_EQ(SqliteConnectionString("/tmp/a;b.db"), "Driver={SQLite3};Database={/tmp/a;b.db}");
 }
 
+TEST(ConnectionString, PsqlodbcIsAskedForTrueBooleansUnlessTheStringSaysOtherwise) {
+  struct Case {
+    std::string text, driver, want;
+  };
+  const Case cases[] = {
+      {"Driver={PostgreSQL ANSI};Server=h", "PostgreSQL ANSI",
+       "Driver={PostgreSQL ANSI};Server=h;BoolsAsChar=0"},
+      {"DSN=pg;UID=u", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "DSN=pg;UID=u;BoolsAsChar=0"},
+      // The user's own choice stands, in any letter case.
+      {"Driver={PostgreSQL Unicode};boolsaschar=1", "PostgreSQL Unicode",
+       "Driver={PostgreSQL Unicode};boolsaschar=1"},
+      {"Driver={MariaDB Unicode};Server=h", "MariaDB Unicode", "Driver={MariaDB Unicode};Server=h"},
+      {"DSN=other", "", "DSN=other"}};
+  for (const Case& c : cases) EXPECT_EQ(WithPostgresTrueTypes(c.text, c.driver), c.want) << c.text;
+  EXPECT_EQ(DriverItemOf("UID=u; driver = {PostgreSQL ANSI} ;x=1"), "PostgreSQL ANSI");
+  EXPECT_EQ(DriverItemOf("DSN=pg"), "");
+}
+
 TEST(ConnectionHistory, MoveToTopInsertNewAndCapAtTwenty) {
   ConnectionHistory h;
   h.SetEntries({"A", "B", "C"});

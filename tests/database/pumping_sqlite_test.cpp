@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "database/connection_string.h"
+#include "database/create_profile.h"
 #include "database/pump_fixture.h"
 #include "database/pumping.h"
 #include "database/shop_schema.h"
@@ -65,6 +66,20 @@ class SqlitePump : public ::testing::Test {
   EventLog log_;
 };
 
+// Latin-1 bytes (the tests use only those) as the UTF-8 an SQLite database holds.
+std::string Utf8(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 std::string Iso(const std::string& dmy_or_other) {
   // The test's own reading of the three orders with "/".
   int a = std::stoi(dmy_or_other.substr(0, dmy_or_other.find('/')));
@@ -119,11 +134,46 @@ TEST_F(SqlitePump, EveryClassReceivesItsConvertedValue) {
        test::SameBoolean(), test::Becomes(Iso), test::Becomes([&](const std::string& s) {
          return Iso(s.substr(0, s.find(' '))) + " " + hms(s.substr(s.find(' ') + 1));
        }),
-       test::Becomes(hms), test::SameText(), test::SameText()});
+       test::Becomes(hms), test::SameText(), test::Becomes(Utf8)});
   EXPECT_FALSE(db_.Query("SELECT pic FROM t_all").rows[0][0]);  // binary columns stay empty
+  // The database holds UTF-8: SQLite's own functions see characters, not bytes.
+  EXPECT_EQ(db_.Query("SELECT length(note) FROM t_all WHERE i = 1").rows[0][0], "7");
   for (const char* line :
        {"GoPump", "Started Pumping into t_all", "Completed Pumping into t_all", "FinishPump"})
     EXPECT_TRUE(Logged(line)) << line;
+}
+
+TEST_F(SqlitePump, GeneratedAndSkippedColumnsAreLeftOutOfProfilesAndInserts) {
+  db_.Execute(
+      "CREATE TABLE t_gen (id INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, "
+      "twice INTEGER GENERATED ALWAYS AS (a * 2) VIRTUAL, "
+      "next INTEGER GENERATED ALWAYS AS (a + 1) STORED, name VARCHAR(20), note VARCHAR(20))");
+  DataObjectTree tree = ListTables(db_, false);
+  TableNode* node = tree.FindTable("t_gen");
+  ReadFieldObjects(db_, *node);
+  node->fields[5].rec->Skip = true;  // note: the user asked for no data
+  auto profile = std::make_unique<DataProfile>();
+  ASSERT_TRUE(CreateProfile(*profile, tree, "t_gen", prompter_, nullptr, {}));
+  std::vector<std::string> names;
+  for (int r = 1; r <= profile->RowCount(); ++r) names.push_back(profile->Text(Col::Name, r));
+  EXPECT_EQ(names, (std::vector<std::string>{"id", "a", "name"}));
+
+  const std::vector<std::vector<std::string>> rows = {{"5", "10", "x"}, {"9", "20", "y"}};
+  const std::string source = dir_.File("t_gen.qzs");
+  test::WriteSource(source, {"Integers", "Integers", "Mixed"}, rows);
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  env.tree = &tree;
+  PumpState state;
+  RunPump({Object("t_gen", source)}, db_, env, state);
+  ASSERT_EQ(state.rows.size(), 1u);
+  EXPECT_EQ(state.rows[0].status, "Pump...,OK");
+  const QueryResult r = db_.Query("SELECT id, a, twice, next, name, note FROM t_gen ORDER BY id");
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[1], (DbRow{"9", "20", "40", "21", "y", std::nullopt}));
+  // The application's next row gets the key after the highest one written.
+  db_.Execute("INSERT INTO t_gen (a) VALUES (1)");
+  EXPECT_EQ(db_.Query("SELECT max(id) FROM t_gen").rows[0][0], "10");
 }
 
 TEST_F(SqlitePump, AFailingRowRollsTheObjectBackAndTheRunStops) {

@@ -26,6 +26,12 @@ TEST(TableCheck, ReadOnlyAndDatalessFieldsTakeNoValue) {
                                    {"n", F::Largeint, true},
                                    {"g", F::GUID, true}};
   EXPECT_EQ(TakingFields(fields), (std::vector<std::size_t>{1, 3}));
+  // A field object marked Skip takes no value either, writable or not.
+  fields[3].skip = true;
+  EXPECT_EQ(TakingFields(fields), (std::vector<std::size_t>{1}));
+  const std::vector<std::string> names = {"Mixed"};
+  ScriptedPrompter prompter;
+  EXPECT_EQ(CheckTableAgainstSource(names, fields, "t", prompter), TableCheck::Ok);
 }
 
 TEST(TableCheck, ResultsAndMessages) {

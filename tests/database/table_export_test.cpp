@@ -84,8 +84,15 @@ TEST(TableValues, EachFieldClassRendersByItsRule) {
        "9007199254740993"},
       {FieldClass::Boolean, std::string("1"), "True", "True"},
       {FieldClass::Boolean, std::string("0"), "False", "False"},
-      {FieldClass::BCD, std::string("52.40"), "52.4", "52.4"},
+      // Exact decimals keep every digit the server wrote, trailing zeros too.
+      {FieldClass::BCD, std::string("52.40"), "52.40", "52.40"},
       {FieldClass::BCD, std::string("1000"), "1000", "1000"},
+      {FieldClass::BCD, std::string("123456789012345678.123456"), "123456789012345678.123456",
+       "123456789012345678.123456"},
+      {FieldClass::BCD, std::string("-0.000000000000000001"), "-0.000000000000000001",
+       "-0.000000000000000001"},
+      {FieldClass::Currency, std::string("922337203685477.5807"), "922337203685477.5807",
+       "922337203685477.5807"},
       {FieldClass::Float, std::string("0.1"), "0.1", "0.1"},
       {FieldClass::Float, std::string("1e20"), "1E20", "1E20"},
       {FieldClass::Float, std::string("0.00001"), "1E-5", "1E-5"},
@@ -138,6 +145,8 @@ TEST(TableValues, EachFieldClassRendersByItsRule) {
   TableValueFormat comma = UsFormat();
   comma.formats.decimal = ',';
   EXPECT_EQ(TextExportValue(Field(FieldClass::Float), "2.5", comma), "2,5");
+  EXPECT_EQ(TextExportValue(Field(FieldClass::BCD), "12345678901234567.89", comma),
+            "12345678901234567,89");
   TableValueFormat my = UsFormat();
   my.backslash_escapes = true;
   EXPECT_EQ(SqlScriptValue(Field(FieldClass::String), std::string("x\\y'"), my), "'x\\\\y'''");
@@ -327,6 +336,28 @@ TEST_F(SqliteExport, InsertScriptRunsBackIntoAnEmptyCopy) {
     }
     EXPECT_FALSE(b.rows[i][8]) << "binary values are written as NULL";
   }
+}
+
+TEST_F(SqliteExport, InsertScriptLeavesOutColumnsTheServerComputes) {
+  const std::string schema =
+      "CREATE TABLE calc (id INTEGER PRIMARY KEY, n INTEGER, "
+      "twice INTEGER GENERATED ALWAYS AS (n * 2) VIRTUAL, "
+      "next INTEGER GENERATED ALWAYS AS (n + 1) STORED, name TEXT);";
+  db_.Execute(schema);
+  db_.Execute("INSERT INTO calc (id, n, name) VALUES (1, 5, 'a'), (2, 7, 'b')");
+  script_.terminator = ";";
+  const std::string file = dir_.File("calc.sql");
+  Export(TableLayout::Sql, file, false, {"calc"});
+  EXPECT_EQ(test::ReadFile(file).substr(0, test::ReadFile(file).find(";\r\n") + 3),
+            "INSERT INTO \"calc\" ( \"id\", \"n\", \"name\" )\r\nVALUES ( 1, 5, 'a' );\r\n");
+  const std::string copy_db = dir_.File("calc_copy.db");
+  test::WriteFile(dir_.File("calc_schema.sql"), schema);
+  EXPECT_EQ(Shell("sqlite3 " + copy_db + " < " + dir_.File("calc_schema.sql") + " 2>&1"), "");
+  EXPECT_EQ(Shell("sqlite3 " + copy_db + " < " + file + " 2>&1"), "");
+  DbConnection copy;
+  copy.Open(test::SqliteDatabaseAt(copy_db));
+  EXPECT_EQ(copy.Query("SELECT id, n, twice, next, name FROM calc ORDER BY id").rows,
+            (std::vector<DbRow>{{"1", "5", "10", "6", "a"}, {"2", "7", "14", "8", "b"}}));
 }
 
 TEST_F(SqliteExport, CommandLineAfterEveryNthRow) {

@@ -48,6 +48,11 @@ TEST_F(CliTest, ExportsEachLayoutWithItsFlags) {
         "--terminator", ";"},
        "INSERT INTO T (Id,Answer)\r\nVALUES(1,'Yes');\r\nINSERT INTO T "
        "(Id,Answer)\r\nVALUES(2,'No');\r\n"},
+      // --table is quoted as the field names are.
+      {{"--layout", "sql", "--table", "T; DROP TABLE T", "--field-quote", "double", "--value-quote",
+        "single"},
+       "INSERT INTO \"T; DROP TABLE T\" (\"Id\",\"Answer\")\r\nVALUES(1,'Yes')\r\n"
+       "INSERT INTO \"T; DROP TABLE T\" (\"Id\",\"Answer\")\r\nVALUES(2,'No')\r\n"},
       {{"--layout", "delimited", "--automation"},
        "Warning, modifying this data may cause unpredictable errors!\r\n"
        "SVK2AHIntegers\tLogical@16EVK2AH\r\nAsTypeVK2@0\t0\r\n1\tYes\r\n2\tNo\r\n"},

@@ -193,7 +193,7 @@ TEST_F(LayoutTest, SqlScriptWithCommandLinesAndEscaping) {
   s.sql_command = true;
   s.command = "GO";
   s.command_every = 2;
-  const std::string insert = "INSERT INTO People (\"Na'me\",\"Ok\",\"Cost\",\"Day\")\r\n";
+  const std::string insert = "INSERT INTO \"People\" (\"Na'me\",\"Ok\",\"Cost\",\"Day\")\r\n";
   EXPECT_EQ(RunToMemory(profile, s).bytes,
             insert + "VALUES('O''Brien',True,1234.50,'12/12/2000');\r\n" + insert +
                 "VALUES('O''Brien','x y',1234.50,'12/12/2000');\r\nGO;\r\n" + insert +
@@ -201,8 +201,33 @@ TEST_F(LayoutTest, SqlScriptWithCommandLinesAndEscaping) {
   s.field_quote = "'";
   s.sql_command = false;
   s.rows = 1;
-  EXPECT_EQ(RunToMemory(profile, s).bytes.substr(0, 45),
-            "INSERT INTO People ('Na''me','Ok','Cost','Day");
+  EXPECT_EQ(RunToMemory(profile, s).bytes.substr(0, 47),
+            "INSERT INTO 'People' ('Na''me','Ok','Cost','Day");
+}
+
+// The table name is quoted as the field names are: a name holding the quote or SQL of its
+// own stays one name; a qualified name keeps its parts; without a quote it goes as given.
+TEST_F(LayoutTest, SqlTableNameTakesTheFieldNameQuote) {
+  Fill(profile, {{"Id", "Integers", "I"}});
+  ExportSettings s = Settings(ExportLayout::Sql, 1);
+  const struct {
+    const char* table;
+    const char* quote;
+    const char* insert;
+  } cases[] = {
+      {"t (Id) VALUES(1); DROP TABLE t; --", "\"",
+       "INSERT INTO \"t (Id) VALUES(1); DROP TABLE t; --\" (\"Id\")\r\n"},
+      {"my \"odd\" t", "\"", "INSERT INTO \"my \"\"odd\"\" t\" (\"Id\")\r\n"},
+      {"sales.orders", "\"", "INSERT INTO \"sales\".\"orders\" (\"Id\")\r\n"},
+      {"it's", "'", "INSERT INTO 'it''s' ('Id')\r\n"},
+      {"Plain", "", "INSERT INTO Plain (Id)\r\n"},
+  };
+  for (const auto& c : cases) {
+    s.table = c.table;
+    s.field_quote = c.quote;
+    const std::string bytes = RunToMemory(profile, s).bytes;
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2), c.insert) << c.table;
+  }
 }
 
 // Only what SQL reads as a literal goes bare; any other word would be taken for a column name.

@@ -141,7 +141,7 @@ TEST(GridSqlExport, ScriptBytes) {
   s.field_quote = "\"";
   // Quotes inside a value are doubled; a date stays text rather than a division.
   EXPECT_EQ(SqlBytes(g, s),
-            "INSERT INTO people (\"Name\",\"Amount\",\"Sci\",\"Ok\",\"Day\")\r\n"
+            "INSERT INTO \"people\" (\"Name\",\"Amount\",\"Sci\",\"Ok\",\"Day\")\r\n"
             "VALUES('O''Brien',1234.50,'1.5E-3',1,'12/12/2000');\r\n");
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "export/export_test_support.h"
+#include "export/formula_shift.h"
 #include "support/test_support.h"
 
 #ifndef QUINTARA_TEST_SOURCE_DIR
@@ -55,6 +56,133 @@ std::string Read(const std::string& kind, const std::string& file, const std::st
                           kind + " " + file + " " + arg + " > " + out;
   if (std::system(cmd.c_str()) != 0) return "<reader failed>";
   return test::ReadFile(out);
+}
+
+std::string EntryBytes(const std::string& archive, const char* name) {
+  // unzip reads the name as a pattern: "[" stands for itself only as "[[]".
+  std::string pattern;
+  for (const char* p = name; *p; ++p)
+    pattern += *p == '[' ? std::string("[[]") : std::string(1, *p);
+  const std::string cmd = "unzip -p '" + archive + "' '" + pattern + "' 2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// What the users' own reader (openpyxl, python-docx) makes of a file.
+std::string Consumer(const std::string& file, const std::string& arg) {
+  test::TempDir dir;
+  const std::string out = dir.File("out.txt");
+  const std::string cmd =
+      "/usr/bin/python3 " QUINTARA_TEST_SOURCE_DIR "/export/data/read_cells.py " +
+      (arg == "docx" ? "docx " + file : file + " " + arg) + " > " + out + " 2>/dev/null";
+  if (std::system(cmd.c_str()) != 0) return "<reader failed>";
+  return test::ReadFile(out);
+}
+
+// Cells a spreadsheet program reads differently from the grid: the code page's own
+// characters in 0x80..0x9F, texts past a cell's 32,767 characters, ids of 19 digits and the
+// first two months of 1900. Both the new workbook and the update of an existing one.
+TEST(OfficeExport, CellsReadBackAsTheGridHoldsThem) {
+  Grid g;
+  test::Fill(*g.profile,
+             {test::Field("Text", "Characters", "x"), test::Field("Id", "LongInteger", "I"),
+              test::Field("Day", "Dates", "yyyy-MM-dd")});
+  const std::string long_text(40000, 'y');
+  const char* cells[3][3] = {{"\x80 5 \x99 \x97\x81", "1234567890123456789", "1900-01-01"},
+                             {long_text.c_str(), "1234567890123456788", "1900-02-28"},
+                             {"plain", "9007199254740992", "1900-03-01"}};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) g.store->SetCellText(c, r, cells[r - 1][c - 1]);
+  g.columns = ExportColumns(*g.profile);
+  // Worked out by hand: U+20AC, U+2122 and U+2014; 0x81 is no character; the day numbers
+  // count the 29 February 1900 the spreadsheet believes in (1 = 1900-01-01).
+  const std::string expected =
+      "A1 s \xE2\x82\xAC 5 \xE2\x84\xA2 \xE2\x80\x94\n"
+      "B1 s 1234567890123456789\nC1 d 1900-01-01\n"
+      "A2 s yyyyyyyy... (32767 chars)\nB2 s 1234567890123456788\nC2 d 1900-02-28\n"
+      "A3 s plain\nB3 n 9007199254740992\nC3 d 1900-03-01\n";
+  test::TempDir dir;
+  const std::string file = dir.File("cells.xlsx");
+  SilentProgress progress;
+  OfficeResult r = WriteGridXlsx(*g.store, g.columns, 3, file, {1, 1, 1}, progress);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.cells_cut, 1);
+  EXPECT_FALSE(r.Whole(3));
+  EXPECT_EQ(Consumer(file, "1"), expected);
+  r = UpdateGridXlsx(*g.store, g.columns, 3, file, {2, 1, 1}, progress);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.cells_cut, 1);
+  EXPECT_EQ(Consumer(file, "2"), expected);
+  EXPECT_EQ(Consumer(file, "1"), expected);
+  const std::string doc = dir.File("cells.docx");
+  ASSERT_EQ(WriteGridDocx(*g.store, g.columns, 1, doc, DocxOptions{}, progress).error, "");
+  EXPECT_EQ(Consumer(doc, "docx"),
+            "para \xE2\x82\xAC 5 \xE2\x84\xA2 \xE2\x80\x94,1234567890123456789,1900-01-01\n");
+  // Whole numbers a double holds exactly stay numbers; past 2^53 they are text.
+  EXPECT_EQ(OfficeNumber("9007199254740992", {}), 9007199254740992.0);
+  EXPECT_EQ(OfficeNumber("-9007199254740993", {}), std::nullopt);
+  EXPECT_EQ(OfficeNumber("12345678901234567.5", {}), 12345678901234567.5);
+  const struct {
+    CivilDate date;
+    long long serial;
+  } serials[] = {{{1900, 1, 1}, 1},
+                 {{1900, 2, 28}, 59},
+                 {{1900, 3, 1}, 61},
+                 {{2000, 12, 31}, 36891},
+                 {{2004, 2, 29}, 38046}};
+  for (const auto& c : serials) EXPECT_EQ(ExcelDateSerial(c.date), c.serial) << c.serial;
+}
+
+// Writing over the first cell of a block that shares one formula: the other cells keep their
+// formulas (each moved to its own row), and the calculation chain, now out of date, is left
+// for the spreadsheet program to rebuild.
+TEST(OfficeExport, OverwritingASharedFormulasFirstCellKeepsTheOthers) {
+  test::TempDir dir;
+  const std::string file = dir.File("shared.xlsx");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " QUINTARA_TEST_SOURCE_DIR
+                         "/export/data/shared_formula_book.py " +
+                         file)
+                            .c_str()),
+            0);
+  Grid g;
+  test::Fill(*g.profile, {test::Field("Name", "Characters", "x")});
+  g.store->SetCellText(1, 1, "new");
+  g.columns = ExportColumns(*g.profile);
+  SilentProgress progress;
+  ASSERT_EQ(UpdateGridXlsx(*g.store, g.columns, 1, file, {1, 2, 1}, progress).error, "");
+  EXPECT_EQ(Consumer(file, "1"),
+            "A1 n 1\nB1 s new\nA2 n 2\nB2 f =A2*2+$A$1\nA3 n 3\nB3 f =A3*2+$A$1\n"
+            "A4 n 4\nB4 f =A4*2+$A$1\n");
+  EXPECT_EQ(EntryBytes(file, "xl/calcChain.xml"), "");
+  EXPECT_EQ(EntryBytes(file, "[Content_Types].xml").find("calcChain"), std::string::npos);
+  EXPECT_EQ(EntryBytes(file, "xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+  EXPECT_EQ(std::system(("unzip -tq " + file + " > /dev/null").c_str()), 0);
+}
+
+TEST(OfficeExport, FormulasMoveAsACopyDoes) {
+  const struct {
+    const char* formula;
+    int rows, columns;
+    const char* moved;
+  } cases[] = {
+      {"A1*2+$A$1", 1, 0, "A2*2+$A$1"},
+      {"SUM(A1:B2)", 2, 1, "SUM(B3:C4)"},
+      {"Sheet2!A1&\"A1\"", 1, 1, "Sheet2!B2&\"A1\""},
+      {"'My ''A1'' Sheet'!$A1+A$1", 1, 1, "'My ''A1'' Sheet'!$A2+B$1"},
+      {"LOG10(A1)+_xlfn.CONCAT(A1)", 0, 1, "LOG10(B1)+_xlfn.CONCAT(B1)"},
+      {"SUM(A:A)+SUM($1:2)", 1, 1, "SUM(B:B)+SUM($1:3)"},
+      {"Table1[Amount]*A1", 1, 0, "Table1[Amount]*A2"},
+      {"TRUE+1.5E3+A1", 0, 1, "TRUE+1.5E3+B1"},
+      {"A1+1", -1, 0, "#REF!+1"},
+      {"XFD1", 0, 1, "#REF!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShiftFormula(c.formula, c.rows, c.columns), c.moved);
 }
 
 TEST(OfficeExport, ColumnLettersAndValueReading) {
@@ -118,18 +246,6 @@ TEST(OfficeExport, ColumnsRightOfTheLastSheetColumnAreReportedAsLeftOut) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.columns_cut, c.cut) << c.column;
   }
-}
-
-std::string EntryBytes(const std::string& archive, const char* name) {
-  const std::string cmd = "unzip -p " + archive + " " + name;
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
 }
 
 TEST(OfficeExport, ExistingWorkbookUpdatedInPlaceKeepingOtherParts) {

@@ -102,7 +102,6 @@ struct ShopColumnPlan {
 
 ShopColumnPlan Plan(const test::ExpectedColumn& c, Dialect dialect) {
   const std::string d = c.declared, name = c.name;
-  const bool server = dialect != Dialect::SQLite;
   auto same = [](std::function<std::string(int)> f) { return f; };
   ShopColumnPlan p;
   if (name.size() > 3 && name.compare(name.size() - 3, 3, "_id") == 0) {
@@ -163,7 +162,7 @@ ShopColumnPlan Plan(const test::ExpectedColumn& c, Dialect dialect) {
     };
   }
   if (!p.stored && !p.number && !p.boolean)
-    p.stored = [f = p.value, server](int r) { return server ? Utf8(f(r)) : f(r); };
+    p.stored = [f = p.value](int r) { return Utf8(f(r)); };  // SQLite holds UTF-8 too
   (void)same;
   return p;
 }
@@ -365,11 +364,9 @@ TEST_P(PumpTarget, GrowingTextsAndDecimalsArriveWhole) {
   PumpState state;
   RunPump({Object(table, dir_.File("p.qzs"))}, db_, env, state);
   ASSERT_EQ(state.rows[0].status, "Pump...,OK") << prompter_.LastText();
-  const bool server = GetParam().dialect != Dialect::SQLite;
-  test::ExpectTableHolds(
-      db_, table, {"id", "note", "amount", "code"}, "id", rows,
-      {test::SameText(), test::SameText(), test::SameNumber(),
-       test::Becomes([server](const std::string& s) { return server ? Utf8(s) : s; })});
+  test::ExpectTableHolds(db_, table, {"id", "note", "amount", "code"}, "id", rows,
+                         {test::SameText(), test::SameText(), test::SameNumber(),
+                          test::Becomes([](const std::string& s) { return Utf8(s); })});
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, PumpTarget, ::testing::ValuesIn(kTargets),

@@ -106,10 +106,10 @@ TEST_P(ServerExport, TextFollowsTheRules) {
       "\"01/05/2024 09:12:00\",\"" +
           yes +
           "\",\"\"\r\n"
-          "\"2\",\"it's \\ back\",\"\",\"1000\",\"\",\"\",\"02/11/2024\",\"" +
+          "\"2\",\"it's \\ back\",\"\",\"1000.00\",\"\",\"\",\"02/11/2024\",\"" +
           no +
           "\",\"\"\r\n"
-          "\"3\",\"\",\"line1 line2\",\"0.5\",\"2\",\"01/01/2000\",\"03/03/2024 08:00:05\",\"" +
+          "\"3\",\"\",\"line1 line2\",\"0.50\",\"2\",\"01/01/2000\",\"03/03/2024 08:00:05\",\"" +
           no + "\",\"\"\r\n");
 }
 
@@ -157,6 +157,25 @@ TEST_P(ServerExport, ScriptRunsBackThroughTheServersClient) {
   }
   QueryResult pics = db_.Query("SELECT COUNT(*) FROM " + db_.Quote(kTable) + " WHERE pic IS NULL");
   EXPECT_EQ(pics.rows[0][0], "3");  // binary values are written as NULL
+}
+
+// A decimal wider than a double's 15 digits leaves in the text and the script digit for
+// digit, and the script brings it back into the server unchanged.
+TEST_P(ServerExport, WideDecimalsKeepEveryDigit) {
+  db_.Execute("ALTER TABLE " + db_.Quote(kTable) + " ADD big DECIMAL(30,6)");
+  const std::string big = "123456789012345678.123456";
+  db_.Execute("UPDATE " + db_.Quote(kTable) + " SET big = ? WHERE id = 1", {big});
+  std::string text = dir_.File("out.txt");
+  ASSERT_TRUE(Export(TableLayout::Text, text, Format(DateOrder::YMD, '-')).skipped.empty());
+  EXPECT_NE(test::ReadFile(text).find("\"" + big + "\"\r\n"), std::string::npos)
+      << test::ReadFile(text);
+  std::string script = dir_.File("out.sql");
+  ASSERT_TRUE(Export(TableLayout::Sql, script, Format(DateOrder::YMD, '-')).skipped.empty());
+  db_.Execute("DELETE FROM " + db_.Quote(kTable));
+  EXPECT_EQ(Shell(test::ClientCommand(GetParam().dialect, script)), "");
+  QueryResult after = db_.Query("SELECT big FROM " + db_.Quote(kTable) + " WHERE id = 1");
+  ASSERT_EQ(after.rows.size(), 1u);
+  EXPECT_EQ(after.rows[0][0], big);
 }
 
 // Rows read through the streaming second connection give the very bytes the main

@@ -171,9 +171,9 @@ void RunGridExcelExport(TBuildingForm& form) {
           const ReduceChars chars = ReduceCharsOf(DefaultGenerationContext().formats);
           // Open writes into the existing workbook; New makes one.
           return c.open_existing ? UpdateGridXlsx(*env.store, columns, form.GridRows(), c.file,
-                                                  c.target, p, chars)
+                                                  c.target, p, chars, MemoryEnv(env))
                                  : WriteGridXlsx(*env.store, columns, form.GridRows(), c.file,
-                                                 c.target, p, chars);
+                                                 c.target, p, chars, MemoryEnv(env));
         });
         if (r.error.empty()) ReportToReport("MSExcel", "", "", c.file, r.rows, *env.profile);
         return r;
@@ -190,9 +190,10 @@ void RunGridWordExport(TBuildingForm& form) {
       [&](const WordChoice& c) {
         OfficeResult r = RunOffice(form, [&](Progress& p) {
           // Open appends to the existing document; New makes one.
-          return c.open_existing
-                     ? AppendGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p)
-                     : WriteGridDocx(*env.store, columns, form.GridRows(), c.file, c.options, p);
+          return c.open_existing ? AppendGridDocx(*env.store, columns, form.GridRows(), c.file,
+                                                  c.options, p, MemoryEnv(env))
+                                 : WriteGridDocx(*env.store, columns, form.GridRows(), c.file,
+                                                 c.options, p, MemoryEnv(env));
         });
         if (r.error.empty())
           ReportToReport("MSWord", c.separator_name, c.kind_name, c.file, r.rows, *env.profile);

@@ -341,6 +341,7 @@ void TADOForm::Pump() {
   PumpEnvironment env{prompter_, progress, &session_->Log()};
   env.type = pump_type_;
   env.chars = PumpCharsOf(SystemRegional().Read());
+  env.tree = &session_->Tree();
   env.changed = [this] { RefreshPumpPage(); };
   if (!PrepareBulkPump(env, progress)) return;
   progress.ShowRowBar(true);

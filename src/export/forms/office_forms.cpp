@@ -173,13 +173,20 @@ void TSSForm::Export() {
   choice.target = {sheets_->currentIndex() + 1, ExcelColumnNumber(FromQt(column_->text())),
                    row_->value()};
   if (!ReadyToExport(prompter_, rows_, "Excel", choice.open_existing, choice.file)) return;
+  // Later exports of this dialog go into the workbook and worksheet of the first one, so a
+  // second "New" export adds to the workbook just written instead of starting it again.
+  if (first_ && first_->file == choice.file) {
+    choice.open_existing = true;
+    choice.target.sheet = first_->target.sheet;
+  }
   const OfficeResult result = run_(choice);
   if (!result.error.empty()) {
     prompter_.Beep();
     prompter_.Fail(result.error);
     return;
   }
-  if (result.rows < rows_ || result.columns_cut) prompter_.Warn("Not all data was exported!");
+  if (!first_) first_ = choice;
+  if (!result.Whole(rows_)) prompter_.Warn("Not all data was exported!");
   cancel_->setText("Close");
   disconnect(cancel_, nullptr, this, nullptr);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,6 +3,7 @@
 // existing file, where the rows go, and "&Export", which runs the export the caller gives.
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class TSSForm : public QDialog {
   Prompter& prompter_;
   std::string folder_;
   std::function<OfficeResult(const ExcelChoice&)> run_;
+  std::optional<ExcelChoice> first_;  // the first export written by this dialog
   QButtonGroup* document_;
   QLineEdit* file_box_;
   QTabBar* sheets_;

@@ -161,7 +161,7 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   ASSERT_TRUE(Finish(dir.File("s.sql"), 5));
   auto sql = Lines(dir.File("s.sql"));
   ASSERT_EQ(sql.size(), 11u);
-  EXPECT_EQ(sql[0], "INSERT INTO Answers (\"Id\",\"Answer\")");
+  EXPECT_EQ(sql[0], "INSERT INTO \"Answers\" (\"Id\",\"Answer\")");
   EXPECT_EQ(sql[1], "VALUES(1,'Yes');");  // a Logical word SQL would read as a name is text
   EXPECT_EQ(sql[10], "GO;");
 

@@ -10,9 +10,15 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <cstdlib>
 
+#include "export/export_test_support.h"
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"
+
+#ifndef QUINTARA_TEST_SOURCE_DIR
+#define QUINTARA_TEST_SOURCE_DIR "."
+#endif
 
 namespace qz {
 namespace {
@@ -76,6 +82,40 @@ TEST(TSSFormTest, ColumnsLeftOutAreWarnedAbout) {
   TypeColumn(form, "IV");
   form.findChild<QPushButton*>("Export")->click();
   EXPECT_EQ(prompter.LastText(), "Not all data was exported!");
+}
+
+// A second "&Export" of the same dialog goes into the workbook and worksheet of the first:
+// the first export's cells stay beside the second's.
+TEST(TSSFormTest, ASecondExportAddsToTheFirstOnesWorksheet) {
+  test::TempDir dir;
+  ScriptedPrompter prompter;
+  DataProfile profile;
+  test::Fill(profile, {test::Field("Name", "Characters", "x")});
+  BuildStore store;
+  store.SetCellText(1, 1, "one");
+  store.SetCellText(1, 2, "two");
+  const auto columns = ExportColumns(profile);
+  SilentProgress progress;
+  TSSForm form(1, 2, prompter, dir.Path().string(), [&](const ExcelChoice& c) {
+    return c.open_existing ? UpdateGridXlsx(store, columns, 2, c.file, c.target, progress)
+                           : WriteGridXlsx(store, columns, 2, c.file, c.target, progress);
+  });
+  form.view = nullptr;
+  form.findChild<QRadioButton*>("Document0")->click();
+  prompter.inputs.push_back(dir.File("book"));
+  form.findChild<QPushButton*>("FileButton")->click();
+  auto* exp = form.findChild<QPushButton*>("Export");
+  exp->click();
+  TypeColumn(form, "C");
+  ASSERT_TRUE(exp->isEnabled());
+  exp->click();
+  const std::string out = dir.File("cells.txt");
+  ASSERT_EQ(
+      std::system(("/usr/bin/python3 " QUINTARA_TEST_SOURCE_DIR "/export/data/read_cells.py " +
+                   dir.File("book.xlsx") + " 1 > " + out + " 2>/dev/null")
+                      .c_str()),
+      0);
+  EXPECT_EQ(test::ReadFile(out), "A1 s one\nC1 s one\nA2 s two\nC2 s two\n");
 }
 
 TEST(TWPExportFormTest, MailMergeChoicesAndMissingOpenFile) {
