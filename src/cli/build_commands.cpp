@@ -39,6 +39,7 @@ class CliPrompter : public Prompter {
     PrintMessage(err_, text);
     switch (buttons) {
       case Buttons::YesNo:
+      case Buttons::YesNoDefaultNo:
         return yes_ ? Answer::Yes : Answer::No;
       case Buttons::AbortIgnore:
         return yes_ ? Answer::Ignore : Answer::Abort;

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "cli/pump_command.h"
 #include "database/ado_types.h"
@@ -23,6 +26,7 @@ struct DbArgs {
   std::string table;
   std::string output;
   bool system_tables = false;
+  bool password_stdin = false;
   PumpArgs pump;
 };
 
@@ -31,25 +35,44 @@ struct DbArgs {
 // CONN is an ODBC connection string, or the path of an SQLite database file. A login
 // without its password takes it from QUINTARA_DB_PASSWORD, so it never has to appear on a
 // command line.
-std::string ConnectionFrom(const std::string& arg) {
+void RefusePasswordOnCommandLine(const std::string& connection) {
+  if (HasPassword(connection)) throw std::runtime_error(kPasswordOnCommandLine);
+}
+
+std::string CommandLinePassword(bool password_stdin) {
+  if (password_stdin) {
+    static std::optional<std::string> line;  // standard input gives it once
+    if (!line) {
+      line.emplace();
+      std::getline(std::cin, *line);
+      if (!line->empty() && line->back() == '\r') line->pop_back();
+    }
+    return *line;
+  }
+  const char* password = std::getenv("QUINTARA_DB_PASSWORD");
+  return password ? password : "";
+}
+
+std::string ConnectionFrom(const std::string& arg, bool password_stdin) {
   std::string conn = arg;
   if (arg.find('=') == std::string::npos && std::filesystem::is_regular_file(arg))
     conn = SqliteConnectionString(arg);
-  const char* password = std::getenv("QUINTARA_DB_PASSWORD");
-  if (password && *password && HasUser(conn) && !HasPassword(conn))
-    conn = AddPassword(conn, password);
+  else
+    RefusePasswordOnCommandLine(arg);
+  const std::string password = CommandLinePassword(password_stdin);
+  if (!password.empty() && HasUser(conn)) conn = AddPassword(conn, password);
   return conn;
 }
 
 namespace {
 
-void OpenOrThrow(DbConnection& db, const std::string& arg) {
-  db.Open(ConnectionFrom(arg));
+void OpenOrThrow(DbConnection& db, const DbArgs& a) {
+  db.Open(ConnectionFrom(a.connection, a.password_stdin));
 }
 
 int Tables(CliContext& ctx, const DbArgs& a) {
   DbConnection db;
-  OpenOrThrow(db, a.connection);
+  OpenOrThrow(db, a);
   for (const std::string& t : db.Tables(a.system_tables)) ctx.out << t << "\n";
   return 0;
 }
@@ -62,7 +85,7 @@ std::string DatatypeText(const TMyRec& r) {
 
 int Columns(CliContext& ctx, const DbArgs& a) {
   DbConnection db;
-  OpenOrThrow(db, a.connection);
+  OpenOrThrow(db, a);
   TableNode table{a.table, {}};
   ReadFieldObjects(db, table);
   ctx.out << "Fieldname\tDatatype\tSize\tPrecision\tPosition\tHas Default\tDefault\tCatalog\t"
@@ -79,7 +102,7 @@ int Columns(CliContext& ctx, const DbArgs& a) {
 
 int Profile(CliContext& ctx, const DbArgs& a) {
   DbConnection db;
-  OpenOrThrow(db, a.connection);
+  OpenOrThrow(db, a);
   DataObjectTree tree;
   tree.root = RootNameFor(db.DataSource());
   tree.tables.push_back({a.table, {}});
@@ -109,7 +132,7 @@ int Profile(CliContext& ctx, const DbArgs& a) {
 }
 
 int Pump(CliContext& ctx, const DbArgs& a) {
-  return RunPumpCommand(a.pump, ConnectionFrom(a.connection), ctx);
+  return RunPumpCommand(a.pump, ConnectionFrom(a.connection, a.password_stdin), ctx);
 }
 
 }  // namespace
@@ -131,20 +154,25 @@ void AddDbCommands(CliApp& cli) {
   db->require_subcommand(1);
   const char* conn_help =
       "ODBC connection string, or an SQLite database file (a login's password comes from "
-      "QUINTARA_DB_PASSWORD)";
+      "QUINTARA_DB_PASSWORD or --password-stdin, never from here)";
+  const char* stdin_help = "Read the login's password from standard input";
   CLI::App* tables = db->add_subcommand("tables", "List the tables, one a line");
   tables->add_option("CONN", args->connection, conn_help)->required();
+  tables->add_flag("--password-stdin", args->password_stdin, stdin_help);
   tables->add_flag("--system", args->system_tables, "Include the system tables");
   CLI::App* columns = db->add_subcommand("columns", "A table's field facts, tab-separated");
   columns->add_option("CONN", args->connection, conn_help)->required();
+  columns->add_flag("--password-stdin", args->password_stdin, stdin_help);
   columns->add_option("TABLE", args->table, "Table name")->required();
   CLI::App* profile = db->add_subcommand("profile", "Write the profile a table gives (.qzo)");
   profile->add_option("CONN", args->connection, conn_help)->required();
+  profile->add_flag("--password-stdin", args->password_stdin, stdin_help);
   profile->add_option("TABLE", args->table, "Table name")->required();
   profile->add_option("-o,--output", args->output, "Profile file to write")->required();
   CLI::App* pump = db->add_subcommand(
       "pump", "Stage 2 and pumping: generated rows into tables, checked and converted");
   pump->add_option("CONN", args->connection, conn_help)->required();
+  pump->add_flag("--password-stdin", args->password_stdin, stdin_help);
   pump->add_option("--table", args->pump.table, "Table to fill");
   pump->add_option("--profile", args->pump.profile, "Profile of the table's rows (.qzo)");
   pump->add_option("--rows", args->pump.rows, "Rows to make in Stage 2 (2 or more)")

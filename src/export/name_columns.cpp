@@ -34,13 +34,20 @@ const char* LoadFailure(NameKind kind) {
                                     : "Error in loading file People.dat";
 }
 
+// Loads the file once; a file missing or cut short logs its reason, then the generator's
+// failure.
+bool LoadKind(NameKind kind, const std::string& folder, ErrorLog& log) {
+  std::string error;
+  if (TheNameData(kind).Load(folder, error)) return true;
+  log.Add(ErrorKind::ExternalFile, error);
+  log.Add(ErrorKind::ExternalFile, LoadFailure(kind));
+  return false;
+}
+
 std::function<bool(const ColumnFill&)> NameFiller(NameKind kind, std::string folder) {
   return [kind, folder](const ColumnFill& fill) {
     NameData& data = TheNameData(kind);
-    std::string error;
-    if (!data.Load(folder, error)) {
-      fill.log.Add(ErrorKind::ExternalFile, error);
-      fill.log.Add(ErrorKind::ExternalFile, LoadFailure(kind));
+    if (!LoadKind(kind, folder, fill.log)) {
       fill.progress.Stop();
       return false;
     }
@@ -60,24 +67,44 @@ std::function<bool(const ColumnFill&)> NameFiller(NameKind kind, std::string fol
   };
 }
 
+// The export stops before its first row when the file does not load, logging what the build
+// run's fill logs.
 void UseKind(ColumnSources& sources, NameKind kind, char code, const std::string& folder) {
   NameData& data = TheNameData(kind);
-  std::string error;
-  NameRecords records;
-  if (data.Load(folder, error)) {
-    records = {data.Records(),
-               [&data](int record, int field, std::string& out, const GenerationContext& ctx) {
-                 data.FieldText(record, field, out, ctx.formats, ctx.date_order);
-               }};
-  }
+  NameRecords records{data.Records(), [&data](int record, int field, std::string& out,
+                                              const GenerationContext& ctx) {
+                        data.FieldText(record, field, out, ctx.formats, ctx.date_order);
+                      }};
+  auto load = [kind, folder](ErrorLog& log) { return LoadKind(kind, folder, log); };
   sources.Register(std::string(1, code),
-                   std::make_shared<NameColumns>(NameFiller(kind, folder), std::move(records)));
+                   std::make_shared<NameColumns>(code, std::move(load), NameFiller(kind, folder),
+                                                 std::move(records)));
+}
+
+// Whether a column of profile takes its values from the row kind code.
+bool UsesRowKind(const DataProfile& profile, char code) {
+  for (int pos = 1; pos <= profile.RowCount(); ++pos) {
+    // Only the first four characters of the Id count.
+    const std::string id = profile.Text(Col::Id, profile.DataRowAt(pos)).substr(0, 4);
+    if (ParseRowKind(id).code == code) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-NameColumns::NameColumns(std::function<bool(const ColumnFill&)> fill_column, NameRecords records)
-    : fill_column_(std::move(fill_column)), records_(std::move(records)) {}
+NameColumns::NameColumns(char code, std::function<bool(ErrorLog& log)> load,
+                         std::function<bool(const ColumnFill&)> fill_column, NameRecords records)
+    : code_(code),
+      load_(std::move(load)),
+      fill_column_(std::move(fill_column)),
+      records_(std::move(records)) {}
+
+bool NameColumns::Prepare(const SourceRun& run, std::string&) {
+  // The build run's fill loads the list itself, column by column.
+  if (run.kind != RunKind::Export || !load_ || !UsesRowKind(run.profile, code_)) return true;
+  return load_(run.log);
+}
 
 bool NameColumns::FillColumn(const ColumnFill& fill) {
   return fill_column_ && fill_column_(fill);

@@ -18,24 +18,30 @@ struct NameRecords {
   std::function<void(int record, int field, std::string& out, const GenerationContext& ctx)> field;
 };
 
-// The columns of one name list. The build run's fill loads the list on first use (a missing
-// file logs its reason and stops the run, as a failing generator does); the export reads the
-// records it was given, and leaves the columns empty without them.
+// The columns of one name list (row kind code). The build run's fill loads the list on first
+// use (a missing file logs its reason and stops the run, as a failing generator does); an
+// export with columns of the list loads it before its first row and stops there, logging the
+// same, when it does not load; the export reads the records it was given, and leaves the
+// columns empty without them.
 class NameColumns : public ColumnSource {
  public:
-  // fill_column: the build run's fill; records: the export's.
-  NameColumns(std::function<bool(const ColumnFill&)> fill_column, NameRecords records);
+  // load: readies the list, logging why it could not (none: always ready); fill_column: the
+  // build run's fill; records: the export's.
+  NameColumns(char code, std::function<bool(ErrorLog& log)> load,
+              std::function<bool(const ColumnFill&)> fill_column, NameRecords records);
+  bool Prepare(const SourceRun& run, std::string& error) override;
   bool FillColumn(const ColumnFill& fill) override;
   std::unique_ptr<CellSource> MakeCells(const ExportColumn& column, std::int64_t rows,
                                         const GenerationContext& ctx) override;
 
  private:
+  char code_;
+  std::function<bool(ErrorLog& log)> load_;
   std::function<bool(const ColumnFill&)> fill_column_;
   NameRecords records_;
 };
 
-// Registers the People and Business lists of the files in data_folder under "P" and "B"; the
-// export gets the records of every file that loads now.
+// Registers the People and Business lists of the files in data_folder under "P" and "B".
 void UseNameData(ColumnSources& sources, const std::string& data_folder);
 
 }  // namespace qz

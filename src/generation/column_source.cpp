@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "generation/row_kind_dispatch.h"
+#include "profile/data_types.h"
+
 namespace qz {
 
 void ColumnSources::Register(const std::string& key, std::shared_ptr<ColumnSource> source) {
@@ -25,7 +28,20 @@ std::vector<ColumnSource*> ColumnSources::Distinct() const {
 }
 
 bool ColumnSources::Prepare(const SourceRun& run, std::string& error) const {
+  // The sources the profile's columns take, in display order, then the others.
+  std::vector<ColumnSource*> order;
+  const DataProfile& profile = run.profile;
+  for (int pos = 1; pos <= profile.RowCount(); ++pos) {
+    const int row = profile.DataRowAt(pos);
+    // Only the first four characters of the Id count.
+    const ColumnOrigin origin = OriginOfRow(profile.Text(Col::Id, row).substr(0, 4),
+                                            TypeFromName(profile.Text(Col::Type, row)), *this);
+    if (origin.source && std::find(order.begin(), order.end(), origin.source) == order.end())
+      order.push_back(origin.source);
+  }
   for (ColumnSource* source : Distinct())
+    if (std::find(order.begin(), order.end(), source) == order.end()) order.push_back(source);
+  for (ColumnSource* source : order)
     if (!source->Prepare(run, error)) return false;
   return true;
 }

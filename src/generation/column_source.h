@@ -101,7 +101,8 @@ class ColumnSources {
   // Registers source under key, replacing what was there; nullptr removes the key.
   void Register(const std::string& key, std::shared_ptr<ColumnSource> source);
   ColumnSource* Find(const std::string& key) const;
-  // Every source's preparation, each source once, in key order; stops at the first failure.
+  // Every source's preparation, each source once: first those the profile's columns take, in
+  // display order, then the others; stops at the first failure.
   bool Prepare(const SourceRun& run, std::string& error) const;
   // Every source's input files of profile, each file once.
   std::vector<std::string> InputFiles(const DataProfile& profile) const;

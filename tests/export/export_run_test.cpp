@@ -109,11 +109,12 @@ TEST(ExportRun, AStoppedRunKeepsTheRowsWrittenInTheFile) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.csv.part")));
 
   ScriptedPrompter prompter;
-  ShowExportResult(prompter, result);
-  ASSERT_EQ(prompter.shown.size(), 2u);
-  EXPECT_EQ(prompter.shown[0].text, "An error has occurred,\r\nVK has stopped creating data");
+  // One box for the stop, with the rows the file kept.
+  ShowExportResult(prompter, result, "out.csv");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "An error has occurred,\r\nVK has stopped creating data (" +
+                                        std::to_string(result.rows) + " rows kept in out.csv)");
   EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
-  EXPECT_EQ(prompter.shown[1].text, "Error when exporting data to file");
 }
 
 TEST(ExportRun, AStoppedXmlRunIsStillAClosedDocument) {
@@ -240,11 +241,12 @@ class NameRecordsTest : public ::testing::Test {
       TheColumnSources().Register(
           std::string(1, code),
           std::make_shared<NameColumns>(
-              nullptr, NameRecords{code == 'B' ? 3644 : 1000, [code](int r, int f, std::string& out,
-                                                                     const GenerationContext&) {
-                                     out = std::string(1, code) + std::to_string(r) + "." +
-                                           std::to_string(f);
-                                   }}));
+              code, nullptr, nullptr,
+              NameRecords{code == 'B' ? 3644 : 1000,
+                          [code](int r, int f, std::string& out, const GenerationContext&) {
+                            out =
+                                std::string(1, code) + std::to_string(r) + "." + std::to_string(f);
+                          }}));
   }
   void TearDown() override {
     TheColumnSources().Register("B", nullptr);

@@ -21,6 +21,7 @@
 #include "export/forms/direct_io.h"
 #include "generation/random_source.h"
 #include "platform/error_log.h"
+#include "platform/forms/dialogs_above.h"
 #include "platform/forms/title_fit.h"
 #include "platform/not_available.h"
 #include "platform/prompter.h"
@@ -52,6 +53,7 @@ AppShell::AppShell(DataProfile& profile, ErrorLog& log, SettingsStore* settings,
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     app->installEventFilter(this);
     InstallDialogTitleFit(*app);
+    InstallDialogsAboveToolWindows(*app);
     connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
       if (s == Qt::ApplicationActive && hooks_.on_activated) hooks_.on_activated();
     });
@@ -215,6 +217,7 @@ void AppShell::ApplySettings(const Settings& settings) {
   main_->SetAllowLock(settings.allow_lock);
   SetHintsEnabled(settings.hints);
   ApplyBuildReportSetting(*main_, settings.build_report);
+  if (hooks_.settings_applied) hooks_.settings_applied(settings);
 }
 
 namespace {

@@ -47,6 +47,9 @@ struct ShellHooks {
   // Close sequence: the window places, then the name tables.
   std::function<void()> save_window_places;
   std::function<void()> release_name_tables;
+  // The settings were loaded or changed (after load_settings, and on OK in the options):
+  // what the tool windows made before them keep is set again.
+  std::function<void(const Settings&)> settings_applied;
   // Message boxes of the shell and the main window (the main window's own by default).
   Prompter* prompter = nullptr;
   // Tool windows, in their creation order.

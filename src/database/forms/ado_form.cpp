@@ -630,7 +630,7 @@ void TADOForm::ExpandAll() {
 
 void TADOForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && (tree_->hasFocus() || expand_button_->hasFocus())) {
-    if (prompter_.AskYesNo("Stop Expanding?")) stop_request_ = true;
+    if (prompter_.AskToStop("Stop Expanding?")) stop_request_ = true;
     return;
   }
   QMainWindow::keyPressEvent(event);
@@ -643,7 +643,7 @@ bool TADOForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == tree_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    if (prompter_.AskYesNo("Stop Expanding?")) stop_request_ = true;
+    if (prompter_.AskToStop("Stop Expanding?")) stop_request_ = true;
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
