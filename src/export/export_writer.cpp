@@ -5,6 +5,7 @@
 
 #include "export/quote_doubling.h"
 #include "export/row_pipeline.h"
+#include "generation/field_attributes.h"
 #include "platform/messages.h"
 #include "settings/format_set.h"
 
@@ -74,6 +75,18 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   progress.SetRowBar(0);
   progress.SetColumnBar(0);
   progress.Start();
+  {
+    // Unique rows whose values are fewer than the rows asked end the run before a byte.
+    std::string error;
+    for (const UniqueProblem& problem : CheckUniqueSpaces(profile, settings.rows, ctx, dispatch))
+      error += (error.empty() ? "" : "\n") + problem.message;
+    if (!error.empty()) {
+      result.error = error;
+      result.not_started = true;
+      progress.Stop();
+      return result;
+    }
+  }
   {
     std::string error;
     if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error)) {
