@@ -7,6 +7,7 @@
 #include "export/row_pipeline.h"
 #include "generation/field_attributes.h"
 #include "platform/messages.h"
+#include "platform/run_result.h"
 #include "settings/format_set.h"
 
 namespace qz {
@@ -89,7 +90,7 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   }
   {
     std::string error;
-    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error)) {
+    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error, dispatch)) {
       result.error = error;
       result.not_started = true;
       progress.Stop();
@@ -171,12 +172,14 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
   return result;
 }
 
-void ShowExportResult(Prompter& prompter, const ExportResult& result) {
-  if (result.stopped) prompter.Warn(kStoppedCreatingData);
+void ShowExportResult(Prompter& prompter, const ExportResult& result, const std::string& file) {
+  // A stop is one box that says what was kept, not a stop and a failure.
+  if (result.stopped) prompter.Warn(StoppedRunText(result.rows, file));
   if (!result.error.empty()) prompter.Fail(result.error);
   if (!result.open_error.empty()) prompter.Fail(result.open_error);  // why, before the verdict
   for (const auto& e : result.cell_errors) prompter.Fail(e);
-  if (!result.written) prompter.Fail(kNotWrittenMessage);
+  const bool only_stopped = result.stopped && result.error.empty() && result.open_error.empty();
+  if (!result.written && !only_stopped) prompter.Fail(kNotWrittenMessage);
   if (!result.warning.empty()) prompter.Warn(result.warning);
 }
 
