@@ -87,6 +87,8 @@ struct UniqueProblem {
   int data_row = 0;
   std::string message;
 };
+// A key of several columns needs no tuple of its own: it is unique as a whole when one of its
+// columns is Unique, so a schema's multi-column key marks its first countable column.
 // Every such row of profile, in display order. Checked before a run writes anything (Begin
 // runs on scratch copies of the run's random source and date order, so ctx is left as it was).
 std::vector<UniqueProblem> CheckUniqueSpaces(const DataProfile& profile, std::int64_t rows,
