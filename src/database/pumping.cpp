@@ -27,6 +27,12 @@ namespace {
 void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_view text,
                const PumpChars& chars, std::int64_t row, const PumpField& f, bool utf8,
                std::string& scratch) {
+  // An empty value of a number, date or flag is a value left out (a row's Null %): NULL. A
+  // text keeps its empty value, as it always has.
+  if (text.empty() && kind != BindKind::Text) {
+    ins.SetNull(col);
+    return;
+  }
   switch (kind) {
     case BindKind::Text:
       if (utf8 && HasHighBytes(text)) {

@@ -58,4 +58,19 @@ bool Reader::Flag(bool& v) {
   return true;
 }
 
+bool Reader::Bytes(std::size_t n, std::string_view& out) {
+  if (Left() < n) return false;
+  out = bytes_.substr(pos_, n);
+  pos_ += n;
+  return true;
+}
+
+bool Reader::NextTextIs(std::string_view text) {
+  const std::size_t at = pos_;
+  std::string read;
+  if (Text(read, text.size()) && read == text) return true;
+  pos_ = at;
+  return false;
+}
+
 }  // namespace qz::items

@@ -33,6 +33,11 @@ class Reader {
   bool Text(std::string& text, std::size_t capacity);
   bool Number(std::int32_t& v);
   bool Flag(bool& v);
+  // The next n raw bytes.
+  bool Bytes(std::size_t n, std::string_view& out);
+  // True when the next item is this text (the reader then stands after it); otherwise the
+  // reader stays where it was.
+  bool NextTextIs(std::string_view text);
   std::size_t Left() const { return bytes_.size() - pos_; }
 
  private:

@@ -23,6 +23,13 @@ namespace {
 
 constexpr int kHeaderCapacities[7] = {1, 1, 1, 1, 2, 2, 100};
 constexpr int kRowCapacities[kProfileColumns] = {10, 254, 12, 254, 254, 100, 100, 4, 12, 1};
+// The attributes' extension: its marker item, version and the bytes of one entry.
+constexpr std::string_view kExtensionMarker = "QZX";
+constexpr std::uint32_t kExtensionVersion = 1;
+constexpr std::uint32_t kExtensionEntryBytes = 2;
+constexpr unsigned char kUniqueFlag = 1;
+// The largest entry a reader accepts: later versions may add bytes, not kilobytes.
+constexpr std::uint32_t kMaxExtensionEntryBytes = 64;
 // The smallest row on disk: ten empty items of four count bytes and one length byte.
 constexpr std::size_t kMinRowBytes = kProfileColumns * 5;
 
@@ -45,7 +52,42 @@ constexpr std::size_t MaxProfileFileBytes() {
   for (int capacity : kHeaderCapacities) bytes += 5 + static_cast<std::size_t>(capacity);
   std::size_t row = 0;
   for (int capacity : kRowCapacities) row += 5 + static_cast<std::size_t>(capacity);
-  return bytes + row * static_cast<std::size_t>(kMaxProfileRows);
+  const std::size_t extension = 5 + kExtensionMarker.size() + 12 +
+                                kExtensionEntryBytes * static_cast<std::size_t>(kMaxProfileRows);
+  return bytes + row * static_cast<std::size_t>(kMaxProfileRows) + extension;
+}
+
+void PutExtension(std::string& out, const DataProfile& profile) {
+  const int rows = profile.RowCount();
+  PutItem(out, kExtensionMarker, static_cast<int>(kExtensionMarker.size()));
+  items::PutU32(out, kExtensionVersion);
+  items::PutU32(out, static_cast<std::uint32_t>(rows));
+  items::PutU32(out, kExtensionEntryBytes);
+  for (int r = 1; r <= rows; ++r) {
+    const FieldAttributes& a = profile.Attributes(r);
+    out.push_back(static_cast<char>(a.null_percent));
+    out.push_back(static_cast<char>(a.unique ? kUniqueFlag : 0));
+  }
+}
+
+// Reads the extension after the rows, when there is one. Bytes that do not begin with its
+// marker are left alone, as the plain layout leaves them; a damaged extension fails.
+bool ReadExtension(items::Reader& reader, ProfileFileContents& contents) {
+  contents.attributes.assign(contents.rows.size(), FieldAttributes{});
+  if (reader.Left() == 0 || !reader.NextTextIs(kExtensionMarker)) return true;
+  std::uint32_t version = 0, count = 0, entry = 0;
+  if (!reader.U32(version) || !reader.U32(count) || !reader.U32(entry)) return false;
+  if (version < 1 || count != contents.rows.size()) return false;
+  if (entry < kExtensionEntryBytes || entry > kMaxExtensionEntryBytes) return false;
+  for (FieldAttributes& a : contents.attributes) {
+    std::string_view bytes;
+    if (!reader.Bytes(entry, bytes)) return false;
+    const int null_percent = static_cast<unsigned char>(bytes[0]);
+    if (null_percent > kMaxNullPercent) return false;
+    a.null_percent = null_percent;
+    a.unique = (static_cast<unsigned char>(bytes[1]) & kUniqueFlag) != 0;
+  }
+  return true;
 }
 
 std::string FolderOf(const std::string& file_path) {
@@ -91,6 +133,7 @@ std::string EncodeProfileFile(const DataProfile& profile, const ProfileFileHeade
       PutItem(out, profile.Text(static_cast<Col>(c + 1), r), kRowCapacities[c]);
     PutItem(out, DoneText(profile.Cell(Col::Done, r)), 1);
   }
+  if (profile.HasAttributes()) PutExtension(out, profile);
   return out;
 }
 
@@ -123,6 +166,7 @@ std::optional<ProfileFileContents> DecodeProfileFile(std::string_view bytes) {
     if (text.size() != 1 || text[0] < '0' || text[0] > '9') return std::nullopt;
     row[kProfileColumns - 1] = ProfileCell(text[0] - '0');
   }
+  if (!ReadExtension(reader, contents)) return std::nullopt;
   return contents;
 }
 
@@ -153,8 +197,11 @@ bool SaveProfileFile(const std::string& path, const DataProfile& profile,
 void FillProfile(DataProfile& profile, const ProfileFileContents& contents) {
   profile.Clear();
   profile.SetRowCount(static_cast<int>(contents.rows.size()));
-  for (std::size_t r = 0; r < contents.rows.size(); ++r)
+  for (std::size_t r = 0; r < contents.rows.size(); ++r) {
     profile.SetRow(static_cast<int>(r) + 1, contents.rows[r]);
+    if (r < contents.attributes.size())
+      profile.SetAttributes(static_cast<int>(r) + 1, contents.attributes[r]);
+  }
 }
 
 bool LoadProfileFile(const std::string& path, DataProfile& profile, std::string* error_message,

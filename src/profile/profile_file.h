@@ -5,6 +5,14 @@
 // C, then one length byte n (C = n + 1) and n characters. Seven header items, a bare 32-bit
 // row count R, then R rows of ten items in data-row order. Every item has a capacity; the
 // writer cuts longer texts, the reader rejects any item, count or Done cell it cannot trust.
+//
+// The rows' Null % and Unique follow the last row as an extension, written only when some row
+// has one: the item "QZX", a 32-bit version, the row count R again, the bytes per entry E,
+// then R entries of E bytes (Null %, flags with bit 0 Unique; later versions append bytes).
+// Readers of the plain layout stop after the R rows and never look further, so a file with
+// the extension still opens there (the attributes are dropped), and a file without it is
+// byte for byte what they write. One file keeps a profile and its attributes together when it
+// is copied, mailed or moved beside its text objects, which a side file would not.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -42,7 +50,8 @@ ProfileFileHeader CurrentProfileHeader();
 // A whole file read without touching any profile.
 struct ProfileFileContents {
   ProfileFileHeader header;
-  std::vector<ProfileRow> rows;  // data-row order; text cells, Done as an integer
+  std::vector<ProfileRow> rows;             // data-row order; text cells, Done as an integer
+  std::vector<FieldAttributes> attributes;  // one per row; defaults when the file has none
 };
 
 // The bytes of a profile file.
