@@ -6,6 +6,7 @@
 #include "export/data_cell.h"
 #include "generation/name_data.h"
 #include "generation/row_kind_dispatch.h"
+#include "platform/row_bar_pacer.h"
 
 namespace qz {
 
@@ -33,12 +34,11 @@ RowKindFiller NameFiller(NameKind kind, std::string folder) {
     const FormatSet& formats = fill.generation.formats;
     const DateOrder order = fill.generation.date_order;
     std::string value;
-    progress.SetRowBar(0);
+    RowBarPacer pacer(progress, n);
     for (int i = 1; i <= n; ++i) {
       data.FieldText((i - 1) % data.Records() + 1, field, value, formats, order);
       store.SetCellText(column, i, value);
-      progress.SetRowBar(static_cast<int>(static_cast<std::int64_t>(i) * 100 / n));
-      progress.Pump();
+      pacer.Done(i);
     }
     return true;
   };
