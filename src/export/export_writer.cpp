@@ -77,7 +77,7 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   progress.Start();
   {
     std::string error;
-    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error)) {
+    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error, dispatch)) {
       result.error = error;
       result.not_started = true;
       progress.Stop();
