@@ -2,6 +2,8 @@
 // the command line's progress (a bar redrawn every 100 ms) and with the desktop's (events
 // processed every 30 ms, the record counter updated), to show what the GUI's pumping costs.
 // With --write-profile it also saves the profile for the command-line run of the script.
+// Beside them, in the same run, the anchor: a minimal hand-written loop making the same ten
+// columns (hand_csv_loop.h), and the export's CPU as a multiple of it.
 //
 // usage: csv_export_bench [--write-profile FILE] [--rows N] [--out FILE]
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include "export/export_writer.h"
 #include "export/name_columns.h"
 #include "generation/value_generator.h"
+#include "hand_csv_loop.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
 
@@ -226,6 +229,15 @@ int main(int argc, char** argv) {
   Print("frame+writer", rows, frame);
   std::printf("generators' share of the real run %.0f%%\n",
               100.0 * (1.0 - frame.cpu_seconds / cli.cpu_seconds));
+  // The anchor: the same ten columns by a minimal hand-written loop, in this run.
+  std::remove(out.c_str());
+  std::clock_t h0 = std::clock();
+  const bool hand_written = bench::HandCsvLoop(rows, out);
+  const double hand_cpu = static_cast<double>(std::clock() - h0) / CLOCKS_PER_SEC;
+  std::printf("hand loop      rows=%lld  cpu %.3f s  %.0f rows/s%s\n", static_cast<long long>(rows),
+              hand_cpu, rows / hand_cpu, hand_written ? "" : "  (NOT WRITTEN)");
+  std::printf("export/hand loop cpu ratio %.2f (frame+writer alone %.2f)\n",
+              cli.cpu_seconds / hand_cpu, frame.cpu_seconds / hand_cpu);
   for (const auto& line : TheErrorLog().Lines()) std::printf("log: %s\n", line.c_str());
   // Each column's generator alone: nanoseconds of CPU per value, to show where a row's time goes.
   UseNameData(TheColumnSources(),

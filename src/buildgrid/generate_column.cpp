@@ -2,20 +2,20 @@
 
 #include "generation/field_attributes.h"
 #include "generation/generation_error.h"
+#include "platform/row_bar_pacer.h"
 
 namespace qz {
 
 bool FillColumn(ValueGenerator& generator, const FormatRule& rule, ErrorKind kind, int column,
                 int n, BuildStore& store, Progress& progress, ErrorLog& log) {
-  progress.SetRowBar(0);
+  RowBarPacer pacer(progress, n);
   try {
     if (!generator.Begin(rule, n)) return true;  // no path applies: the column keeps its values
     std::string value;
     for (int i = 1; i <= n; ++i) {
       generator.Next(value);
       store.SetCellText(column, i, value);
-      progress.SetRowBar(static_cast<int>(static_cast<std::int64_t>(i) * 100 / n));
-      progress.Pump();
+      pacer.Done(i);
     }
     return true;
   } catch (const std::exception& e) {

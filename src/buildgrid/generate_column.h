@@ -9,7 +9,8 @@
 
 namespace qz {
 
-// Runs generator over rows 1..n of column: row bar after each value, Pump() between values.
+// Runs generator over rows 1..n of column: the row bar whenever its percentage changes, Pump()
+// then and at least every few hundred values.
 // On an error: the log gets "Error in <kind> conversion <message>", the run flag is
 // cleared and false returned; values already written stay.
 bool FillColumn(ValueGenerator& generator, const FormatRule& rule, ErrorKind kind, int column,

@@ -66,19 +66,18 @@ ChunkPlan RowConnection::PlanFor(const std::string& table) {
   if (plan.rows <= 0) return plan;
   try {
     std::vector<std::string> key = main_.PrimaryKey(table);
-    if (key.size() != 1) return plan;
-    bool whole_number = false;
+    if (key.empty()) return plan;
+    std::size_t usable = 0;
     for (const ColumnInfo& c : main_.Columns(table))
-      if (c.name == key[0])
-        whole_number = c.sql_type == SQL_INTEGER || c.sql_type == SQL_SMALLINT ||
-                       c.sql_type == SQL_TINYINT || c.sql_type == SQL_BIGINT;
+      if (std::find(key.begin(), key.end(), c.name) != key.end() && KeysetType(c.sql_type))
+        ++usable;
     QueryResult engine = main_.Query(
         "SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
         "TABLE_NAME = ?",
         {table});
     const bool clustered =
         engine.rows.size() == 1 && engine.rows[0][0] && AsciiLower(*engine.rows[0][0]) == "innodb";
-    if (whole_number && clustered) plan.key = key[0];
+    if (usable == key.size() && clustered) plan.key = key;
   } catch (const DbError&) {
     // LIMIT and OFFSET serve every table.
   }

@@ -46,8 +46,8 @@ class RowConnection {
   // The rows a cursor on Get() asks for at a time; 0: all at once (the driver streams).
   std::int64_t ChunkRows() const { return chunk_rows_; }
   // How a cursor on Get() reads table: in chunks of ChunkRows(), following the table's
-  // primary key when it is one whole-number column of an InnoDB table (whose rows come in
-  // key order anyway), else by LIMIT and OFFSET.
+  // primary key when its columns are whole numbers, texts or dates and the table is InnoDB
+  // (whose rows come in key order anyway), else by LIMIT and OFFSET.
   ChunkPlan PlanFor(const std::string& table);
   // The second connection's string with the password masked ("" when there is none).
   const std::string& ShownString() const { return shown_; }

@@ -39,7 +39,37 @@ std::optional<std::string> BinaryHex(const OdbcHandle& stmt, SQLUSMALLINT col) {
   return out;
 }
 
+bool IsWholeNumber(int sql_type) {
+  return sql_type == SQL_INTEGER || sql_type == SQL_SMALLINT || sql_type == SQL_TINYINT ||
+         sql_type == SQL_BIGINT;
+}
+
+// A whole number and nothing else: written into the statement as it is.
+bool IsNumberText(const std::string& t) {
+  return !t.empty() && t != "-" &&
+         t.find_first_not_of("0123456789", t[0] == '-' ? 1 : 0) == std::string::npos;
+}
+
 }  // namespace
+
+bool KeysetType(int sql_type) {
+  switch (sql_type) {
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_TIMESTAMP:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::int64_t TableRowCount(DbConnection& db, const std::string& table) {
   QueryResult r = db.Query("select Count(*) as TotalCount from " + db.Quote(table), {}, 1);
@@ -58,9 +88,13 @@ TableCursor::TableCursor(DbConnection& db, const std::string& table, DbConnectio
     : db_(db), table_(table), chunks_(std::move(chunks)) {
   std::vector<AdoField> catalog_fields = ReadAdoFields(catalog ? *catalog : db, table_);
   if (chunks_.rows > 0 && !chunks_.key.empty()) {
-    for (std::size_t i = 0; i < catalog_fields.size(); ++i)
-      if (catalog_fields[i].name == chunks_.key) key_index_ = static_cast<int>(i);
-    if (key_index_ < 0) chunks_.key.clear();
+    for (const std::string& name : chunks_.key)
+      for (std::size_t i = 0; i < catalog_fields.size(); ++i)
+        if (catalog_fields[i].name == name) key_columns_.push_back(static_cast<int>(i));
+    if (key_columns_.size() != chunks_.key.size()) {
+      key_columns_.clear();
+      chunks_.key.clear();
+    }
   }
   Execute();
   for (const RecordsetField& f : DescribeResultColumns(stmt_)) {
@@ -91,14 +125,58 @@ void TableCursor::RefineFromCatalog(const std::vector<AdoField>& catalog) {
 void TableCursor::Execute() {
   stmt_ = db_.OpenStatement();
   std::string sql = "SELECT * FROM " + db_.Quote(table_);
-  if (chunks_.rows > 0 && key_index_ >= 0) {
-    if (!last_key_.empty()) sql += " WHERE " + db_.Quote(chunks_.key) + " > " + last_key_;
-    sql += " ORDER BY " + db_.Quote(chunks_.key) + " LIMIT " + std::to_string(chunks_.rows);
+  bound_.clear();
+  if (chunks_.rows > 0 && !key_columns_.empty()) {
+    if (!last_key_.empty()) sql += " WHERE " + AfterLastKey();
+    std::string order;
+    for (const std::string& name : chunks_.key)
+      order += (order.empty() ? "" : ", ") + db_.Quote(name);
+    sql += " ORDER BY " + order + " LIMIT " + std::to_string(chunks_.rows);
   } else if (chunks_.rows > 0) {
     sql += " LIMIT " + std::to_string(chunks_.rows) + " OFFSET " + std::to_string(offset_);
   }
+  bound_lengths_.assign(bound_.size(), 0);
+  for (std::size_t i = 0; i < bound_.size(); ++i) {
+    bound_lengths_[i] = static_cast<SQLLEN>(bound_[i].size());
+    Check(SQLBindParameter(stmt_.Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                           SQL_C_CHAR, SQL_VARCHAR, std::max<SQLULEN>(bound_[i].size(), 1), 0,
+                           bound_[i].data(), bound_lengths_[i], &bound_lengths_[i]),
+          stmt_, "SQLBindParameter");
+  }
   Check(SQLExecDirect(stmt_.Get(), Chars(sql), SQL_NTS), stmt_, "SQLExecDirect");
   chunk_read_ = 0;
+}
+
+// The rows after the last key read, in the key's order: k1 > a1 OR (k1 = a1 AND k2 > a2) ...,
+// a form whose every branch is a range of the key's index. Whole numbers are written into the
+// statement (a number compared with a text parameter would compare as a double); texts and
+// dates go as parameters.
+std::string TableCursor::AfterLastKey() {
+  std::vector<std::string> terms(last_key_.size());
+  for (std::size_t i = 0; i < last_key_.size(); ++i) {
+    const int sql_type = fields_[static_cast<std::size_t>(key_columns_[i])].sql_type;
+    if (IsWholeNumber(sql_type)) {
+      if (!IsNumberText(last_key_[i]))
+        throw DbError("The key " + chunks_.key[i] + " of " + table_ + " is no number");
+      terms[i] = last_key_[i];
+    }
+  }
+  std::string where;
+  for (std::size_t i = 0; i < last_key_.size(); ++i) {
+    std::string branch;
+    for (std::size_t j = 0; j <= i; ++j) {
+      if (j) branch += " AND ";
+      branch += db_.Quote(chunks_.key[j]) + (j < i ? " = " : " > ");
+      if (terms[j].empty()) {
+        branch += "?";
+        bound_.push_back(last_key_[j]);
+      } else {
+        branch += terms[j];
+      }
+    }
+    where += (i ? " OR (" : "(") + branch + ")";
+  }
+  return where;
 }
 
 bool TableCursor::Next() {
@@ -106,15 +184,9 @@ bool TableCursor::Next() {
   if (rc == SQL_NO_DATA && chunks_.rows > 0 && chunk_read_ == chunks_.rows) {
     // A full chunk: the next one follows (the driver lets go of this one first).
     offset_ += chunk_read_;
-    if (key_index_ >= 0) {
-      last_key_ = row_[static_cast<std::size_t>(key_index_)].value_or("");
-      // Written into the statement: a whole number and nothing else.
-      const bool number =
-          !last_key_.empty() &&
-          last_key_.find_first_not_of("0123456789", last_key_[0] == '-') == std::string::npos &&
-          last_key_ != "-";
-      if (!number) throw DbError("The key " + chunks_.key + " of " + table_ + " is no number");
-    }
+    last_key_.clear();
+    for (int column : key_columns_)
+      last_key_.push_back(row_[static_cast<std::size_t>(column)].value_or(""));
     stmt_ = OdbcHandle();
     Execute();
     rc = SQLFetch(stmt_.Get());

@@ -25,12 +25,17 @@ struct TableField {
 std::int64_t TableRowCount(DbConnection& db, const std::string& table);
 
 // How a cursor asks for its rows: all at once (rows 0), or rows at a time for drivers that
-// hold a whole result: after the last value read of key, a whole-number primary key whose
-// order is the table's own, else by LIMIT and OFFSET.
+// hold a whole result: after the last values read of key, a primary key (its columns in key
+// order) whose order is the table's own, else by LIMIT and OFFSET, which rereads every row
+// before each chunk.
 struct ChunkPlan {
   std::int64_t rows = 0;
-  std::string key;
+  std::vector<std::string> key;
 };
+
+// Whether a key column of this ODBC type can carry the chunks: whole numbers, texts and dates,
+// whose values read as text compare on the server as the column's own.
+bool KeysetType(int sql_type);
 
 // An open "SELECT *" on one table. Lives no longer than its connection; one row at a time.
 class TableCursor {
@@ -54,12 +59,15 @@ class TableCursor {
  private:
   void RefineFromCatalog(const std::vector<AdoField>& catalog);
   void Execute();
+  std::string AfterLastKey();
 
   DbConnection& db_;
   std::string table_;
   ChunkPlan chunks_;
-  int key_index_ = -1;           // the key's column when chunks follow the key
-  std::string last_key_;         // the key of the last row of the previous chunk
+  std::vector<int> key_columns_;       // the key's columns when chunks follow the key
+  std::vector<std::string> last_key_;  // the key of the last row of the previous chunk
+  std::vector<std::string> bound_;     // the statement's parameters, bound by address
+  std::vector<SQLLEN> bound_lengths_;
   std::int64_t offset_ = 0;      // the first row of the current chunk
   std::int64_t chunk_read_ = 0;  // rows read of the current chunk
   OdbcHandle stmt_;

@@ -62,17 +62,17 @@ class DelimWriter : public ExportWriter {
       if (i && has_sep) *p++ = sep;
       const std::string& v = values[i];
       if (is_number[i]) {
-        // Reduced just behind the place of a quote, in case it must be quoted.
-        const std::size_t n = reducer_.Reduce(v, p + 1);
+        // Reduced in place; the rare number that must be quoted moves one byte on.
+        const std::size_t n = reducer_.Reduce(v, p);
         if (n != NumberReducer::kNotReducible) {
           // A reduced number that holds the separator (a decimal comma in comma-separated
           // output) is quoted, or it would split into two fields.
-          if (quote_numbers && std::memchr(p + 1, sep, n) != nullptr) {
+          if (quote_numbers && std::memchr(p, sep, n) != nullptr) {
+            std::memmove(p + 1, p, n);
             *p = quote;
             p += n + 1;
             *p++ = quote;
           } else {
-            std::memmove(p, p + 1, n);
             p += n;
           }
           continue;

@@ -5,6 +5,7 @@
 #include "buildgrid/build_store.h"
 #include "generation/name_data.h"
 #include "generation/row_kind_dispatch.h"
+#include "platform/row_bar_pacer.h"
 
 namespace qz {
 
@@ -56,12 +57,11 @@ std::function<bool(const ColumnFill&)> NameFiller(NameKind kind, std::string fol
     const FormatSet& formats = fill.generation.formats;
     const DateOrder order = fill.generation.date_order;
     std::string value;
-    fill.progress.SetRowBar(0);
+    RowBarPacer pacer(fill.progress, fill.n);
     for (int i = 1; i <= fill.n; ++i) {
       data.FieldText((i - 1) % data.Records() + 1, field, value, formats, order);
       fill.store.SetCellText(fill.column, i, value);
-      fill.progress.SetRowBar(static_cast<int>(static_cast<std::int64_t>(i) * 100 / fill.n));
-      fill.progress.Pump();
+      pacer.Done(i);
     }
     return true;
   };

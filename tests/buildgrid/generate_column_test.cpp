@@ -66,6 +66,34 @@ TEST_F(FillColumnTest, WritesNValuesAndDrivesTheRowBar) {
   EXPECT_TRUE(progress.Running());
 }
 
+// A progress with no time throttle: every Pump() reaches DoPump, so the count is the loop's.
+class CountingPumps : public Progress {
+ public:
+  CountingPumps() : Progress(std::chrono::milliseconds(0)) { Start(); }
+  int pumps = 0;
+  int bars = 0;
+  void SetRowBar(int p) override {
+    Progress::SetRowBar(p);
+    ++bars;
+  }
+
+ protected:
+  void DoPump() override { ++pumps; }
+};
+
+// A long column pumps per block of values, not per value, yet never goes longer than a few
+// hundred values without pumping, and the bar still passes every percentage once.
+TEST_F(FillColumnTest, LongColumnPumpsPerBlockAndMovesTheBarPerPercent) {
+  const int n = kMaxBuildRows;
+  CountingPumps pumps;
+  ASSERT_TRUE(
+      FillColumn(gen, {"", "Sequ", "1", "9", "LH"}, ErrorKind::Integer, 1, n, store, pumps, log));
+  EXPECT_EQ(pumps.bars, 101);  // 0 at the start, then 1..100
+  EXPECT_EQ(pumps.RowBar(), 100);
+  EXPECT_GE(pumps.pumps, n / 256);
+  EXPECT_LE(pumps.pumps, n / 256 + 101);
+}
+
 TEST_F(FillColumnTest, SingleRowSetsTheBarToHundred) {
   ASSERT_TRUE(FillColumn(gen, {"", "Sequ", "4", "9", "HL"}, ErrorKind::Integer, 1, 1, store,
                          progress, log));

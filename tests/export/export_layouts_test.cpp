@@ -76,6 +76,38 @@ TEST_F(LayoutTest, DecimalCommaNumberIsQuotedInCommaSeparatedOutput) {
   EXPECT_EQ(sink.Bytes(), "\"1234,5\",7\r\n");
 }
 
+// Numbers of every width, plain, negative, in parentheses and grouped with a currency sign,
+// reduced in the row as CSV and tab-separated text write them; the expected text is the rule
+// applied by hand: grouping and sign dropped, parentheses a minus.
+TEST_F(LayoutTest, NumbersOfEveryWidthReduceInPlace) {
+  const std::string digits = "9876543210987654321";
+  std::string list;
+  std::vector<std::string> reduced;
+  for (std::size_t w = 1; w <= digits.size(); ++w) {
+    const std::string d = digits.substr(0, w);
+    std::string grouped;
+    for (std::size_t i = 0; i < w; ++i) {
+      if (i && (w - i) % 3 == 0) grouped += ',';
+      grouped += d[i];
+    }
+    for (const std::string& v : {d, "-" + d, "(" + d + ".5)", "$" + grouped + ".00"}) {
+      list += (list.empty() ? "" : "|") + v;
+    }
+    reduced.insert(reduced.end(), {d, "-" + d, "-" + d + ".5", d + ".00"});
+  }
+  Fill(profile, {{"N", "Currencies", list}, {"T", "Characters", "x"}});
+  for (const auto& [layout, sep, quote] :
+       {std::tuple{ExportLayout::Csv, ",", "\""}, std::tuple{ExportLayout::Delimited, "\t", ""}}) {
+    ExportSettings s = Settings(layout, static_cast<std::int64_t>(reduced.size()));
+    s.separator = sep;
+    s.text_delimiter = quote;
+    s.header = false;
+    std::string expected;
+    for (const std::string& r : reduced) expected += r + sep + quote + "x" + quote + "\r\n";
+    EXPECT_EQ(RunToMemory(profile, s).bytes, expected) << LayoutOf(layout).key;
+  }
+}
+
 TEST_F(LayoutTest, OneColumnProfileHasNoSeparatorsInAnyLayout) {
   Fill(profile, {{"Only", "Characters", "abc"}});
   for (auto layout : {ExportLayout::Delimited, ExportLayout::Csv, ExportLayout::FixedWidth}) {

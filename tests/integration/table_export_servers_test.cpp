@@ -213,7 +213,8 @@ TEST_P(ServerExport, RowsComeInChunksThroughAConnectionOfTheirOwn) {
     EXPECT_EQ(rows.ChunkRows(), pg_ ? 0 : kChunkRows);
     const ChunkPlan plan = rows.PlanFor(big);
     EXPECT_EQ(plan.rows, rows.ChunkRows());
-    EXPECT_EQ(plan.key, pg_ ? "" : "n");  // an InnoDB table's rows come in key order
+    // An InnoDB table's rows come in key order.
+    EXPECT_EQ(plan.key, pg_ ? std::vector<std::string>{} : std::vector<std::string>{"n"});
     EXPECT_NE(rows.ShownString().find(std::string("PWD=") + kPasswordMask), std::string::npos);
     EXPECT_EQ(rows.ShownString().find(test::Password()), std::string::npos);
     auto selects = [&] {
@@ -240,6 +241,80 @@ TEST_P(ServerExport, RowsComeInChunksThroughAConnectionOfTheirOwn) {
       EXPECT_EQ(selects() - selects_before, 3);
       EXPECT_EQ(own.Query("SELECT @@in_transaction").rows.at(0).at(0), "1");
     }
+  }
+  db_.Execute("DROP TABLE " + db_.Quote(big));
+}
+
+// A key of several columns, or of text or dates, carries the chunks too: every row once, in
+// the order of one unchunked read, each chunk a range of the key rather than a rereading of
+// every row before it. A table without a key still reads through LIMIT and OFFSET.
+TEST_P(ServerExport, ChunksFollowAKeyOfAnyColumnsAndKeepTheTablesOrder) {
+  if (pg_) GTEST_SKIP() << "PostgreSQL streams without chunks";
+  struct Case {
+    const char* columns;
+    const char* key;
+    const char* values;  // from seq (1..45000)
+    std::vector<std::string> plan;
+  };
+  const std::vector<Case> cases = {
+      {"a INTEGER, b VARCHAR(20), pad VARCHAR(50)",
+       "PRIMARY KEY (a, b)",
+       "seq % 7, CONCAT('k', seq), REPEAT('y', seq % 50)",
+       {"a", "b"}},
+      {"code VARCHAR(30), pad VARCHAR(50)",
+       "PRIMARY KEY (code)",
+       "CONCAT(CHAR(65 + seq % 26), 'ä O''k', seq), REPEAT('z', seq % 50)",
+       {"code"}},
+      {"d DATETIME, n BIGINT, pad VARCHAR(10)",
+       "PRIMARY KEY (d, n)",
+       "TIMESTAMP('2020-01-01') + INTERVAL (seq % 100) HOUR, -seq, 'p'",
+       {"d", "n"}},
+      {"n INTEGER, pad VARCHAR(10)", "", "seq, 'p'", {}},
+  };
+  const std::string big = "qz keyset chunks";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    db_.Execute("DROP TABLE IF EXISTS " + db_.Quote(big));
+    db_.Execute("CREATE TABLE " + db_.Quote(big) + " (" + c.columns +
+                (*c.key ? std::string(", ") + c.key : "") + ") ENGINE=InnoDB");
+    db_.Execute("INSERT INTO " + db_.Quote(big) + " SELECT " + c.values + " FROM seq_1_to_45000");
+    std::vector<DbRow> whole;
+    {
+      TableCursor cursor(db_, big);
+      while (cursor.Next()) whole.push_back(cursor.Row());
+    }
+    ASSERT_EQ(whole.size(), 45000u);
+    RowConnection rows(db_);
+    DbConnection& own = rows.Get();
+    const ChunkPlan plan = rows.PlanFor(big);
+    EXPECT_EQ(plan.key, c.plan);
+    // Rows the server's handlers stepped through, by table scan or along an index.
+    auto examined = [&] {
+      long long sum = 0;
+      for (const char* what : {"Handler_read_rnd_next", "Handler_read_next"})
+        sum += std::stoll(own.Query(std::string("SHOW SESSION STATUS LIKE '") + what + "'")
+                              .rows.at(0)
+                              .at(1)
+                              .value_or("0"));
+      return sum;
+    };
+    const long long before = examined();
+    TableCursor cursor(own, big, &db_, plan);
+    std::size_t n = 0;
+    bool same = true;
+    while (cursor.Next()) {
+      if (n < whole.size() && cursor.Row() != whole[n]) same = false;
+      ++n;
+    }
+    EXPECT_EQ(n, whole.size());
+    EXPECT_TRUE(same);
+    // Chunks of 20000, 20000 and 5000 rows: a keyset read examines each row about once,
+    // LIMIT and OFFSET reread the 20000 and 40000 rows before its second and third chunks.
+    const long long read = examined() - before;
+    if (plan.key.empty())
+      EXPECT_GT(read, 100000);
+    else
+      EXPECT_LT(read, 90000);
   }
   db_.Execute("DROP TABLE " + db_.Quote(big));
 }
