@@ -160,6 +160,7 @@ void AddDbCommands(CliApp& cli) {
   subs->push_back({columns, &Columns});
   subs->push_back({profile, &Profile});
   more->push_back(AddDbExportCommand(*db));
+  more->push_back(AddDbFillCommand(*db));
 }
 
 }  // namespace qz

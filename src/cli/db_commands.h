@@ -10,6 +10,8 @@ void AddDbCommands(CliApp& cli);
 // db export CONN TABLE --layout xml|text|sql -o FILE, and --all --folder DIR: adds the
 // subcommand to db and returns it with what runs it.
 std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db);
+// db fill CONN [--table T ...] [--rows N | --rows T=N ...] [--profile-folder DIR] ...
+std::pair<CLI::App*, CommandRunner> AddDbFillCommand(CLI::App& db);
 // CONN as the database commands take it: an ODBC connection string or an SQLite file; a
 // login without its password takes it from QUINTARA_DB_PASSWORD.
 std::string ConnectionFrom(const std::string& arg);
