@@ -7,6 +7,7 @@
 #include "cli/db_commands.h"
 #include "cli/terminal_progress.h"
 #include "database/fill_plan.h"
+#include "database/schema_fill.h"
 #include "database/schema_model.h"
 #include "database/schema_profile.h"
 #include "database/table_export.h"
@@ -77,40 +78,39 @@ int RunFill(CliContext& ctx, const FillArgs& a) {
     PrintMessage(ctx.err, plan.error);
     return 1;
   }
-  auto rows_of = [&](const std::string& t) {
-    auto it = per_table.find(t);
-    return it == per_table.end() ? all_rows : it->second;
-  };
+  SchemaFillOptions options;
+  options.rows = all_rows;
+  options.table_rows = per_table;
+  options.skew = a.skew;
+  options.batch_rows = a.batch;
+  options.truncate = a.truncate;
 
   // The profiles: derived from the schema, or the user's from the folder.
   std::vector<std::unique_ptr<TableFill>> fills;
+  try {
+    fills = DeriveSchemaFill(db, schema, plan, options);
+  } catch (const std::exception& e) {
+    PrintMessage(ctx.err, e.what());
+    return 1;
+  }
+  auto profile_file = [&](const std::string& table) {
+    return (std::filesystem::path(a.profile_folder) / (TableFileStem(table) + ".qzo")).string();
+  };
   std::vector<std::string> problems;
-  for (const std::string& name : plan.order) {
-    const SchemaTable& t = *schema.Find(name);
-    KeyStarts starts;
-    try {
-      starts = a.truncate ? KeyStarts{} : ReadKeyStarts(db, t);
-    } catch (const std::exception& e) {
-      PrintMessage(ctx.err, name + ": " + e.what());
-      return 1;
-    }
-    auto fill = std::make_unique<TableFill>(DeriveTableFill(t, plan, rows_of(name), starts));
-    const std::string file =
-        a.profile_folder.empty()
-            ? ""
-            : (std::filesystem::path(a.profile_folder) / (TableFileStem(name) + ".qzo")).string();
-    if (!a.dry_run && !file.empty() && std::filesystem::is_regular_file(file)) {
+  for (auto& fill : fills) {
+    const std::string& name = fill->table->name;
+    if (!a.dry_run && !a.profile_folder.empty() &&
+        std::filesystem::is_regular_file(profile_file(name))) {
       DataProfile edited;
-      if (!LoadCliProfile(file, edited, ctx.err)) return 1;
+      if (!LoadCliProfile(profile_file(name), edited, ctx.err)) return 1;
       UseEditedProfile(*fill, edited);
     }
-    for (std::string& p : FillProblems(*fill, rows_of(name))) problems.push_back(std::move(p));
-    fills.push_back(std::move(fill));
+    for (std::string& p : FillProblems(*fill, options.RowsOf(name))) problems.push_back(std::move(p));
   }
 
   ctx.out << "Plan: " << plan.order.size() << " tables, parents first\n";
   for (const auto& f : fills) {
-    ctx.out << f->table->name << "\t" << rows_of(f->table->name) << " rows\n";
+    ctx.out << f->table->name << "\t" << options.RowsOf(f->table->name) << " rows\n";
     for (const ColumnFill& c : f->columns) ctx.out << "  " << DescribeColumnFill(*f, c) << "\n";
   }
   for (const DeferredKey& d : plan.deferred)
@@ -120,79 +120,36 @@ int RunFill(CliContext& ctx, const FillArgs& a) {
   if (a.dry_run) {
     if (!a.profile_folder.empty()) {
       std::filesystem::create_directories(a.profile_folder);
-      for (const auto& f : fills) {
-        const std::string file =
-            (std::filesystem::path(a.profile_folder) / (TableFileStem(f->table->name) + ".qzo"))
-                .string();
-        if (f->profile.RowCount() > 0 && !SaveProfileFile(file, f->profile, &error)) {
+      for (const auto& f : fills)
+        if (f->profile.RowCount() > 0 &&
+            !SaveProfileFile(profile_file(f->table->name), f->profile, &error)) {
           PrintMessage(ctx.err, error);
           return 1;
         }
-      }
     }
     return problems.empty() ? 0 : 1;
   }
   if (!problems.empty()) return 1;
 
   const auto started = std::chrono::steady_clock::now();
-  try {
-    if (a.truncate)
-      for (auto it = plan.order.rbegin(); it != plan.order.rend(); ++it)
-        db.Execute("DELETE FROM " + db.Quote(*it));
-  } catch (const std::exception& e) {
-    PrintMessage(ctx.err, e.what());
-    return 1;
-  }
-  GenerationContext gen = DefaultGenerationContext();
   TerminalProgress progress(ctx.err, 0);
   progress.Start();
-  std::map<std::string, std::vector<DbRow>> written_keys;
-  std::map<std::string, std::int64_t> done;
-  bool failed = false;
-  for (const auto& f : fills) {
-    const std::string& name = f->table->name;
-    TableFillOptions options{rows_of(name), a.skew, a.batch};
-    bool deferred = false;
-    for (const DeferredKey& d : plan.deferred) deferred = deferred || d.table == name;
-    try {
-      TableFillResult r = FillTable(db, *f, options, gen, progress, deferred);
-      done[name] = r.rows;
-      if (deferred) written_keys[name] = std::move(r.primary_keys);
-    } catch (const std::exception& e) {
-      PrintMessage(ctx.err, e.what());
-      failed = true;
-      break;
-    }
-    if (!progress.Running()) break;
-  }
-  if (!failed)
-    for (const auto& f : fills) {
-      auto keys = written_keys.find(f->table->name);
-      if (keys == written_keys.end()) continue;
-      try {
-        TableFillOptions options{rows_of(f->table->name), a.skew, a.batch};
-        FillDeferredKeys(db, *f, keys->second, options, gen.random);
-      } catch (const std::exception& e) {
-        PrintMessage(ctx.err, f->table->name + ": " + e.what());
-        failed = true;
-      }
-    }
+  const SchemaFillResult result =
+      RunSchemaFill(db, plan, fills, options, DefaultGenerationContext(), progress);
   progress.Done();
+  if (!result.error.empty()) PrintMessage(ctx.err, result.error);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::int64_t total = 0;
-  for (const auto& f : fills) {
-    const auto it = done.find(f->table->name);
-    const std::int64_t n = it == done.end() ? 0 : it->second;
+  for (const auto& [name, n] : result.rows) {
     total += n;
-    ctx.out << f->table->name << "\t" << n << " rows\n";
+    ctx.out << name << "\t" << n << " rows\n";
   }
-  ctx.out << "Total " << total << " rows in " << seconds << " s\n";
+  ctx.out << "Total " << total << " rows in " << seconds << " s";
+  if (seconds > 0) ctx.out << " (" << static_cast<std::int64_t>(total / seconds) << " rows/s)";
+  ctx.out << "\n";
   if (InterruptGuard::Interrupted()) return 130;
-  if (failed) return 1;
-  for (const auto& f : fills)
-    if (done[f->table->name] != rows_of(f->table->name)) return 1;
-  return 0;
+  return result.complete ? 0 : 1;
 }
 
 }  // namespace

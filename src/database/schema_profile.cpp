@@ -90,6 +90,10 @@ std::pair<std::int64_t, std::int64_t> IntegerBounds(const SchemaColumn& c) {
   std::int64_t lo = 1, hi = 100000;
   if (type.find("tinyint") != std::string::npos || c.cls == FieldClass::Smallint) hi = 100;
   if (name.find("quantity") != std::string::npos || name == "qty") hi = 100;
+  // MariaDB's BOOLEAN is a TINYINT: a flag's name asks for 0 or 1.
+  const bool flag = name.rfind("is", 0) == 0 || name.rfind("has", 0) == 0 || name == "active" ||
+                    name == "enabled" || name == "deleted" || name.find("flag") != std::string::npos;
+  if (type.find("tinyint") != std::string::npos && flag) lo = 0, hi = 1;
   if (c.limits.min)
     lo = static_cast<std::int64_t>(std::ceil(*c.limits.min)) + (c.limits.min_exclusive ? 1 : 0);
   if (c.limits.max)
@@ -136,9 +140,13 @@ Rule DecimalRule(const SchemaColumn& c, bool unique, std::int64_t rows) {
     hi = std::min(hi, whole_digits > 0 ? std::pow(10.0, whole_digits) - 1 : 0.0);
   }
   const double step = scale > 0 ? std::pow(10.0, -scale) : 1;
-  if (c.limits.min) lo = *c.limits.min + (c.limits.min_exclusive ? step : 0);
-  if (c.limits.max) hi = *c.limits.max - (c.limits.max_exclusive ? step : 0);
+  // The random decimal's fraction is drawn apart from its whole part: bounds kept whole and a
+  // unit inside a CHECK's limits keep every value within them.
+  (void)step;
+  if (c.limits.min) lo = std::floor(*c.limits.min) + 1;
+  if (c.limits.max) hi = std::ceil(*c.limits.max) - 1;
   if (c.limits.min && !c.limits.max) hi = std::max(hi, lo + 100);
+  if (hi < lo) hi = lo;
   if (unique) {
     r.range = "Sequ";
     r.start = Whole(std::ceil(lo));
