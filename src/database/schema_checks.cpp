@@ -353,27 +353,38 @@ bool ApplyCheck(const std::string& check, SchemaTable& table) {
 std::vector<std::string> ChecksOfCreateTable(const std::string& sql) {
   std::vector<std::string> checks;
   const std::string lower = Lower(sql);
-  std::size_t at = 0;
-  while ((at = lower.find("check", at)) != std::string::npos) {
-    const bool word_start = at == 0 || !WordChar(lower[at - 1]);
+  char quote = 0;
+  for (std::size_t at = 0; at < sql.size(); ++at) {
+    const char c = sql[at];
+    // Texts and quoted names may hold the word too.
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"' || c == '`') {
+      quote = c;
+      continue;
+    }
+    if (lower.compare(at, 5, "check") != 0 || (at > 0 && WordChar(lower[at - 1])) ||
+        (at + 5 < sql.size() && WordChar(lower[at + 5])))
+      continue;
     std::size_t open = at + 5;
     while (open < sql.size() && std::isspace(static_cast<unsigned char>(sql[open]))) ++open;
-    at += 5;
-    if (!word_start || open >= sql.size() || sql[open] != '(') continue;
+    if (open >= sql.size() || sql[open] != '(') continue;
     int depth = 0;
-    char quote = 0;
+    char inner = 0;
     std::size_t i = open;
     for (; i < sql.size(); ++i) {
-      const char c = sql[i];
-      if (quote) {
-        if (c == quote) quote = 0;
+      const char d = sql[i];
+      if (inner) {
+        if (d == inner) inner = 0;
         continue;
       }
-      if (c == '\'' || c == '"' || c == '`')
-        quote = c;
-      else if (c == '(')
+      if (d == '\'' || d == '"' || d == '`')
+        inner = d;
+      else if (d == '(')
         ++depth;
-      else if (c == ')' && --depth == 0)
+      else if (d == ')' && --depth == 0)
         break;
     }
     if (i >= sql.size()) break;

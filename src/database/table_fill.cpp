@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "database/batch_insert.h"
@@ -134,6 +135,30 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
                              std::to_string(combinations) + " parent combinations, " +
                              std::to_string(existing + options.rows) + " rows are asked");
 
+  // Combinations the table holds already are passed over: the parents may have grown since,
+  // so the order of combinations no longer lines up with the rows there.
+  std::set<std::vector<std::string>> held;
+  if (!combined.empty() && existing > 0) {
+    std::string list;
+    for (const SchemaForeignKey* fk : combined)
+      for (const std::string& c : fk->columns) list += (list.empty() ? "" : ", ") + db.Quote(c);
+    for (const DbRow& r : db.Query("SELECT " + list + " FROM " + db.Quote(t.name)).rows) {
+      std::vector<std::string> tuple;
+      for (const DbValue& v : r) tuple.push_back(v.value_or(""));
+      held.insert(std::move(tuple));
+    }
+  }
+  std::uint64_t next_combination = 0;
+  auto take_combination = [&]() {
+    for (;;) {
+      auto pick = CombinationAt(next_combination++, counts);
+      std::vector<std::string> tuple;
+      for (std::size_t i = 0; i < combined.size(); ++i)
+        for (const DbValue& v : parents[combined[i]].Tuple(pick[i])) tuple.push_back(v.value_or(""));
+      if (!held.count(tuple) || next_combination >= combinations) return pick;
+    }
+  };
+
   ErrorLog log;
   DataCellState cells(fill.profile, options.rows, ctx, log, TheRowKindDispatch());
   std::vector<int> positions;
@@ -156,7 +181,7 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
     for (std::int64_t row = 1; row <= options.rows; ++row) {
       std::map<const SchemaForeignKey*, std::size_t> drawn;
       if (!combined.empty()) {
-        auto pick = CombinationAt(static_cast<std::uint64_t>(existing + row - 1), counts);
+        auto pick = take_combination();
         for (std::size_t i = 0; i < combined.size(); ++i) drawn[combined[i]] = pick[i];
       }
       for (std::size_t k = 0; k < cols.size(); ++k) {
