@@ -259,12 +259,64 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
   return result;
 }
 
+namespace {
+
+enum class UpdateForm { From, Join, Subquery };
+
+UpdateForm UpdateFormOf(DbConnection& db) {
+  const std::string dbms = db.DbmsName();
+  if (dbms.find("PostgreSQL") != std::string::npos) return UpdateForm::From;
+  if (dbms.find("MariaDB") != std::string::npos || dbms.find("MySQL") != std::string::npos)
+    return UpdateForm::Join;
+  return UpdateForm::Subquery;
+}
+
+// The one UPDATE that sets the key columns of the rows whose primary keys the staging table
+// holds (k0.. the primary key, f0.. the foreign key's columns).
+std::string StagedUpdateSql(DbConnection& db, const std::string& table, const std::string& stage,
+                            const std::vector<std::string>& pk,
+                            const std::vector<std::string>& fk) {
+  auto k = [](std::size_t i) { return "k" + std::to_string(i); };
+  auto f = [](std::size_t i) { return "f" + std::to_string(i); };
+  std::string match;
+  for (std::size_t i = 0; i < pk.size(); ++i)
+    match += (i ? " AND " : "") + std::string("c.") + db.Quote(pk[i]) + " = s." + k(i);
+  std::string sql;
+  switch (UpdateFormOf(db)) {
+    case UpdateForm::From:
+      sql = "UPDATE " + db.Quote(table) + " AS c SET ";
+      for (std::size_t i = 0; i < fk.size(); ++i)
+        sql += (i ? ", " : "") + db.Quote(fk[i]) + " = s." + f(i);
+      return sql + " FROM " + stage + " s WHERE " + match;
+    case UpdateForm::Join:
+      sql = "UPDATE " + db.Quote(table) + " c JOIN " + stage + " s ON " + match + " SET ";
+      for (std::size_t i = 0; i < fk.size(); ++i)
+        sql += (i ? ", " : "") + std::string("c.") + db.Quote(fk[i]) + " = s." + f(i);
+      return sql;
+    case UpdateForm::Subquery:
+      break;
+  }
+  // Standard SQL: each column from a subquery on the staging table.
+  std::string inner;
+  for (std::size_t i = 0; i < pk.size(); ++i)
+    inner += (i ? " AND " : "") + std::string("s.") + k(i) + " = " + db.Quote(table) + "." +
+             db.Quote(pk[i]);
+  sql = "UPDATE " + db.Quote(table) + " SET ";
+  for (std::size_t i = 0; i < fk.size(); ++i)
+    sql += (i ? ", " : "") + db.Quote(fk[i]) + " = (SELECT s." + f(i) + " FROM " + stage +
+           " s WHERE " + inner + ")";
+  return sql + " WHERE EXISTS (SELECT 1 FROM " + stage + " s WHERE " + inner + ")";
+}
+
+}  // namespace
+
 std::int64_t FillDeferredKeys(DbConnection& db, const TableFill& fill,
                               const std::vector<DbRow>& primary_keys,
                               const TableFillOptions& options, RandomSource& random) {
   const SchemaTable& t = *fill.table;
   if (t.keys.empty() || !t.keys.front().primary) return 0;
   const std::vector<std::string>& pk = t.keys.front().columns;
+  const bool utf8 = false;  // keys come back as the server gave them
   std::int64_t set = 0;
   std::vector<const SchemaForeignKey*> done;
   for (const ColumnFill& f : fill.columns) {
@@ -275,23 +327,59 @@ std::int64_t FillDeferredKeys(DbConnection& db, const TableFill& fill,
     keys.Load(db, f.key->parent, f.key->parent_columns);
     keys.SetSkew(options.skew);
     if (keys.Count() == 0) continue;
-    std::string sql = "UPDATE " + db.Quote(t.name) + " SET ";
+    // The pairs of (row, parent) go to a staging table shaped like the columns, then one
+    // UPDATE sets them all: a statement per row would cost a round trip each.
+    const std::string stage = db.Quote("qz_fill_stage");
+    std::string shape;
+    std::vector<InsertColumn> columns;
+    std::vector<BindKind> kinds;
+    std::vector<PumpField> fields;
+    auto add = [&](const std::string& column, const std::string& alias) {
+      const SchemaColumn* c = t.Find(column);
+      shape += (shape.empty() ? "" : ", ") + db.Quote(column) + " AS " + alias;
+      kinds.push_back(BindKindOf(c->cls));
+      columns.push_back({alias, kinds.back(), c->size});
+      fields.push_back({alias, c->cls, true, c->size, false});
+    };
+    for (std::size_t i = 0; i < pk.size(); ++i) add(pk[i], "k" + std::to_string(i));
     for (std::size_t i = 0; i < f.key->columns.size(); ++i)
-      sql += (i ? ", " : "") + db.Quote(f.key->columns[i]) + " = ?";
-    sql += " WHERE ";
-    for (std::size_t i = 0; i < pk.size(); ++i)
-      sql += (i ? " AND " : "") + db.Quote(pk[i]) + " = ?";
-    db.Execute("BEGIN");
+      add(f.key->columns[i], "f" + std::to_string(i));
     try {
-      for (const DbRow& key : primary_keys) {
-        if (f.null_percent > 0 && random.Random(100) < f.null_percent) continue;
-        std::vector<DbValue> params = keys.Tuple(keys.Draw(random));
-        params.insert(params.end(), key.begin(), key.end());
-        set += db.Execute(sql, params);
+      db.Execute("DROP TABLE IF EXISTS " + stage);
+    } catch (const DbError&) {
+    }
+    db.Execute("CREATE TEMPORARY TABLE " + stage + " AS SELECT " + shape + " FROM " +
+               db.Quote(t.name) + " WHERE 1 = 0");
+    try {
+      const PumpChars chars;
+      std::string scratch;
+      {
+        BatchInserter ins(db, "qz_fill_stage", columns, options.batch_rows);
+        std::int64_t row = 0;
+        for (const DbRow& key : primary_keys) {
+          if (f.null_percent > 0 && random.Random(100) < f.null_percent) continue;
+          const DbRow& parent = keys.Tuple(keys.Draw(random));
+          std::size_t k = 0;
+          for (const DbRow* part : {&key, &parent})
+            for (const DbValue& v : *part) {
+              if (v)
+                BindPumpValue(ins, k, kinds[k], *v, chars, row + 1, fields[k], utf8, scratch);
+              else
+                ins.SetNull(k);
+              ++k;
+            }
+          ins.EndRow(++row);
+        }
+        ins.Flush();
+        ins.Commit();
       }
-      db.Execute("COMMIT");
+      set += db.Execute(StagedUpdateSql(db, t.name, stage, pk, f.key->columns));
+      db.Execute("DROP TABLE " + stage);
     } catch (...) {
-      db.Execute("ROLLBACK");
+      try {
+        db.Execute("DROP TABLE IF EXISTS " + stage);
+      } catch (const DbError&) {
+      }
       throw;
     }
   }
