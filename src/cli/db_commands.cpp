@@ -10,6 +10,8 @@
 #include "database/create_profile.h"
 #include "database/data_object_tree.h"
 #include "database/db_connection.h"
+#include "database/schema_profile.h"
+#include "database/table_fill.h"
 #include "platform/byte_sink.h"
 #include "platform/scripted_prompter.h"
 #include "profile/profile_file.h"
@@ -23,6 +25,7 @@ struct DbArgs {
   std::string table;
   std::string output;
   bool system_tables = false;
+  bool complete = false;
   PumpArgs pump;
 };
 
@@ -91,7 +94,19 @@ int Profile(CliContext& ctx, const DbArgs& a) {
   }
   auto profile = std::make_unique<DataProfile>();
   ScriptedPrompter prompter;
-  bool made = CreateProfile(*profile, tree, a.table, prompter, nullptr, {});
+  bool made = true;
+  if (a.complete) {
+    // The rules db fill derives; its foreign keys and CHECK lists stay with db fill.
+    try {
+      const SchemaTable table = ReadSchemaTable(db, a.table);
+      *profile = DeriveTableFill(table, FillPlan{}, 1000, ReadKeyStarts(db, table)).profile;
+    } catch (const std::exception& e) {
+      PrintMessage(ctx.err, e.what());
+      return 1;
+    }
+  } else {
+    made = CreateProfile(*profile, tree, a.table, prompter, nullptr, {});
+  }
   for (const PromptRecord& shown : prompter.shown) PrintMessage(ctx.err, shown.text);
   if (!made) return 1;
   std::string error;
@@ -142,6 +157,9 @@ void AddDbCommands(CliApp& cli) {
   profile->add_option("CONN", args->connection, conn_help)->required();
   profile->add_option("TABLE", args->table, "Table name")->required();
   profile->add_option("-o,--output", args->output, "Profile file to write")->required();
+  profile->add_flag("--complete", args->complete,
+                    "A rule for every column, inside its type, size and CHECKs (as db fill makes "
+                    "them; foreign keys and CHECK lists are left to db fill)");
   CLI::App* pump = db->add_subcommand(
       "pump", "Stage 2 and pumping: generated rows into tables, checked and converted");
   pump->add_option("CONN", args->connection, conn_help)->required();
