@@ -213,6 +213,16 @@ Rule DateRule(const SchemaColumn& c) {
   return r;
 }
 
+// The Width cell: a text column's size, room for every value of the other rules.
+std::int64_t WidthOf(const SchemaColumn& c, const Rule& r) {
+  if (IsText(c.cls)) return c.size > 0 ? std::min<std::int64_t>(c.size, 1048576) : 255;
+  if (r.type == "Logical") return 5;
+  if (r.type == "Dates") return 10;
+  if (r.type == "Times") return 8;
+  if (r.type == "DateTimes") return 19;
+  return std::max<std::int64_t>(static_cast<std::int64_t>(std::max(r.start.size(), r.stop.size())) + 2, 11);
+}
+
 bool IsDateClass(FieldClass c) {
   return c == FieldClass::Date || c == FieldClass::Time || c == FieldClass::DateTime;
 }
@@ -320,7 +330,7 @@ TableFill DeriveTableFill(const SchemaTable& table, const FillPlan& plan, std::i
       fill.profile.SetCell(Col::Start, row, r.start);
       fill.profile.SetCell(Col::Stop, row, r.stop);
       fill.profile.SetCell(Col::Order, row, r.order);
-      if (IsText(c.cls)) fill.profile.SetCell(Col::Width, row, std::to_string(c.size));
+      fill.profile.SetCell(Col::Width, row, std::to_string(WidthOf(c, r)));
       f.source = FillSource::Profile;
       f.profile_row = row;
       f.note = r.type + ": " + r.note;

@@ -373,6 +373,12 @@ std::int64_t FillDeferredKeys(DbConnection& db, const TableFill& fill,
         ins.Flush();
         ins.Commit();
       }
+      if (UpdateFormOf(db) == UpdateForm::Subquery) {
+        // Each row's subquery finds its pair through an index, not a scan of them all.
+        std::string ks;
+        for (std::size_t i = 0; i < pk.size(); ++i) ks += (i ? ", k" : "k") + std::to_string(i);
+        db.Execute("CREATE INDEX " + db.Quote("qz_fill_stage_k") + " ON " + stage + " (" + ks + ")");
+      }
       set += db.Execute(StagedUpdateSql(db, t.name, stage, pk, f.key->columns));
       db.Execute("DROP TABLE " + stage);
     } catch (...) {
