@@ -105,7 +105,8 @@ int RunFill(CliContext& ctx, const FillArgs& a) {
       if (!LoadCliProfile(profile_file(name), edited, ctx.err)) return 1;
       UseEditedProfile(*fill, edited);
     }
-    for (std::string& p : FillProblems(*fill, options.RowsOf(name))) problems.push_back(std::move(p));
+    for (std::string& p : FillProblems(*fill, options.RowsOf(name)))
+      problems.push_back(std::move(p));
   }
 
   ctx.out << "Plan: " << plan.order.size() << " tables, parents first\n";

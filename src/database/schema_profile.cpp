@@ -92,7 +92,8 @@ std::pair<std::int64_t, std::int64_t> IntegerBounds(const SchemaColumn& c) {
   if (name.find("quantity") != std::string::npos || name == "qty") hi = 100;
   // MariaDB's BOOLEAN is a TINYINT: a flag's name asks for 0 or 1.
   const bool flag = name.rfind("is", 0) == 0 || name.rfind("has", 0) == 0 || name == "active" ||
-                    name == "enabled" || name == "deleted" || name.find("flag") != std::string::npos;
+                    name == "enabled" || name == "deleted" ||
+                    name.find("flag") != std::string::npos;
   if (type.find("tinyint") != std::string::npos && flag) lo = 0, hi = 1;
   if (c.limits.min)
     lo = static_cast<std::int64_t>(std::ceil(*c.limits.min)) + (c.limits.min_exclusive ? 1 : 0);
@@ -220,7 +221,8 @@ std::int64_t WidthOf(const SchemaColumn& c, const Rule& r) {
   if (r.type == "Dates") return 10;
   if (r.type == "Times") return 8;
   if (r.type == "DateTimes") return 19;
-  return std::max<std::int64_t>(static_cast<std::int64_t>(std::max(r.start.size(), r.stop.size())) + 2, 11);
+  return std::max<std::int64_t>(
+      static_cast<std::int64_t>(std::max(r.start.size(), r.stop.size())) + 2, 11);
 }
 
 bool IsDateClass(FieldClass c) {

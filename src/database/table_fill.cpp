@@ -154,7 +154,8 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
       auto pick = CombinationAt(next_combination++, counts);
       std::vector<std::string> tuple;
       for (std::size_t i = 0; i < combined.size(); ++i)
-        for (const DbValue& v : parents[combined[i]].Tuple(pick[i])) tuple.push_back(v.value_or(""));
+        for (const DbValue& v : parents[combined[i]].Tuple(pick[i]))
+          tuple.push_back(v.value_or(""));
       if (!held.count(tuple) || next_combination >= combinations) return pick;
     }
   };
@@ -377,7 +378,8 @@ std::int64_t FillDeferredKeys(DbConnection& db, const TableFill& fill,
         // Each row's subquery finds its pair through an index, not a scan of them all.
         std::string ks;
         for (std::size_t i = 0; i < pk.size(); ++i) ks += (i ? ", k" : "k") + std::to_string(i);
-        db.Execute("CREATE INDEX " + db.Quote("qz_fill_stage_k") + " ON " + stage + " (" + ks + ")");
+        db.Execute("CREATE INDEX " + db.Quote("qz_fill_stage_k") + " ON " + stage + " (" + ks +
+                   ")");
       }
       set += db.Execute(StagedUpdateSql(db, t.name, stage, pk, f.key->columns));
       db.Execute("DROP TABLE " + stage);

@@ -69,7 +69,8 @@ inline void ExpectConstraintsHold(DbConnection& db, const Schema& schema) {
     for (const SchemaForeignKey& fk : t->foreign_keys) {
       std::string present, match;
       for (std::size_t i = 0; i < fk.columns.size(); ++i) {
-        present += (i ? " AND " : "") + std::string("c.") + db.Quote(fk.columns[i]) + " IS NOT NULL";
+        present +=
+            (i ? " AND " : "") + std::string("c.") + db.Quote(fk.columns[i]) + " IS NOT NULL";
         match += (i ? " AND " : "") + std::string("p.") + db.Quote(fk.parent_columns[i]) + " = c." +
                  db.Quote(fk.columns[i]);
       }

@@ -36,11 +36,21 @@ TEST(SchemaChecks, EachServersSpellingGivesTheSameLimits) {
       {"CHECK ((salary > (0)::numeric))", "salary", 0, {}, true, {}, {}},
       {"(0 < salary)", "salary", 0, {}, true, {}, {}},
       {"(budget BETWEEN -5 AND 500000)", "budget", -5, 500000, false, {}, {}},
-      {"(status IN ('active', 'leave', 'it''s'))", "status", {}, {}, false,
-       {"active", "leave", "it's"}, {}},
+      {"(status IN ('active', 'leave', 'it''s'))",
+       "status",
+       {},
+       {},
+       false,
+       {"active", "leave", "it's"},
+       {}},
       {"CHECK (((status)::text = ANY ((ARRAY['active'::character varying, 'leave'::character "
        "varying])::text[])))",
-       "status", {}, {}, false, {"active", "leave"}, {}},
+       "status",
+       {},
+       {},
+       false,
+       {"active", "leave"},
+       {}},
       {"`status` in ('active','leave')", "status", {}, {}, false, {"active", "leave"}, {}},
       {"(length(\"Item Code\") <= 10)", "Item Code", {}, {}, false, {}, 10},
       {"CHECK ((length((\"Item Code\")::text) <= 10))", "Item Code", {}, {}, false, {}, 10},
@@ -59,8 +69,8 @@ TEST(SchemaChecks, EachServersSpellingGivesTheSameLimits) {
 }
 
 TEST(SchemaChecks, AnythingBeyondTheSimpleFormsChangesNothing) {
-  for (const char* text : {"(a > 1 OR a < -1)", "(a > b)", "(lower(s) = 'x')", "(a + 1 > 2)",
-                           "(nosuch > 1)"}) {
+  for (const char* text :
+       {"(a > 1 OR a < -1)", "(a > b)", "(lower(s) = 'x')", "(a + 1 > 2)", "(nosuch > 1)"}) {
     SchemaTable t = TableOf({"a", "b", "s"});
     EXPECT_FALSE(ApplyCheck(text, t)) << text;
     for (const SchemaColumn& c : t.columns) EXPECT_FALSE(c.limits.Any()) << text;

@@ -12,7 +12,8 @@ namespace {
 
 void DropSample(DbConnection& db, test::Dialect dialect) {
   if (dialect == test::Dialect::PostgreSQL) {
-    db.Execute("DROP TABLE IF EXISTS assignment, \"Product Item\", employee, \"Department\" CASCADE");
+    db.Execute(
+        "DROP TABLE IF EXISTS assignment, \"Product Item\", employee, \"Department\" CASCADE");
   } else {
     db.Execute("SET FOREIGN_KEY_CHECKS = 0");
     db.Execute("DROP TABLE IF EXISTS assignment, `Product Item`, employee, `Department`");
@@ -31,9 +32,9 @@ TEST_P(SchemaFillServers, TheTestSchemaFillsWithEveryConstraintHolding) {
     GTEST_SKIP() << "test server not reachable: " << e.what();
   }
   DropSample(db, server.dialect);
-  test::RunScript(db, test::SampleScript(server.dialect == test::Dialect::PostgreSQL
-                                             ? "fill_postgresql.sql"
-                                             : "fill_mariadb.sql"));
+  test::RunScript(
+      db, test::SampleScript(server.dialect == test::Dialect::PostgreSQL ? "fill_postgresql.sql"
+                                                                         : "fill_mariadb.sql"));
   test::FillAndCheck(db, 400);
   test::FillAndCheck(db, 100, 400);
   // The application's own next rows get free keys.
