@@ -307,25 +307,29 @@ def general_tree():
     return lines
 
 
-# Country, mask name, mask and (optional) range text; the tree is kept sorted by caption.
+# Country, mask name, mask and (optional) range text; the tree is kept sorted by caption. The
+# digits of a country code or a trunk prefix are escaped ("\3"), so they are written as they
+# are instead of being drawn; the ranges keep the first digit of North American area codes and
+# exchanges at 2..9, the UK identity's suffix letter at A..D and US identity numbers out of the
+# area numbers never given (000, 666, 9xx), the group 00 and the serial 0000.
 COUNTRY_MASKS = [
     ("Australia", "Postcode", "0000;0;_", "2000,7999"),
-    ("Australia", "Telephone", "\\(00\\) 0000 0000;0;_", None),
+    ("Australia", "Telephone", "\\(\\00\\) 0000 0000;0;_", None),
     ("Canada", "Postcode", ">L0L 0L0;1;_", None),
-    ("Canada", "Telephone", "\\(000\\) 000-0000;0;_", None),
+    ("Canada", "Telephone", "\\(000\\) 000-0000;0;_", "2002000000,9999999999"),
     ("France", "Postcode", "00000;0;_", "10000,95999"),
-    ("France", "Telephone", "+33 0 00 00 00 00;0;_", None),
+    ("France", "Telephone", "+\\3\\3 0 00 00 00 00;0;_", None),
     ("Germany", "Postcode", "00000;0;_", "10000,99999"),
-    ("Germany", "Telephone", "+49 000 0000000;0;_", None),
+    ("Germany", "Telephone", "+\\4\\9 000 0000000;0;_", None),
     ("Ireland", "Eircode", ">L00 L0L0;1;_", None),
-    ("Ireland", "Telephone", "+353 00 000 0000;0;_", None),
+    ("Ireland", "Telephone", "+\\3\\5\\3 00 000 0000;0;_", None),
     ("Netherlands", "Postcode", ">0000 LL;1;_", "AA,ZZ;1000,9999"),
-    ("Netherlands", "Telephone", "+31 00 000 0000;0;_", None),
-    ("United Kingdom", "Identity", ">LL 00 00 00 L;0;_", "AA,ZZ"),
+    ("Netherlands", "Telephone", "+\\3\\1 00 000 0000;0;_", None),
+    ("United Kingdom", "Identity", ">LL 00 00 00 L;0;_", "AAA,ZZD;000000,999999"),
     ("United Kingdom", "Postcode", ">LL00 0LL;1;_", "AA,ZZ;10,99"),
-    ("United Kingdom", "Telephone", "00000 000000;0;_", None),
-    ("United States", "Identity", "000-00-0000;0;_", None),
-    ("United States", "Telephone", "\\(000\\) 000-0000;0;_", None),
+    ("United Kingdom", "Telephone", "\\00000 000000;0;_", None),
+    ("United States", "Identity", "000-00-0000;0;_", "100010001,599999999"),
+    ("United States", "Telephone", "\\(000\\) 000-0000;0;_", "2002000000,9999999999"),
     ("United States", "Zip Code", "00000;0;_", "01000,99999"),
 ]
 

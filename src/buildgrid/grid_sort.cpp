@@ -234,7 +234,6 @@ const char* ConversionMessage(T t) {
 struct Item {
   double key = 0;
   std::string folded;  // the text with letter case folded, for the text comparison
-  std::string text;    // the cell's own text, written back whole
 };
 
 }  // namespace
@@ -289,14 +288,17 @@ DateOrder CurrentShortDateOrder(const RegionalChars& regional) {
   return DateOrder::MDY;
 }
 
-std::string SortColumn(const DataProfile& profile, BuildStore& store, const SortRequest& req,
-                       const RegionalChars& regional) {
-  if (req.bottom - req.top < 1) return {};
+namespace {
+
+// The order of rows top..bottom by the request column's values: order[i] is the offset (from
+// top) of the row that goes to place i. "" on success, else the type's conversion message.
+std::string SortedOrder(const DataProfile& profile, const BuildStore& store, const SortRequest& req,
+                        const RegionalChars& regional, std::vector<std::size_t>& order) {
   auto type = ColumnDataType(profile, req.column);
   // A chosen date order stays the process's short date order after the sort.
   if ((type == T::Dates || type == T::DateTimes) && req.date_order)
     LastSortDateOrder() = req.date_order;
-  DateOrder order = CurrentShortDateOrder(regional);
+  DateOrder date_order = CurrentShortDateOrder(regional);
   // Every type without a comparison of its own compares as text.
   if (type && TypeInfoOf(*type).sort_as == SortAs::Text) type.reset();
 
@@ -304,35 +306,35 @@ std::string SortColumn(const DataProfile& profile, BuildStore& store, const Sort
   items.reserve(static_cast<std::size_t>(req.bottom - req.top + 1));
   for (int r = req.top; r <= req.bottom; ++r) {
     Item it;
-    it.text = std::string(store.CellText(req.column, r));
+    const std::string_view text = store.CellText(req.column, r);
     bool ok = true;
     std::int64_t i = 0;
     if (!type) {
-      it.folded.resize(it.text.size());
-      std::transform(it.text.begin(), it.text.end(), it.folded.begin(), Lower);
+      it.folded.resize(text.size());
+      std::transform(text.begin(), text.end(), it.folded.begin(), Lower);
     } else if (IsFloatType(*type)) {
-      ok = ParseDouble(NumberKeyText(it.text, regional.decimal), it.key);
+      ok = ParseDouble(NumberKeyText(text, regional.decimal), it.key);
     } else {
       switch (*type) {
         case T::Binary:
-          it.key = static_cast<double>(BinaryValue(it.text));
+          it.key = static_cast<double>(BinaryValue(text));
           break;
         case T::Dates:
-          ok = ParseDate(it.text, regional.date_separator, order, it.key);
+          ok = ParseDate(text, regional.date_separator, date_order, it.key);
           break;
         case T::DateTimes:
-          ok = ParseDateTime(it.text, regional, order, it.key);
+          ok = ParseDateTime(text, regional, date_order, it.key);
           break;
         case T::Times:
-          ok = ParseTime(it.text, regional, it.key);
+          ok = ParseTime(text, regional, it.key);
           break;
         case T::Hexdecimals:
-          ok = ParseInt(it.text, i, 16);
+          ok = ParseInt(text, i, 16);
           it.key = static_cast<double>(i);
           break;
         case T::Integers:
         case T::LongInteger:
-          ok = ParseInt(it.text, i) && i >= INT32_MIN && i <= INT32_MAX;
+          ok = ParseInt(text, i) && i >= INT32_MIN && i <= INT32_MAX;
           it.key = static_cast<double>(i);
           break;
         default:
@@ -342,15 +344,59 @@ std::string SortColumn(const DataProfile& profile, BuildStore& store, const Sort
     if (!ok) return ConversionMessage(type.value_or(T::Number));
     items.push_back(std::move(it));
   }
-  bool text = !type;
-  std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-    const Item& x = req.descending ? b : a;
-    const Item& y = req.descending ? a : b;
+  order.resize(items.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  const bool text = !type;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const Item& x = items[req.descending ? b : a];
+    const Item& y = items[req.descending ? a : b];
     return text ? x.folded < y.folded : x.key < y.key;
   });
-  for (int r = req.top; r <= req.bottom; ++r)
-    store.SetCellText(req.column, r, items[static_cast<std::size_t>(r - req.top)].text);
   return {};
+}
+
+// Puts rows top.. of column in the given order, each value moved whole.
+void Reorder(BuildStore& store, int column, int top, const std::vector<std::size_t>& order) {
+  std::vector<std::string> texts;
+  texts.reserve(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k)
+    texts.emplace_back(store.CellText(column, top + static_cast<int>(k)));
+  for (std::size_t k = 0; k < order.size(); ++k)
+    store.SetCellText(column, top + static_cast<int>(k), texts[order[k]]);
+}
+
+}  // namespace
+
+std::string SortColumn(const DataProfile& profile, BuildStore& store, const SortRequest& req,
+                       const RegionalChars& regional) {
+  if (req.bottom - req.top < 1) return {};
+  std::vector<std::size_t> order;
+  std::string error = SortedOrder(profile, store, req, regional, order);
+  if (error.empty()) Reorder(store, req.column, req.top, order);
+  return error;
+}
+
+std::string SortRows(const DataProfile& profile, BuildStore& store, const SortRequest& req,
+                     int columns, const RegionalChars& regional) {
+  if (req.bottom - req.top < 1) return {};
+  std::vector<std::size_t> order;
+  std::string error = SortedOrder(profile, store, req, regional, order);
+  if (!error.empty()) return error;
+  for (int c = 1; c <= columns; ++c) Reorder(store, c, req.top, order);
+  return {};
+}
+
+bool GridRowsAreRecords(const DataProfile& profile, int columns) {
+  for (int c = 1; c <= columns; ++c) {
+    const int row = profile.DataRowAt(c);
+    const std::string id = profile.Text(Col::Id, row);
+    const std::string type = profile.Text(Col::Type, row);
+    const char code = ParseRowKind(id).code;
+    if ((!id.empty() && id[0] == 'O') || code == 'P' || code == 'B' || type == "People" ||
+        type == "Business")
+      return true;
+  }
+  return false;
 }
 
 std::int64_t BinaryNumberValue(std::string_view s) {

@@ -48,4 +48,14 @@ DateOrder CurrentShortDateOrder(const RegionalChars& regional);
 std::string SortColumn(const DataProfile& profile, BuildStore& store, const SortRequest& request,
                        const RegionalChars& regional);
 
+// The same order applied to whole rows: rows top..bottom of columns 1..columns move together,
+// ordered by the request column's values (equal values keep their order). On a conversion
+// error nothing moves.
+std::string SortRows(const DataProfile& profile, BuildStore& store, const SortRequest& request,
+                     int columns, const RegionalChars& regional);
+
+// Whether the grid's rows are records, so that sorting one column alone would tear them
+// apart: a column of names and addresses (People, Business) or of a database table (Id "O").
+bool GridRowsAreRecords(const DataProfile& profile, int columns);
+
 }  // namespace qz

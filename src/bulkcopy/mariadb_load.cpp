@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 
 #include "database/connection_string.h"
@@ -50,6 +51,57 @@ std::string FirstWarning(MYSQL* m) {
   return text;
 }
 
+constexpr const char* kStoppedMessage = "The load was stopped.";
+
+// The file LOAD DATA LOCAL sends, read by the load itself so that a stop asked for while the
+// rows go to the server ends the statement there.
+struct LocalFile {
+  const LoadDataFile* load = nullptr;
+  std::FILE* file = nullptr;
+  bool stopped = false;
+  std::string error;
+};
+
+extern "C" int LocalFileInit(void** state, const char* name, void* user) {
+  auto* f = static_cast<LocalFile*>(user);
+  *state = f;
+  // Only the file this statement named is sent, whatever the server asks for.
+  if (name == nullptr || f->load->path != name) {
+    f->error = "The server asked for another file";
+    return 1;
+  }
+  f->file = std::fopen(name, "rb");
+  if (!f->file) f->error = "Cannot open " + f->load->path;
+  return f->file ? 0 : 1;
+}
+
+extern "C" int LocalFileRead(void* state, char* buffer, unsigned int size) {
+  auto* f = static_cast<LocalFile*>(state);
+  if (f->load->running && !f->load->running()) {
+    f->stopped = true;
+    f->error = kStoppedMessage;
+    return -1;
+  }
+  const std::size_t got = std::fread(buffer, 1, size, f->file);
+  if (got == 0 && std::ferror(f->file)) {
+    f->error = "Cannot read " + f->load->path;
+    return -1;
+  }
+  return static_cast<int>(got);
+}
+
+extern "C" void LocalFileEnd(void* state) {
+  auto* f = static_cast<LocalFile*>(state);
+  if (f && f->file) std::fclose(f->file);
+  if (f) f->file = nullptr;
+}
+
+extern "C" int LocalFileError(void* state, char* message, unsigned int size) {
+  auto* f = static_cast<LocalFile*>(state);
+  std::snprintf(message, size, "%s", f && !f->error.empty() ? f->error.c_str() : "Load failed");
+  return 2000;  // the client library's unknown error
+}
+
 }  // namespace
 
 MariaDbLogin MariaDbLoginFromConnectionString(const std::string& odbc) {
@@ -90,9 +142,23 @@ BulkLoadResult LoadDataIntoMariaDb(const MariaDbLogin& login, const std::string&
       " CHARACTER SET latin1 FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY '\"'"
       " ESCAPED BY '' LINES TERMINATED BY '\\r\\n' IGNORE " +
       std::to_string(file.skip_lines) + " LINES (" + columns + ")";
+  LocalFile sender;
+  sender.load = &file;
+  mysql_set_local_infile_handler(m.get(), LocalFileInit, LocalFileRead, LocalFileEnd,
+                                 LocalFileError, &sender);
   std::string ignored;
   if (!Exec(m.get(), "START TRANSACTION", result.error)) return result;
-  if (!Exec(m.get(), load, result.error)) {
+  const bool loaded = Exec(m.get(), load, result.error);
+  // A stop while the server worked on the rows comes too late to end the statement: the
+  // transaction still goes back.
+  if (sender.stopped || (file.running && !file.running())) {
+    Exec(m.get(), "ROLLBACK", ignored);
+    result.stopped = true;
+    result.error = kStoppedMessage;
+    return result;
+  }
+  if (!loaded) {
+    if (!sender.error.empty()) result.error = sender.error;
     Exec(m.get(), "ROLLBACK", ignored);
     return result;
   }

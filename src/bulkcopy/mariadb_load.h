@@ -1,6 +1,7 @@
 #pragma once
 // MariaDB's bulk load: LOAD DATA LOCAL INFILE of a CSV file through the client library, one
 // transaction per table; a row the server had to change or refuse rolls the table back.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct LoadDataFile {
   std::string path;
   std::vector<std::string> columns;  // target columns in the file's order
   int skip_lines = 0;
+  // Asked while the file goes to the server and before the commit; false stops the load and
+  // nothing of it is kept (the result says stopped). Empty: the load runs to its end.
+  std::function<bool()> running;
 };
 
 BulkLoadResult LoadDataIntoMariaDb(const MariaDbLogin& login, const std::string& table,

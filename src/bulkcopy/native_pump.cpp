@@ -16,6 +16,12 @@ namespace qz {
 
 namespace {
 
+// The run flag, with the window (or Ctrl+C) given its chance to clear it.
+bool StillRunning(Progress& progress) {
+  progress.Pump();
+  return progress.Running();
+}
+
 // Writes the source's rows, following them on the row bar; false when the run flag stopped it.
 bool FeedSource(SourceRowReader& reader, const std::vector<PumpField>& fields,
                 const SourceCsvLayout& layout, ByteSink& out, Progress& progress) {
@@ -45,12 +51,15 @@ NativeLoadRun CopySource(const NativeLoadSetup& setup, Progress& progress, const
   PgLogin login = PgLoginFromConnectionString(setup.connection);
   login.password = setup.password;
   const SourceCsvLayout layout{setup.chars, ""};
-  return RunOf(CopyCsvToPostgres(login, table, SourceCsvColumns(fields), [&](ByteSink& sink) {
-    CopyFeed fed;
-    fed.complete = FeedSource(reader, fields, layout, sink, progress);
-    fed.stopped = !fed.complete;
-    return fed;
-  }));
+  return RunOf(CopyCsvToPostgres(
+      login, table, SourceCsvColumns(fields),
+      [&](ByteSink& sink) {
+        CopyFeed fed;
+        fed.complete = FeedSource(reader, fields, layout, sink, progress);
+        fed.stopped = !fed.complete;
+        return fed;
+      },
+      [&progress] { return StillRunning(progress); }));
 }
 
 // The temporary file's bytes, written through its descriptor.
@@ -98,7 +107,9 @@ NativeLoadRun LoadSource(const NativeLoadSetup& setup, Progress& progress, const
   } else {
     MariaDbLogin login = MariaDbLoginFromConnectionString(setup.connection);
     login.password = setup.password;
-    run = RunOf(LoadDataIntoMariaDb(login, table, {path, SourceCsvColumns(fields), 0}));
+    const LoadDataFile file{path, SourceCsvColumns(fields), 0,
+                            [&progress] { return StillRunning(progress); }};
+    run = RunOf(LoadDataIntoMariaDb(login, table, file));
   }
   std::filesystem::remove(path, ec);
   return run;

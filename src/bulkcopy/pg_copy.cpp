@@ -9,6 +9,7 @@
 
 #include "database/column_roles.h"
 #include "database/connection_string.h"
+#include "database/server_dates.h"
 #include "export/data_cell.h"
 #include "platform/byte_sink.h"
 #include "platform/code_page.h"
@@ -90,6 +91,10 @@ bool CatchUpSequences(PGconn* conn, const std::string& table,
 
 }  // namespace
 
+const FormatSet& RunFormatSet(const ExportEnvironment& env) {
+  return env.context ? env.context->formats : ActiveFormatSet();
+}
+
 PgLogin PgLoginFromConnectionString(const std::string& odbc) {
   const ServerLogin items = ServerLoginOf(odbc);
   PgLogin login;
@@ -102,7 +107,8 @@ PgLogin PgLoginFromConnectionString(const std::string& odbc) {
 
 BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table_name,
                                  const std::vector<std::string>& given_names,
-                                 const std::function<CopyFeed(ByteSink&)>& feed) {
+                                 const std::function<CopyFeed(ByteSink&)>& feed,
+                                 const std::function<bool()>& running) {
   BulkLoadResult result;
   // The session speaks Windows-1252: names that come as UTF-8 (from the ODBC catalog or the
   // command line) are sent in that form too.
@@ -159,6 +165,10 @@ BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table_
     }
     PQclear(r);
   }
+  if (fed.complete && server_ok && running && !running()) {
+    fed.complete = false;
+    fed.stopped = true;
+  }
   if (!fed.complete || !server_ok) {
     std::string ignored;
     Exec(conn.get(), "ROLLBACK", ignored);
@@ -182,16 +192,18 @@ BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table_
 
 BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& table,
                                      const DataProfile& profile, std::int64_t rows,
-                                     Progress& progress, const ExportEnvironment& env) {
+                                     Progress& progress, const ExportEnvironment& env,
+                                     const std::function<bool()>& running) {
   std::vector<std::string> columns;
   for (const auto& c : ExportColumns(profile)) columns.push_back(c.name);
+  const auto sent = WithServerDates(profile, RunFormatSet(env));
   // The CSV layout without its title line is COPY's csv format: empty fields are NULL.
-  return CopyCsvToPostgres(login, table, columns, [&](ByteSink& sink) {
+  const auto feed = [&](ByteSink& sink) {
     ExportSettings settings;
     settings.layout = ExportLayout::Csv;
     settings.header = false;
     settings.rows = rows;
-    const ExportResult exported = RunExport(profile, settings, sink, progress, env);
+    const ExportResult exported = RunExport(*sent, settings, sink, progress, env);
     CopyFeed fed;
     fed.complete = exported.written && exported.error.empty() && exported.cell_errors.empty();
     fed.stopped = exported.stopped;
@@ -200,7 +212,8 @@ BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& ta
     else if (!exported.cell_errors.empty())
       fed.error = exported.cell_errors.front();
     return fed;
-  });
+  };
+  return CopyCsvToPostgres(login, table, columns, feed, running);
 }
 
 }  // namespace qz

@@ -43,15 +43,22 @@ struct CopyFeed {
 
 // Loads the CSV rows the feed writes (COPY's csv format: an unquoted empty field is NULL)
 // into the named columns of table inside one transaction; an incomplete feed, an exception
-// from it or a row the server refuses rolls the whole table back.
+// from it or a row the server refuses rolls the whole table back, and so does running
+// answering false before the commit (a stop that came after the last row was fed).
 BulkLoadResult CopyCsvToPostgres(const PgLogin& login, const std::string& table,
                                  const std::vector<std::string>& columns,
-                                 const std::function<CopyFeed(ByteSink&)>& feed);
+                                 const std::function<CopyFeed(ByteSink&)>& feed,
+                                 const std::function<bool()>& running = {});
+
+// The format set an export with env renders dates with.
+const FormatSet& RunFormatSet(const ExportEnvironment& env);
 
 // Loads `rows` generated rows of the profile into table (its columns named by the profile's
-// Name cells), inside one transaction: any failing row rolls the whole table back.
+// Name cells), inside one transaction: any failing row rolls the whole table back. Dates and
+// times go as "yyyy-mm-dd" and "hh:nn:ss" (WithServerDates), whatever the server's DateStyle.
 BulkLoadResult CopyProfileToPostgres(const PgLogin& login, const std::string& table,
                                      const DataProfile& profile, std::int64_t rows,
-                                     Progress& progress, const ExportEnvironment& env = {});
+                                     Progress& progress, const ExportEnvironment& env = {},
+                                     const std::function<bool()>& running = {});
 
 }  // namespace qz

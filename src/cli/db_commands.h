@@ -12,8 +12,20 @@ void AddDbCommands(CliApp& cli);
 std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db);
 // db fill CONN [--table T ...] [--rows N | --rows T=N ...] [--profile-folder DIR] ...
 std::pair<CLI::App*, CommandRunner> AddDbFillCommand(CLI::App& db);
+// A password on the command line is seen by every user of the machine (ps, /proc) and kept
+// in the shell's history: refused, never used.
+inline constexpr const char* kPasswordOnCommandLine =
+    "The connection string holds a password: give it through QUINTARA_DB_PASSWORD or "
+    "--password-stdin, never on the command line";
+// Throws std::runtime_error(kPasswordOnCommandLine) when the command line's connection string
+// holds a password item.
+void RefusePasswordOnCommandLine(const std::string& connection);
+// The login's password: a line of standard input with password_stdin (read once), else
+// QUINTARA_DB_PASSWORD; empty when neither gives one.
+std::string CommandLinePassword(bool password_stdin);
 // CONN as the database commands take it: an ODBC connection string or an SQLite file; a
-// login without its password takes it from QUINTARA_DB_PASSWORD.
-std::string ConnectionFrom(const std::string& arg);
+// login without its password takes it from CommandLinePassword. A password written into CONN
+// is refused (std::runtime_error).
+std::string ConnectionFrom(const std::string& arg, bool password_stdin = false);
 
 }  // namespace qz

@@ -26,6 +26,7 @@ struct ExportArgs {
   std::string folder;
   bool all = false;
   bool system_tables = false;
+  bool password_stdin = false;
   std::string separator = "comma";
   std::string delimiter = "double";
   bool no_header = false;
@@ -67,7 +68,7 @@ int RunExport(CliContext& ctx, const ExportArgs& a) {
 
   DbConnection db;
   try {
-    db.Open(ConnectionFrom(a.connection));
+    db.Open(ConnectionFrom(a.connection, a.password_stdin));
   } catch (const DbError& e) {
     PrintMessage(ctx.err, e.what());
     return 1;
@@ -99,8 +100,10 @@ std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db) {
       db.add_subcommand("export", "Export tables' rows as XML, delimited text or an INSERT script");
   cmd->add_option("CONN", a->connection,
                   "ODBC connection string, or an SQLite database file (a login's password comes "
-                  "from QUINTARA_DB_PASSWORD)")
+                  "from QUINTARA_DB_PASSWORD or --password-stdin, never from here)")
       ->required();
+  cmd->add_flag("--password-stdin", a->password_stdin,
+                "Read the login's password from standard input");
   cmd->add_option("TABLE", a->tables, "Table(s) to export");
   cmd->add_option("--layout", a->layout, "xml, text or sql")
       ->check(CLI::IsMember({"xml", "text", "sql"}));

@@ -91,6 +91,9 @@ int RunPumpCommand(const PumpArgs& a, const std::string& connection, CliContext&
                             },
                             {},
                             nullptr};
+    // The database pumped into and the container are read by the run: never a source.
+    for (const std::string& input : {db.DatabaseFile(), a.container})
+      if (!input.empty()) stage.input_files.push_back(input);
     bool waiting = false;
     for (const AutoObject& o : objects) waiting = waiting || o.id == kIdWaiting;
     if (waiting) {

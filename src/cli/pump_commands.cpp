@@ -10,8 +10,12 @@
 
 #include "bulkcopy/mariadb_load.h"
 #include "bulkcopy/pg_copy.h"
+#include "cli/bulk_pump.h"
 #include "cli/cli_app.h"
+#include "cli/db_commands.h"
 #include "cli/terminal_progress.h"
+#include "database/connection_string.h"
+#include "database/server_dates.h"
 #include "export/data_cell.h"
 #include "profile/data_profile.h"
 
@@ -19,14 +23,10 @@ namespace qz {
 
 namespace {
 
-struct PumpFlags {
-  std::string profile;
-  std::string bulk;
-  std::string connection;
-  std::string table;
-  std::int64_t rows = 0;
-  bool password_stdin = false;
-};
+// False once Ctrl+C, SIGTERM or SIGHUP asked the run to stop: the load then keeps nothing.
+bool StillWanted() {
+  return !InterruptGuard::Interrupted();
+}
 
 // Writes the rows to a private temporary CSV file and loads it with LOAD DATA.
 BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
@@ -46,17 +46,20 @@ BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
   settings.layout = ExportLayout::Csv;
   settings.header = false;
   settings.rows = f.rows;
-  const ExportResult exported = ExportToFile(profile, settings, path, progress, env);
+  // LOAD DATA reads dates as "yyyy-mm-dd" only, whatever the profile writes.
+  const auto sent = WithServerDates(profile, RunFormatSet(env));
+  const ExportResult exported = ExportToFile(*sent, settings, path, progress, env);
   if (!exported.written) {
     r.stopped = exported.stopped;
     r.error = !exported.error.empty()         ? exported.error
               : !exported.cell_errors.empty() ? exported.cell_errors.front()
+              : exported.stopped              ? std::string("The load was stopped.")
               : !exported.open_error.empty()  ? exported.open_error
                                               : std::string("The rows were not written.");
   } else {
     MariaDbLogin login = MariaDbLoginFromConnectionString(f.connection);
     login.password = password;
-    LoadDataFile file{path, {}, 0};
+    LoadDataFile file{path, {}, 0, StillWanted};
     for (const auto& c : ExportColumns(profile)) file.columns.push_back(c.name);
     r = LoadDataIntoMariaDb(login, f.table, file);
   }
@@ -64,18 +67,19 @@ BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
   return r;
 }
 
-int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
+}  // namespace
+
+int RunBulkPump(const PumpFlags& f, CliContext& ctx) {
   InterruptGuard interrupt;
   auto profile = std::make_unique<DataProfile>();
   if (!LoadCliProfile(f.profile, *profile, ctx.err)) return 1;
   // The password never comes on the command line: standard input, else QUINTARA_DB_PASSWORD
   // (as for the db commands), else libpq's own PGPASSWORD and ~/.pgpass.
-  std::string password;
-  if (f.password_stdin) {
-    std::getline(std::cin, password);
-  } else if (const char* env_password = std::getenv("QUINTARA_DB_PASSWORD")) {
-    password = env_password;
+  if (HasPassword(f.connection)) {
+    PrintMessage(ctx.err, kPasswordOnCommandLine);
+    return 1;
   }
+  const std::string password = CommandLinePassword(f.password_stdin);
   TerminalProgress progress(ctx.err, f.rows);
   ExportEnvironment env;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
@@ -84,7 +88,7 @@ int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
   if (f.bulk == "copy") {
     PgLogin login = PgLoginFromConnectionString(f.connection);
     login.password = password;
-    r = CopyProfileToPostgres(login, f.table, *profile, f.rows, progress, env);
+    r = CopyProfileToPostgres(login, f.table, *profile, f.rows, progress, env, StillWanted);
   } else {
     r = LoadThroughFile(f, password, *profile, progress, env);
   }
@@ -99,12 +103,14 @@ int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
   return 0;
 }
 
-}  // namespace
-
 void AddPumpCommands(CliApp& cli) {
   auto f = std::make_shared<PumpFlags>();
-  CLI::App* p = cli.AddCommand("pump", "Load generated rows of a profile into a database table",
-                               [f](CliContext& ctx) { return RunPumpCommand(*f, ctx); });
+  CLI::App* p = cli.AddCommand(
+      "pump",
+      "Load generated rows of a profile into a database table. The same as: db pump CONN "
+      "--table T --profile P --rows N --bulk copy|load-data (this older spelling is kept for "
+      "existing scripts)",
+      [f](CliContext& ctx) { return RunBulkPump(*f, ctx); });
   p->add_option("PROFILE", f->profile, "Profile file (.qzd or .qzo)")->required();
   p->add_option("--bulk", f->bulk,
                 "Bulk loader: copy (PostgreSQL COPY) or load-data (MariaDB LOAD DATA)")

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "database/connection_keys.h"
 #include "platform/ascii_case.h"
 
 namespace qz {
 
 namespace {
 
+// Keys and values lose the white space the drivers take off: line breaks too, so a string
+// pasted from several lines reads as the driver reads it.
 std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
+  return std::string(DriverKey(s));
 }
 
 bool SameKey(const std::string& a, const char* b) {
@@ -34,6 +34,27 @@ std::string Join(const std::vector<std::string>& parts) {
     out += p;
   }
   return out;
+}
+
+// Whether an item is, or holds, what some driver takes as a password item: its own key, or
+// any part of it read by a driver that splits the string differently.
+std::vector<bool> SecretItems(const std::vector<ConnectionItem>& items, const std::string& text) {
+  const std::vector<DriverItem> found = DriverPasswordItems(text);
+  std::vector<bool> secret(items.size(), false);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    secret[i] = IsDriverPasswordKey(items[i].key);
+    for (const DriverItem& d : found)
+      if (d.begin < items[i].end && items[i].begin < d.end && d.value != kPasswordMask)
+        secret[i] = true;
+  }
+  return secret;
+}
+
+// Whether a driver reading finds a password other than the mask.
+bool HasUnmaskedPassword(const std::string& text) {
+  for (const DriverItem& d : DriverPasswordItems(text))
+    if (d.value != kPasswordMask) return true;
+  return false;
 }
 
 std::string Braced(const std::string& value) {
@@ -75,6 +96,8 @@ std::vector<ConnectionItem> ParseConnectionString(const std::string& text) {
     if (!Trim(raw).empty()) {
       ConnectionItem item;
       item.raw = raw;
+      item.begin = start;
+      item.end = i;
       if (eq == std::string::npos) {
         item.key = Trim(raw);
       } else {
@@ -89,13 +112,13 @@ std::vector<ConnectionItem> ParseConnectionString(const std::string& text) {
 }
 
 bool IsPasswordKey(const std::string& key) {
-  return SameKey(key, "PWD") || SameKey(key, "Password");
+  return IsDriverPasswordKey(key);
 }
 
 bool HasPassword(const std::string& text) {
   for (const ConnectionItem& item : ParseConnectionString(text))
     if (IsPasswordKey(item.key)) return true;
-  return false;
+  return !DriverPasswordItems(text).empty();
 }
 
 bool HasUser(const std::string& text) {
@@ -108,22 +131,43 @@ bool HasUser(const std::string& text) {
 
 std::vector<std::string> ConnectionTokens(const std::string& text) {
   std::vector<std::string> tokens;
-  for (const ConnectionItem& item : ParseConnectionString(text))
-    tokens.push_back(IsPasswordKey(item.key) ? item.key + "=" + kPasswordMask : item.raw);
+  const std::vector<ConnectionItem> items = ParseConnectionString(text);
+  const std::vector<bool> secret = SecretItems(items, text);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    tokens.push_back(secret[i] ? items[i].key + "=" + kPasswordMask : items[i].raw);
   return tokens;
 }
 
 std::string RemovePassword(const std::string& text) {
-  if (!HasPassword(text)) return text;
-  std::vector<std::string> kept;
-  for (const ConnectionItem& item : ParseConnectionString(text))
-    if (!IsPasswordKey(item.key)) kept.push_back(item.raw);
-  return Join(kept);
+  std::string out = text;
+  // Joining the items kept can bring two of them together into a reading a driver takes as a
+  // password again: strip until no reading finds one.
+  while (HasPassword(out)) {
+    const std::vector<ConnectionItem> items = ParseConnectionString(out);
+    const std::vector<bool> secret = SecretItems(items, out);
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (!secret[i]) kept.push_back(items[i].raw);
+    if (kept.size() == items.size()) return {};  // nothing left to tell apart: keep nothing
+    out = Join(kept);
+  }
+  return out;
 }
 
 std::string MaskPassword(const std::string& text) {
   if (!HasPassword(text)) return text;
-  return Join(ConnectionTokens(text));
+  std::string out = Join(ConnectionTokens(text));
+  // A masked item may have closed a brace another item opened, so a driver would now read
+  // the items after it differently: mask until every reading finds the mask alone.
+  for (int pass = 0; HasUnmaskedPassword(out); ++pass) {
+    std::vector<std::string> tokens = ConnectionTokens(out);
+    if (pass > 64) {
+      for (std::string& token : tokens) token = kPasswordMask;
+      return Join(tokens);
+    }
+    out = Join(tokens);
+  }
+  return out;
 }
 
 std::string UnbracedValue(const std::string& value) {

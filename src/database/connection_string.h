@@ -13,9 +13,10 @@ inline constexpr const char* kPasswordMask = "********";
 
 // One "key=value" item; braced values ({...}) may hold ";" and "}}" stands for "}".
 struct ConnectionItem {
-  std::string key;    // as written, trimmed
-  std::string value;  // braces kept as written
-  std::string raw;    // the item's text between the separators
+  std::string key;                 // as written, trimmed
+  std::string value;               // braces kept as written
+  std::string raw;                 // the item's text between the separators
+  std::size_t begin = 0, end = 0;  // where raw stands in the string
 };
 
 // The items in order; empty items between separators are dropped.
@@ -23,7 +24,10 @@ std::vector<ConnectionItem> ParseConnectionString(const std::string& text);
 // The tokens list of the Connection page: one item a line, passwords masked.
 std::vector<std::string> ConnectionTokens(const std::string& text);
 
-// Keys whose value is a secret (PWD, Password), letter case ignored.
+// Keys whose value is a secret (PWD, Password), letter case and surrounding white space
+// (line breaks too) ignored, as the drivers read them. HasPassword, RemovePassword and the
+// masking also find password items the drivers read inside other items
+// (database/connection_keys.h).
 bool IsPasswordKey(const std::string& key);
 bool HasPassword(const std::string& text);
 bool HasUser(const std::string& text);

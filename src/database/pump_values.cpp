@@ -5,6 +5,10 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "generation/date_format.h"
+#include "generation/generation_error.h"
+#include "settings/format_set.h"
+
 namespace qz {
 
 namespace {
@@ -260,6 +264,54 @@ std::optional<SQL_TIME_STRUCT> ParseTime(std::string_view text, const PumpChars&
   out.minute = static_cast<SQLUSMALLINT>(t->n);
   out.second = static_cast<SQLUSMALLINT>(t->s);
   return out;
+}
+
+namespace {
+
+SQL_TIMESTAMP_STRUCT TimestampOf(DateTimeValue value) {
+  const DayAndTime dt = SplitDateTime(value);
+  const CivilDate date = DecodeDate(dt.day);
+  SQL_TIMESTAMP_STRUCT ts{};
+  ts.year = static_cast<SQLSMALLINT>(date.year);
+  ts.month = static_cast<SQLUSMALLINT>(date.month);
+  ts.day = static_cast<SQLUSMALLINT>(date.day);
+  ts.hour = static_cast<SQLUSMALLINT>(dt.ms / 3600000);
+  ts.minute = static_cast<SQLUSMALLINT>(dt.ms / 60000 % 60);
+  ts.second = static_cast<SQLUSMALLINT>(dt.ms / 1000 % 60);
+  ts.fraction = static_cast<SQLUINTEGER>(dt.ms % 1000 * 1000000);
+  return ts;
+}
+
+}  // namespace
+
+std::optional<SQL_TIMESTAMP_STRUCT> ParseSourceDate(std::string_view text,
+                                                    const std::string& pattern,
+                                                    const PumpChars& chars, bool with_time) {
+  if (pattern.empty()) return ParseDateOrders(text, chars, with_time);
+  const FormatSet& formats = ActiveFormatSet();
+  const DateOrder order = DateOrderOfFormat(pattern);
+  try {
+    return TimestampOf(with_time ? ReadRuleDateTime(Trim(text), pattern, order, formats)
+                                 : ReadRuleDate(Trim(text), pattern, order, formats));
+  } catch (const GenerationError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<SQL_TIME_STRUCT> ParseSourceTime(std::string_view text, const std::string& pattern,
+                                               const PumpChars& chars) {
+  if (pattern.empty()) return ParseTime(text, chars);
+  try {
+    const SQL_TIMESTAMP_STRUCT ts =
+        TimestampOf(ReadRuleTime(Trim(text), pattern, ActiveFormatSet()));
+    SQL_TIME_STRUCT out{};
+    out.hour = ts.hour;
+    out.minute = ts.minute;
+    out.second = ts.second;
+    return out;
+  } catch (const GenerationError&) {
+    return std::nullopt;
+  }
 }
 
 const char* ConversionNoun(BindKind kind) {

@@ -52,6 +52,16 @@ std::optional<SQL_TIMESTAMP_STRUCT> ParseDateOrders(std::string_view text, const
 // A time "h:mm[:ss[.fff]]" with an optional AM/PM text.
 std::optional<SQL_TIME_STRUCT> ParseTime(std::string_view text, const PumpChars& chars);
 
+// A source's date (with_time: date and time) or time text. pattern is the Format of the
+// profile row that wrote it: the text is read by that pattern and its date order (the active
+// format set's separators and names), so a month-first date is never read day first. An
+// empty pattern (a source written by hand) reads as ParseDateOrders and ParseTime do.
+std::optional<SQL_TIMESTAMP_STRUCT> ParseSourceDate(std::string_view text,
+                                                    const std::string& pattern,
+                                                    const PumpChars& chars, bool with_time);
+std::optional<SQL_TIME_STRUCT> ParseSourceTime(std::string_view text, const std::string& pattern,
+                                               const PumpChars& chars);
+
 // The word a conversion error uses for the class ("integer", "date", ...).
 const char* ConversionNoun(BindKind kind);
 // Throws std::runtime_error "Row r, field f: 'text' is not a valid <noun>".

@@ -65,13 +65,13 @@ void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_v
     }
     case BindKind::Date:
     case BindKind::Timestamp: {
-      auto v = ParseDateOrders(text, chars, kind == BindKind::Timestamp);
+      auto v = ParseSourceDate(text, f.date_pattern, chars, kind == BindKind::Timestamp);
       if (!v) ConversionFailure(row, f, text, kind);
       ins.SetTimestamp(col, *v);
       return;
     }
     case BindKind::Time: {
-      auto v = ParseTime(text, chars);
+      auto v = ParseSourceTime(text, f.date_pattern, chars);
       if (!v) ConversionFailure(row, f, text, kind);
       ins.SetTime(col, *v);
       return;
@@ -264,6 +264,7 @@ void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, 
     Log(env.log, text);
     return;
   }
+  AttachDatePatterns(fields, names, o.profile);
   AppendStatus(status.status, "Pump...");
   if (env.changed) env.changed();
   const int type = static_cast<int>(env.type);

@@ -67,7 +67,7 @@ void PutValue(ByteSink& out, BindKind kind, std::string_view text, const SourceC
     }
     case BindKind::Date:
     case BindKind::Timestamp: {
-      auto v = ParseDateOrders(text, layout.chars, kind == BindKind::Timestamp);
+      auto v = ParseSourceDate(text, f.date_pattern, layout.chars, kind == BindKind::Timestamp);
       if (!v) ThrowConversionFailure(row, f.name, text, kind);
       PutDate(out, *v);
       if (kind == BindKind::Timestamp) {
@@ -77,7 +77,7 @@ void PutValue(ByteSink& out, BindKind kind, std::string_view text, const SourceC
       return;
     }
     case BindKind::Time: {
-      auto v = ParseTime(text, layout.chars);
+      auto v = ParseSourceTime(text, f.date_pattern, layout.chars);
       if (!v) ThrowConversionFailure(row, f.name, text, kind);
       PutTime(out, v->hour, v->minute, v->second, 0);
       return;

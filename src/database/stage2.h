@@ -29,6 +29,9 @@ struct Stage2Environment {
   std::function<void()> new_layout;
   // Cleared to stop between objects ("Stop Staging data?").
   const bool* running = nullptr;
+  // The files the run reads besides the objects' profiles and sources (the SQLite database
+  // pumped into, the container): never written as a source.
+  std::vector<std::string> input_files;
 };
 
 struct Stage2Result {
@@ -42,7 +45,10 @@ ExportSettings AutomationExportSettings(std::int64_t rows);
 // folder).
 std::string SourcePathFor(const std::string& folder, const std::string& object);
 
-// Runs Stage 2 over the objects, loading each profile into profile.
+// Runs Stage 2 over the objects, loading each profile into profile. An object whose source
+// file is another object's of the run (names that differ only in characters a file name cannot
+// hold, one table listed twice, a source bound by hand) stops Stage 2 before it is written, and
+// no input of the run is ever a source.
 Stage2Result RunStage2(std::vector<AutoObject>& objects, DataProfile& profile,
                        Stage2Environment& env);
 

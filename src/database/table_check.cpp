@@ -1,5 +1,11 @@
 #include "database/table_check.h"
 
+#include <memory>
+
+#include "profile/data_profile.h"
+#include "profile/data_types.h"
+#include "profile/profile_file.h"
+
 namespace qz {
 
 std::vector<PumpField> PumpFieldsOf(const TableNode& table) {
@@ -7,7 +13,7 @@ std::vector<PumpField> PumpFieldsOf(const TableNode& table) {
   for (const FieldNode& f : table.fields) {
     if (!f.rec) continue;
     fields.push_back(
-        {f.name, FieldClassOf(f.rec->AdoType), f.rec->CanModify, f.rec->Size, f.rec->Skip});
+        {f.name, FieldClassOf(f.rec->AdoType), f.rec->CanModify, f.rec->Size, f.rec->Skip, {}});
   }
   return fields;
 }
@@ -18,6 +24,28 @@ std::vector<std::size_t> TakingFields(const std::vector<PumpField>& fields) {
     if (fields[i].can_modify && !fields[i].skip && TakesGeneratedData(fields[i].cls))
       taking.push_back(i);
   return taking;
+}
+
+void AttachDatePatterns(std::vector<PumpField>& fields, const std::vector<std::string>& type_names,
+                        const std::string& profile_path) {
+  auto profile = std::make_unique<DataProfile>();
+  if (!LoadProfileFile(profile_path, *profile, nullptr)) return;
+  const std::vector<std::size_t> taking = TakingFields(fields);
+  if (profile->RowCount() != static_cast<int>(type_names.size()) ||
+      taking.size() > type_names.size())
+    return;
+  std::vector<std::string> formats;
+  for (int pos = 1; pos <= profile->RowCount(); ++pos) {
+    const int row = profile->DataRowAt(pos);
+    if (profile->Text(Col::Type, row) != type_names[pos - 1]) return;
+    formats.push_back(profile->Text(Col::Format, row));
+  }
+  for (std::size_t k = 0; k < taking.size(); ++k) {
+    const auto type = TypeFromName(type_names[k]);
+    if (type == TSelectTypez::Dates || type == TSelectTypez::DateTimes ||
+        type == TSelectTypez::Times)
+      fields[taking[k]].date_pattern = formats[k];
+  }
 }
 
 std::vector<std::string> SourceTypeNames(const std::string& type_line) {

@@ -18,6 +18,9 @@ struct PumpField {
   bool can_modify = true;
   std::int64_t size = 0;  // characters of a text column
   bool skip = false;      // the field object says no data is made for it
+  // The Format the source's date or time values for this field were written with; empty
+  // when not known (AttachDatePatterns).
+  std::string date_pattern;
 };
 
 // The fields of a table node with field objects, in tree order.
@@ -26,6 +29,13 @@ std::vector<PumpField> PumpFieldsOf(const TableNode& table);
 // The indexes of the fields that take a source value, in order: fields that can be modified,
 // are not skipped and whose class takes generated data.
 std::vector<std::size_t> TakingFields(const std::vector<PumpField>& fields);
+
+// Gives each taking field paired with a Dates, DateTimes or Times column of the source the
+// Format its profile row wrote the values with, when the profile's rows are the source's
+// columns (the same type names in order). Any other profile (none, a source written by hand,
+// a profile changed since) leaves the patterns empty.
+void AttachDatePatterns(std::vector<PumpField>& fields, const std::vector<std::string>& type_names,
+                        const std::string& profile_path);
 
 // The type names of a type line: its first and last six characters and "@" with the count
 // removed, the rest split at tabs.

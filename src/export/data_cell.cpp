@@ -1,5 +1,6 @@
 #include "export/data_cell.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -74,8 +75,23 @@ void RegisterExportPreparation(ExportPreparation preparation) {
 }
 
 bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                   Progress& progress, ErrorLog& log, std::string& error) {
+                   Progress& progress, ErrorLog& log, std::string& error,
+                   const RowKindDispatch& dispatch) {
+  std::vector<const ColumnPlug*> prepared;
+  for (const ExportColumn& col : ExportColumns(profile)) {
+    const ColumnOrigin origin = OriginOfRow(col.id.substr(0, 4), col.type, dispatch);
+    const ColumnPlug* plug = origin.plug;
+    if (!plug || !plug->prepare ||
+        std::find(prepared.begin(), prepared.end(), plug) != prepared.end())
+      continue;
+    prepared.push_back(plug);
+    if (!plug->prepare(log, error)) return false;
+  }
   return !Preparation() || Preparation()(profile, rows, prompter, progress, log, error);
+}
+
+void SetNamePreparation(char code, PlugPreparation prepare) {
+  TheRowKindDispatch().Plug(std::string(1, code)).prepare = std::move(prepare);
 }
 
 void SetNameRecords(char code, NameRecords records) {

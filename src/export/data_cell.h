@@ -56,9 +56,13 @@ void RegisterExportInputFiles(ExportInputFiles files);
 // The registered files of profile; none when nothing is registered.
 std::vector<std::string> ExportInputFilesOf(const DataProfile& profile);
 
-// Runs the registered step; true when there is none.
+// Runs the preparation of every plug the profile's columns take from dispatch (each once),
+// then the registered step; true when all of them pass.
 bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                   Progress& progress, ErrorLog& log, std::string& error);
+                   Progress& progress, ErrorLog& log, std::string& error,
+                   const RowKindDispatch& dispatch);
+// Makes the row kind's export source (SetNameRecords) ready only after prepare passed.
+void SetNamePreparation(char code, PlugPreparation prepare);
 
 // The run state of one export: a running-state entry per column and the name record
 // counters. Lives for one run. Columns take their origin from the dispatch by row kind, their

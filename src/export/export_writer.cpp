@@ -6,6 +6,7 @@
 #include "export/quote_doubling.h"
 #include "export/row_pipeline.h"
 #include "platform/messages.h"
+#include "platform/run_result.h"
 #include "settings/format_set.h"
 
 namespace qz {
@@ -76,7 +77,7 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   progress.Start();
   {
     std::string error;
-    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error)) {
+    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error, dispatch)) {
       result.error = error;
       result.not_started = true;
       progress.Stop();
@@ -158,12 +159,14 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
   return result;
 }
 
-void ShowExportResult(Prompter& prompter, const ExportResult& result) {
-  if (result.stopped) prompter.Warn(kStoppedCreatingData);
+void ShowExportResult(Prompter& prompter, const ExportResult& result, const std::string& file) {
+  // A stop is one box that says what was kept, not a stop and a failure.
+  if (result.stopped) prompter.Warn(StoppedRunText(result.rows, file));
   if (!result.error.empty()) prompter.Fail(result.error);
   if (!result.open_error.empty()) prompter.Fail(result.open_error);  // why, before the verdict
   for (const auto& e : result.cell_errors) prompter.Fail(e);
-  if (!result.written) prompter.Fail(kNotWrittenMessage);
+  const bool only_stopped = result.stopped && result.error.empty() && result.open_error.empty();
+  if (!result.written && !only_stopped) prompter.Fail(kNotWrittenMessage);
   if (!result.warning.empty()) prompter.Warn(result.warning);
 }
 

@@ -101,10 +101,10 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
                           const std::string& path, Progress& progress,
                           const ExportEnvironment& env = {});
 
-// The boxes a person sees after a run: the stop warning, the writer's error, the GetDataCell
-// errors, "Error when exporting data to file" when the file was not written, and the
-// writer's warning.
-void ShowExportResult(Prompter& prompter, const ExportResult& result);
+// The boxes a person sees after a run: the stop warning with the rows kept in file, the
+// writer's error, the GetDataCell errors, "Error when exporting data to file" when the file
+// was not written for another reason than the stop, and the writer's warning.
+void ShowExportResult(Prompter& prompter, const ExportResult& result, const std::string& file = {});
 
 inline constexpr const char* kNotWrittenMessage = "Error when exporting data to file";
 

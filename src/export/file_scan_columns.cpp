@@ -26,8 +26,8 @@ class ScanListSource : public CellSource {
       : rule_(std::move(rule)),
         limit_(limit),
         report_(std::move(report)),
-        status_(std::move(status)),
-        ctx_(ctx) {}
+        ctx_(ctx),
+        status_(std::move(status)) {}
   void Value(std::int64_t, std::string& out) override {
     if (!built_) Build();
     out = next_ < entries_.size() ? entries_[next_++] : std::string();

@@ -17,13 +17,19 @@ const char* LoadFailure(NameKind kind) {
                                     : "Error in loading file People.dat";
 }
 
+// Loads the file once; a file missing or cut short logs its reason.
+bool LoadKind(NameKind kind, const std::string& folder, ErrorLog& log) {
+  std::string error;
+  if (TheNameData(kind).Load(folder, error)) return true;
+  log.Add(ErrorKind::ExternalFile, error);
+  return false;
+}
+
 RowKindFiller NameFiller(NameKind kind, std::string folder) {
   return [kind, folder](const DataProfile&, int column, int, const std::string& number, int n,
                         BuildStore& store, Progress& progress, const FillContext& fill) {
     NameData& data = TheNameData(kind);
-    std::string error;
-    if (!data.Load(folder, error)) {
-      fill.log.Add(ErrorKind::ExternalFile, error);
+    if (!LoadKind(kind, folder, fill.log)) {
       fill.log.Add(ErrorKind::ExternalFile, LoadFailure(kind));
       progress.Stop();
       return false;
@@ -44,14 +50,16 @@ RowKindFiller NameFiller(NameKind kind, std::string folder) {
   };
 }
 
+// The export stops before its first row when the file does not load, logging what the
+// build run's filler logs: the reason, then the generator's failure.
 void UseKind(NameKind kind, char code, const std::string& folder) {
   RegisterRowKindFiller(code, NameFiller(kind, folder));
+  SetNamePreparation(code, [kind, folder](ErrorLog& log, std::string&) {
+    if (LoadKind(kind, folder, log)) return true;
+    log.Add(ErrorKind::ExternalFile, LoadFailure(kind));
+    return false;
+  });
   NameData& data = TheNameData(kind);
-  std::string error;
-  if (!data.Load(folder, error)) {
-    ClearNameRecords(code);
-    return;
-  }
   SetNameRecords(code, {data.Records(), [&data](int record, int field, std::string& out,
                                                 const GenerationContext& ctx) {
                           data.FieldText(record, field, out, ctx.formats, ctx.date_order);

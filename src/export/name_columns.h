@@ -5,9 +5,9 @@
 
 namespace qz {
 
-// Makes People and Business rows take their values from the files in data_folder: the build
-// run's fillers load a file on first use (a missing file logs its reason and stops the run,
-// as a failing generator does), and the export gets the records of every file that loads.
+// Makes People and Business rows take their values from the files in data_folder, each file
+// loaded on first use. A file missing or cut short stops the build run and the export alike:
+// its reason and "Error in loading file ..." are reported, and the export writes nothing.
 void UseNameData(const std::string& data_folder);
 
 }  // namespace qz

@@ -2,6 +2,7 @@
 // The text editor's search and replace on 8-bit text: SearchText with its options, and the
 // replace dialog's Replace / Replace All over a text and its selection.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,16 +33,23 @@ std::optional<std::size_t> SearchText(const EditedText& edited, std::string_view
                                       const SearchOptions& options);
 
 struct ReplaceOutcome {
-  int count = 0;        // occurrences replaced by the search loop
-  bool found = false;   // an occurrence was found after the selection
-  std::string message;  // "Cannot find ..." or "Replaced ..."; empty when nothing to say
-  bool error = false;   // the message is an error ("Cannot find ...")
+  int count = 0;         // occurrences replaced by the search loop
+  bool found = false;    // an occurrence was found after the selection
+  std::string message;   // "Cannot find ..." or "Replaced ..."; empty when nothing to say
+  bool error = false;    // the message is an error ("Cannot find ...")
+  bool stopped = false;  // Replace All was stopped; the text holds the replacements made
 };
+
+// Asked now and then during Replace All with the bytes searched so far and the bytes to
+// search; false stops it.
+using KeepReplacing = std::function<bool(std::size_t done, std::size_t total)>;
 
 // Replace (all = false) or Replace All: a selection equal to find (case ignored) is replaced
 // first; then the next occurrence is selected (Replace) or every following one replaced and
-// counted (Replace All).
+// counted (Replace All). Replace All writes the text once, in time linear in its length, and
+// gives the same text as replacing one occurrence after the other and searching on from there.
 ReplaceOutcome ReplaceText(EditedText& edited, std::string_view find, std::string_view replacement,
-                           const SearchOptions& options, bool all);
+                           const SearchOptions& options, bool all,
+                           const KeepReplacing& keep_going = {});
 
 }  // namespace qz

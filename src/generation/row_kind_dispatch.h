@@ -58,11 +58,17 @@ using RowKindFiller = std::function<bool(const DataProfile& profile, int column,
                                          const std::string& number, int n, BuildStore& store,
                                          Progress& progress, const FillContext& fill)>;
 
-// What plugs in under one key: the build run's filler and the export's source. Either may be
-// missing; the column then stays empty on that path.
+// Readies a plug's data before an export writes anything: false (the reasons logged as the
+// build run's filler logs them, error set when the run must say more) ends the run as the
+// filler ends a fill.
+using PlugPreparation = std::function<bool(ErrorLog& log, std::string& error)>;
+
+// What plugs in under one key: the build run's filler and the export's source (with its
+// preparation). Either may be missing; the column then stays empty on that path.
 struct ColumnPlug {
   RowKindFiller fill;
   CellSourceFactory source;
+  PlugPreparation prepare;
 };
 
 // The plugs by key: a row kind's code ("B", "P", "S") or a type's name ("TextObject").

@@ -317,18 +317,27 @@ bool RenameNode(VariViroTrees& trees, VariViroPage page, int index, const std::s
   return false;
 }
 
-bool UpdateCountryEntry(VariViroTrees& trees, const std::string& name, const std::string& old_mask,
-                        const std::string& new_mask, const std::string& new_range) {
+bool UpdateCountryEntry(VariViroTrees& trees, const std::string& row_id,
+                        const std::string& old_mask, const std::string& new_mask,
+                        const std::string& new_range) {
   TreeNodes& nodes = trees.Tree(VariViroPage::Country);
-  int found = -1;
-  for (int i = 0; i < static_cast<int>(nodes.size()) && found < 0; ++i)
-    if (nodes[i].depth == 3 && nodes[i].caption == old_mask &&
-        nodes[ParentOf(nodes, i)].caption == name)
-      found = ParentOf(nodes, i);
-  for (int i = 0; i < static_cast<int>(nodes.size()) && found < 0; ++i)
-    if (nodes[i].depth == 3 && nodes[i].caption == old_mask) found = ParentOf(nodes, i);
-  if (found < 0) return false;
-  SetMaskTexts(nodes, found, new_mask, new_range);
+  // The row's Id is "G" (or "OG" when database-bound) and the index of the node it was
+  // dropped from: the mask name or the mask. Names and masks repeat across countries, so
+  // they cannot tell the entries apart.
+  const RowKind kind = ParseRowKind(row_id);
+  if (kind.code != 'G' || kind.number.empty() || kind.number.size() > 6) return false;
+  int index = 0;
+  for (char c : kind.number) {
+    if (c < '0' || c > '9') break;
+    index = index * 10 + (c - '0');
+  }
+  if (!InTree(nodes, index)) return false;
+  const int name_node = nodes[index].depth == 3 ? ParentOf(nodes, index) : index;
+  if (name_node < 0 || nodes[name_node].depth != 2) return false;
+  // An Id left behind by a tree changed since the drop names another entry: refused.
+  const int mask_node = FirstChildOf(nodes, name_node);
+  if (mask_node < 0 || nodes[mask_node].caption != old_mask) return false;
+  SetMaskTexts(nodes, name_node, new_mask, new_range);
   SortTree(nodes);
   std::string error;
   return trees.Save(VariViroPage::Country, error);

@@ -93,9 +93,11 @@ bool DeleteCountryNode(VariViroTrees& trees, int index, Prompter& prompter);
 bool RenameNode(VariViroTrees& trees, VariViroPage page, int index, const std::string& caption,
                 Prompter& prompter);
 
-// A mask changed from a profile row: the Country entry named name holding old_mask takes the
-// new mask and range, and t54.dst is saved. False when no such entry exists or the save fails.
-bool UpdateCountryEntry(VariViroTrees& trees, const std::string& name, const std::string& old_mask,
-                        const std::string& new_mask, const std::string& new_range);
+// A mask changed from a profile row: the Country entry the row's Id names ("G" or "OG" and the
+// index of the mask name or mask node it was dropped from) takes the new mask and range, and
+// t54.dst is saved. False when the Id names no mask entry holding old_mask, or the save fails.
+bool UpdateCountryEntry(VariViroTrees& trees, const std::string& row_id,
+                        const std::string& old_mask, const std::string& new_mask,
+                        const std::string& new_range);
 
 }  // namespace qz

@@ -28,6 +28,8 @@ class ByteSink {
       AppendSlow(bytes);
       return;
     }
+    // An empty value may have no bytes at all (a null data pointer), which memcpy must not see.
+    if (bytes.empty()) return;
     std::memcpy(pos_, bytes.data(), bytes.size());
     pos_ += bytes.size();
   }
@@ -87,8 +89,10 @@ class MemorySink : public ByteSink {
 //
 // A regular file (or a new name) is written as an unnamed temporary file in the target's
 // folder (O_TMPFILE; where the file system refuses that, a uniquely named hidden file) and put
-// in place on Commit, so a failed or killed run leaves the previous file as it was. A symbolic
-// link is followed: the file it names is replaced in its own folder. Anything else (character
+// in place on Commit, so a failed or killed run leaves the previous file as it was. Symbolic
+// links are left to the kernel to follow (so its protection of sticky world-writable folders
+// holds): the file a link names is replaced in the folder the kernel found it in, and a link
+// naming no file is refused, never made to create one. Anything else (character
 // and block devices, FIFOs, sockets, "-" for standard output, /dev/stdout and /dev/fd/N) is
 // written straight through. A target the user may not write, a folder, or a file named by
 // `inputs` (same device and inode: a file this run reads) is refused before anything is written.
@@ -112,13 +116,17 @@ class FileSink : public ByteSink {
   void WriteOut(const char* data, std::size_t size) override;
 
  private:
+  void Open(const std::vector<std::string>& inputs);
   void OpenStraight(const std::string& path);
-  void OpenReplacement(const std::string& path);
+  // Holds the folder the replacement goes into; name is the target's name in it.
+  void OpenFolder(const std::string& folder, const std::string& name);
+  void OpenReplacement();
   [[noreturn]] void Fail(const std::string& what, int error) const;
 
   std::string target_;  // as given, for messages
-  std::string final_;   // the regular file that Commit replaces (links followed)
-  std::string temp_;    // the named temporary file, when O_TMPFILE was refused
+  int folder_fd_ = -1;  // the folder of the regular file that Commit replaces
+  std::string name_;    // that file's name in it
+  std::string temp_;    // the named temporary file in it, when O_TMPFILE was refused
   int fd_ = -1;
   bool straight_ = false;
   bool has_mode_ = false;

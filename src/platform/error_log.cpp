@@ -28,6 +28,11 @@ void ErrorLog::Add(int code, const std::string& message) {
   if (listener_) listener_(lines_.back());
 }
 
+void ErrorLog::AddNote(const std::string& text) {
+  lines_.push_back(text);
+  if (listener_) listener_(lines_.back());
+}
+
 ErrorLog& TheErrorLog() {
   static ErrorLog log;
   return log;

@@ -35,6 +35,9 @@ class ErrorLog {
   // Appends "Error in " + kind + " conversion " + message.
   void Add(int code, const std::string& message);
   void Add(ErrorKind kind, const std::string& message) { Add(static_cast<int>(kind), message); }
+  // Appends a run's result line as it is ("1234 rows written to out.csv in 1.25 s"), so the
+  // last output shows how the last runs ended beside their errors.
+  void AddNote(const std::string& text);
   const std::vector<std::string>& Lines() const { return lines_; }
   void Clear() { lines_.clear(); }
   // Called after every added line (the log window refreshes from it).

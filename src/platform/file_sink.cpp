@@ -20,7 +20,6 @@ namespace qz {
 namespace {
 
 constexpr std::size_t kFileBuffer = 1 << 20;  // large blocks keep the write calls rare
-constexpr int kMaxLinkHops = 40;              // the kernel's own limit before ELOOP
 
 std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
@@ -31,6 +30,22 @@ std::string FolderOf(const std::string& path) {
   if (cut == std::string::npos) return ".";
   return cut == 0 ? "/" : path.substr(0, cut);
 }
+
+std::string NameOf(const std::string& path) {
+  std::size_t cut = path.find_last_of('/');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string DescriptorPath(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 // The descriptor a name stands for when it names one this process already holds:
 // "-", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N. -1 for any other name.
@@ -49,33 +64,14 @@ int InheritedDescriptor(const std::string& path) {
   return -1;
 }
 
-// The path a chain of symbolic links finally names (it may not exist yet); errno-style code
-// in error when the chain is too long or unreadable.
-std::string FollowLinks(std::string path, int& error) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
-    if (n < 0 || n == static_cast<ssize_t>(sizeof buffer)) {
-      error = n < 0 ? errno : ENAMETOOLONG;
-      return {};
-    }
-    std::string link(buffer, static_cast<std::size_t>(n));
-    path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
-  }
-  error = ELOOP;
-  return {};
-}
-
 // A name nobody else picks: process id, a counter and the clock.
-std::string UniqueName(const std::string& folder) {
+std::string UniqueName() {
   static std::atomic<unsigned> counter{0};
   auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   char name[80];
-  std::snprintf(name, sizeof name, "/.quintara-%d-%u-%llx", static_cast<int>(::getpid()), counter++,
+  std::snprintf(name, sizeof name, ".quintara-%d-%u-%llx", static_cast<int>(::getpid()), counter++,
                 static_cast<unsigned long long>(ticks));
-  return folder + name;
+  return name;
 }
 
 unsigned NewFileMode() {
@@ -119,6 +115,17 @@ FileSink::FileSink(std::string target, const std::string& input)
 
 FileSink::FileSink(std::string target, const std::vector<std::string>& inputs)
     : ByteSink(kFileBuffer), target_(std::move(target)) {
+  try {
+    Open(inputs);
+  } catch (...) {
+    // No destructor runs for a sink that was never made.
+    Discard();
+    if (folder_fd_ >= 0) ::close(folder_fd_);
+    throw;
+  }
+}
+
+void FileSink::Open(const std::vector<std::string>& inputs) {
   int inherited = InheritedDescriptor(target_);
   if (inherited >= 0) {
     straight_ = true;
@@ -127,34 +134,57 @@ FileSink::FileSink(std::string target, const std::vector<std::string>& inputs)
     return;
   }
   if (target_.empty()) Fail("Cannot create", ENOENT);
-  int error = 0;
-  final_ = FollowLinks(target_, error);
-  if (error != 0) Fail("Cannot write", error);
-  struct stat st;
-  if (::stat(final_.c_str(), &st) != 0) {
-    if (errno != ENOENT) Fail("Cannot write", errno);
-    OpenReplacement(final_);
+  // The kernel resolves the name, symbolic links included, with its own protections: a link
+  // planted in a sticky world-writable folder by someone else is not followed. Reading links
+  // here and opening what they name would step round that.
+  Descriptor found{::open(target_.c_str(), O_PATH | O_CLOEXEC)};
+  if (found.fd < 0) {
+    const int error = errno;
+    if (error != ENOENT) Fail("Cannot write", error);
+    struct stat link;
+    if (::lstat(target_.c_str(), &link) == 0)
+      throw std::runtime_error("Cannot write " + Quoted(target_) +
+                               ": it is a symbolic link to a file that does not exist");
+    OpenFolder(FolderOf(target_), NameOf(target_));
+    OpenReplacement();
     return;
   }
+  struct stat st;
+  if (::fstat(found.fd, &st) != 0) Fail("Cannot write", errno);
   for (const std::string& input : inputs) RefuseInputAsTarget(target_, input);
   if (S_ISDIR(st.st_mode)) Fail("Cannot write", EISDIR);
   if (!S_ISREG(st.st_mode)) {
     straight_ = true;
-    OpenStraight(final_);
+    OpenStraight(target_);
     return;
   }
   // Refuse what the user may not write; the replacement would otherwise succeed wherever the
-  // folder is writable. Opening for writing (without truncating) asks the kernel itself.
-  int probe = ::open(final_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  // folder is writable. Opening the file found for writing (without truncating) asks the
+  // kernel itself.
+  int probe =
+      ::open(DescriptorPath(found.fd).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (probe < 0) Fail("Cannot write", errno);
   ::close(probe);
+  // The replacement goes into the folder the kernel found the file in, under the name it has
+  // there, held open so every later step works on that folder whatever happens to the path.
+  char resolved[PATH_MAX];
+  const ssize_t n = ::readlink(DescriptorPath(found.fd).c_str(), resolved, sizeof resolved);
+  if (n <= 0 || n == static_cast<ssize_t>(sizeof resolved))
+    Fail("Cannot write", n < 0 ? errno : ENAMETOOLONG);
+  const std::string path(resolved, static_cast<std::size_t>(n));
+  OpenFolder(FolderOf(path), NameOf(path));
+  struct stat there;
+  if (::fstatat(folder_fd_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+      there.st_dev != st.st_dev || there.st_ino != st.st_ino)
+    throw std::runtime_error("Cannot write " + Quoted(target_) + ": it was moved while opened");
   has_mode_ = true;
   mode_ = st.st_mode & 07777;
-  OpenReplacement(final_);
+  OpenReplacement();
 }
 
 FileSink::~FileSink() {
   Discard();
+  if (folder_fd_ >= 0) ::close(folder_fd_);
 }
 
 void FileSink::Fail(const std::string& what, int error) const {
@@ -168,22 +198,37 @@ void FileSink::OpenStraight(const std::string& path) {
   else
     fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) Fail("Cannot write", errno);
+  // A regular file put there since it was looked at is never written over in place.
+  if (::fstat(fd_, &st) != 0 || S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw std::runtime_error("Cannot write " + Quoted(target_) + ": it was replaced while opened");
+  }
 }
 
-void FileSink::OpenReplacement(const std::string& path) {
-  const std::string folder = FolderOf(path);
+void FileSink::OpenFolder(const std::string& folder, const std::string& name) {
+  if (name.empty() || name == "." || name == "..") Fail("Cannot create", EISDIR);
+  folder_fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd_ < 0) Fail("Cannot create", errno);
+  name_ = name;
+}
+
+void FileSink::OpenReplacement() {
   // An unnamed file vanishes by itself when the run is killed.
-  fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  fd_ = ::openat(folder_fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     int error = errno;
     if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) Fail("Cannot create", error);
     // The file system cannot hold unnamed files: a hidden name of our own instead.
-    temp_ = folder + "/.quintara-XXXXXX";
-    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-      error = errno;
-      temp_.clear();
-      Fail("Cannot create", error);
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+      std::string name = UniqueName();
+      fd_ = ::openat(folder_fd_, name.c_str(),
+                     O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+      if (fd_ >= 0) {
+        temp_ = name;
+      } else if (errno != EEXIST || attempt > 100) {
+        Fail("Cannot create", errno);
+      }
     }
     if (!has_mode_) {
       has_mode_ = true;
@@ -219,11 +264,10 @@ void FileSink::Commit() {
   if (!straight_ && temp_.empty()) {
     // Give the unnamed file a hidden name of its own, then rename it over the target: linking
     // straight to the target's name would fail when it exists.
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
-    const std::string folder = FolderOf(final_);
+    const std::string proc = DescriptorPath(fd_);
     for (int attempt = 0;; ++attempt) {
-      std::string name = UniqueName(folder);
-      if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      std::string name = UniqueName();
+      if (::linkat(AT_FDCWD, proc.c_str(), folder_fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         temp_ = name;
         break;
       }
@@ -242,7 +286,8 @@ void FileSink::Commit() {
     Fail("Cannot write", error);
   }
   if (straight_) return;
-  if (std::rename(temp_.c_str(), final_.c_str()) != 0) {
+  // Within the folder held open: a name, never a link, is replaced.
+  if (::renameat(folder_fd_, temp_.c_str(), folder_fd_, name_.c_str()) != 0) {
     int error = errno;
     Discard();
     Fail("Cannot replace", error);
@@ -253,7 +298,7 @@ void FileSink::Commit() {
 void FileSink::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) ::unlinkat(folder_fd_, temp_.c_str(), 0);
   temp_.clear();
 }
 

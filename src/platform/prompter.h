@@ -7,7 +7,9 @@
 namespace qz {
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
-enum class Buttons { Ok, YesNo, OkCancel, AbortIgnore };
+// YesNoDefaultNo: a question whose Yes cannot be taken back (stopping a run), so a stray Enter
+// answers No.
+enum class Buttons { Ok, YesNo, OkCancel, AbortIgnore, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No, Abort, Ignore };
 
 struct FileFilter {
@@ -47,6 +49,10 @@ class Prompter {
   void Fail(const std::string& text) { Message(MessageKind::Error, text, Buttons::Ok); }
   bool AskYesNo(const std::string& text, MessageKind kind = MessageKind::Confirmation) {
     return Message(kind, text, Buttons::YesNo) == Answer::Yes;
+  }
+  // A stop question: No is its default answer.
+  bool AskToStop(const std::string& text, MessageKind kind = MessageKind::Confirmation) {
+    return Message(kind, text, Buttons::YesNoDefaultNo) == Answer::Yes;
   }
 };
 

@@ -6,6 +6,7 @@ namespace {
 Answer DefaultAnswer(Buttons buttons) {
   switch (buttons) {
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       return Answer::Yes;
     case Buttons::AbortIgnore:
       return Answer::Ignore;

@@ -18,7 +18,7 @@ struct PromptRecord {
 class ScriptedPrompter : public Prompter {
  public:
   // Answers returned by Message, in order; when empty, the default answer of the button set
-  // (Ok, Yes, Ok, Ignore) is given.
+  // (Ok, Yes, Ok, Ignore, Yes) is given.
   std::deque<Answer> answers;
   std::deque<std::optional<std::string>> inputs;  // for Input, OpenFile, SaveFile, ChooseFolder
   std::deque<int> choices;                        // for Choice; 0 when empty

@@ -1,5 +1,6 @@
 #include "profile/profile_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -104,9 +105,25 @@ bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
+// The body of a one-row profile's type line: one type name (letters and digits), which has
+// no delimiter beside it. A body holding any other character was written with a delimiter
+// that is not the tab.
+bool IsSingleTypeName(std::string_view line) {
+  const std::size_t start = line.find(kTypeLineStart);
+  const std::size_t at = line.find('@', start);
+  if (start == std::string_view::npos || at == std::string_view::npos) return false;
+  const std::string_view name =
+      line.substr(start + std::strlen(kTypeLineStart), at - start - std::strlen(kTypeLineStart));
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// Type names are joined by tabs; a source of one column has one name and so no tab.
 bool IsTypeLine(std::string_view line) {
-  return Contains(line, kTypeLineStart) && Contains(line, kTypeLineEnd) && Contains(line, "\t") &&
-         Contains(line, "@");
+  return Contains(line, kTypeLineStart) && Contains(line, kTypeLineEnd) && Contains(line, "@") &&
+         (Contains(line, "\t") || IsSingleTypeName(line));
 }
 
 // The check count rule: drop the six characters at each end; the digits after the first "@"

@@ -104,7 +104,8 @@ std::string DataFileTypeLine(const std::vector<std::string>& types, std::string_
 bool IsDataFileHeaderLine(std::string_view line);
 
 // The type line of a data file (after an optional warning line) when it has "SVK2AH",
-// "EVK2AH", a tab and "@"; nullopt otherwise or when the file cannot be read.
+// "EVK2AH", a tab and "@" (a single type name needs no tab: a profile of one row); nullopt
+// otherwise or when the file cannot be read.
 std::optional<std::string> ReadHeaderLine(const std::string& path);
 
 // The validating reader of an automation source: existence, the type line and its check

@@ -99,6 +99,51 @@ TEST(SortColumnTest, ComparesByTheColumnsValueKind) {
   }
 }
 
+// Rows sorted by one column move whole; equal values keep their order; a value that does not
+// read leaves every column as it was.
+TEST(SortRowsTest, MovesWholeRowsByOneColumn) {
+  DataProfile p;
+  p.SetRowCount(3);
+  for (int r = 1; r <= 3; ++r) p.SetCell(Col::Id, r, "G");
+  p.SetCell(Col::Type, 1, "Characters");
+  p.SetCell(Col::Type, 2, "Integers");
+  p.SetCell(Col::Type, 3, "Characters");
+  BuildStore s;
+  const char* rows[][3] = {{"a", "10", "x"}, {"b", "-5", "y"}, {"c", "10", "z"}, {"d", "2", "w"}};
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 3; ++c) s.SetCellText(c, r, rows[r - 1][c - 1]);
+  RegionalChars regional;
+  EXPECT_EQ(SortRows(p, s, SortRequest{2, 1, 4, false, std::nullopt}, 3, regional), "");
+  const char* want[][3] = {{"b", "-5", "y"}, {"d", "2", "w"}, {"a", "10", "x"}, {"c", "10", "z"}};
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(s.CellText(c, r), want[r - 1][c - 1]) << r << c;
+  s.SetCellText(2, 4, "ten");
+  EXPECT_NE(SortRows(p, s, SortRequest{2, 1, 4, true, std::nullopt}, 3, regional), "");
+  EXPECT_EQ(s.CellText(1, 1), "b");
+  EXPECT_EQ(s.CellText(3, 4), "z");
+}
+
+TEST(SortRowsTest, RowsAreRecordsWithNameOrDatabaseColumns) {
+  struct Case {
+    const char* id;
+    const char* type;
+    bool records;
+  } cases[] = {
+      {"G", "Integers", false}, {"C", "Characters", false}, {"P1", "People", true},
+      {"B2", "Business", true}, {"O", "Integers", true},    {"OP3", "People", true},
+  };
+  for (const Case& c : cases) {
+    DataProfile p;
+    p.SetRowCount(2);
+    p.SetCell(Col::Id, 1, "G");
+    p.SetCell(Col::Type, 1, "Integers");
+    p.SetCell(Col::Id, 2, c.id);
+    p.SetCell(Col::Type, 2, c.type);
+    EXPECT_EQ(GridRowsAreRecords(p, 2), c.records) << c.id;
+    EXPECT_FALSE(GridRowsAreRecords(p, 1)) << c.id;
+  }
+}
+
 TEST(SortColumnTest, ConversionErrorsLeaveTheColumnWhole) {
   struct Case {
     const char* type;

@@ -183,3 +183,49 @@ if(EXISTS /usr/bin/python3)
     FIXTURES_REQUIRED quintara_test_tmp
     PASS_REGULAR_EXPRESSION "^200 200 sums agree document holds every name\n$")
 endif()
+# A password written into the connection string is refused by every command that connects,
+# also when it hides behind a line break, and nothing is tried with it.
+add_test(NAME cli_password_on_command_line_refused
+  COMMAND sh -c "q=\"$0\"; p=\"$1\"; o=\"$2\"
+    run() { \"$q\" \"$@\" 2>&1 >/dev/null; echo \"status $?\"; }
+    c='Driver={PostgreSQL ANSI};Server=127.0.0.1;Port=1;UID=u;PWD=secret'
+    m=$(printf 'Driver={MariaDB};Server=127.0.0.1;Port=1;UID=u;\\r\\nPWD=secret')
+    run db tables \"$c\"
+    run db columns \"$m\" t
+    run db profile \"$c\" t -o \"$o.qzo\"
+    run db export \"$m\" t -o \"$o.xml\"
+    run db pump \"$c\" --table t --source \"$o.qzs\"
+    run pump \"$p\" --bulk copy --connection \"$m\" --table t --rows 1
+    ls \"$o\".* 2>/dev/null" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/complete.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_password_refused)
+set_tests_properties(cli_password_on_command_line_refused PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^(quintara-cli: The connection string holds a password: give it through QUINTARA_DB_PASSWORD or --password-stdin, never on the command line\nstatus 1\n)(quintara-cli: The connection string holds a password: give it through QUINTARA_DB_PASSWORD or --password-stdin, never on the command line\nstatus 1\n)(quintara-cli: The connection string holds a password: give it through QUINTARA_DB_PASSWORD or --password-stdin, never on the command line\nstatus 1\n)(quintara-cli: The connection string holds a password: give it through QUINTARA_DB_PASSWORD or --password-stdin, never on the command line\nstatus 1\n)(quintara-cli: The connection string holds a password: give it through QUINTARA_DB_PASSWORD or --password-stdin, never on the command line\nstatus 1\n)(quintara-cli: The connection string holds a password: give it through QUINTARA_DB_PASSWORD or --password-stdin, never on the command line\nstatus 1\n)$")
+# A name data file missing or cut short stops make and export alike, with the same messages,
+# and neither writes its output.
+add_test(NAME cli_name_data_missing_stops_make_and_export
+  COMMAND sh -c "q=\"$0\"; p=\"$1\"; d=\"$2\"; rm -rf \"$d\"; mkdir -p \"$d/short\" \"$d/none\"
+    head -c 4320 \"$3/People.dat\" > \"$d/short/People.dat\"; cp \"$3/People.dat\" \"$d/none/\"
+    for f in short none; do for c in make export; do
+      QUINTARA_DATA_DIR=\"$d/$f\" \"$q\" $c \"$p\" --rows 3 -o \"$d/out\" >\"$d.log\" 2>&1; s=$?
+      grep -v '^quintara-cli: \\(Stopped at column\\|Error when exporting data to file\\|An error has occurred\\)' \"$d.log\"
+      echo \"status $s\"; done; done; ls \"$d\"" $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/names_masks.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_name_data ${PROJECT_SOURCE_DIR}/data)
+set_tests_properties(cli_name_data_missing_stops_make_and_export PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
+  PASS_REGULAR_EXPRESSION "^quintara-cli: Error in External File conversion [^\n]*/short/People.dat: the file is shorter than its records\nquintara-cli: Error in External File conversion Error in loading file People.dat\nstatus 1\nquintara-cli: Error in External File conversion [^\n]*/short/People.dat: the file is shorter than its records\nquintara-cli: Error in External File conversion Error in loading file People.dat\nstatus 1\nquintara-cli: Error in External File conversion File access error loading [^\n]*/none/Business.dat\nquintara-cli: Error in External File conversion Error in loading file B\nstatus 1\nquintara-cli: Error in External File conversion File access error loading [^\n]*/none/Business.dat\nquintara-cli: Error in External File conversion Error in loading file B\nstatus 1\nnone\nshort\n$")
+# db pump --bulk and the older pump --bulk on the test servers (scripts/dbservers).
+add_test(NAME cli_db_pump_bulk_servers
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cli/pump_bulk_cli.sh $<TARGET_FILE:quintara-cli>
+    ${CMAKE_BINARY_DIR}/bin/data/samples)
+set_tests_properties(cli_db_pump_bulk_servers PROPERTIES LABELS integration
+  PASS_REGULAR_EXPRESSION "bulk pump cli ok")
+# db pump --bulk takes a profile's rows only: what it lacks is said before any connection.
+add_test(NAME cli_db_pump_bulk_needs_a_profile
+  COMMAND sh -c "\"$0\" db pump Server=h --table t --rows 5 --bulk copy 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>)
+set_tests_properties(cli_db_pump_bulk_needs_a_profile PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "--bulk needs --table, --profile and --rows[^\n]*\n.*status 2")
+# The command lines of the help pages run as written.
+add_test(NAME cli_help_page_commands
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cli/help_commands_cli.sh $<TARGET_FILE:quintara-cli>
+    ${CMAKE_BINARY_DIR}/bin/data)
+set_tests_properties(cli_help_page_commands PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "help commands ok")

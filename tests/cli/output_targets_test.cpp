@@ -182,11 +182,13 @@ TEST_F(OutputTargets, TermAndHangupStopLikeCtrlC) {
 
 TEST_F(OutputTargets, LinksAreWrittenThroughAndPermissionsKept) {
   fs::create_directory(dir.File("real"));
-  fs::create_symlink("real/data.csv", dir.File("link.csv"));  // dangling: made on write
+  fs::create_symlink("real/data.csv", dir.File("link.csv"));
   fs::create_symlink(dir.File("real/kept.csv"), dir.File("abs.csv"));
+  fs::create_symlink("abs.csv", dir.File("chain.csv"));
+  test::WriteFile(dir.File("real/data.csv"), "old");
   test::WriteFile(dir.File("real/kept.csv"), "old");
   fs::permissions(dir.File("real/kept.csv"), fs::perms::owner_read | fs::perms::owner_write);
-  for (const char* link : {"link.csv", "abs.csv"}) {
+  for (const char* link : {"link.csv", "abs.csv", "chain.csv"}) {
     Outcome o = RunCli(Export(dir.File(link)), dir);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::is_symlink(dir.File(link))) << link;
@@ -195,8 +197,53 @@ TEST_F(OutputTargets, LinksAreWrittenThroughAndPermissionsKept) {
   EXPECT_EQ(test::ReadFile(dir.File("real/kept.csv")), kTwoRows);
   EXPECT_EQ(fs::status(dir.File("real/kept.csv")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Names(),
-            (std::set<std::string>{"p.qzd", "stdout", "stderr", "real", "link.csv", "abs.csv"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{"p.qzd", "stdout", "stderr", "real", "link.csv",
+                                            "abs.csv", "chain.csv"}));
+  std::set<std::string> real;
+  for (const auto& e : fs::directory_iterator(dir.File("real"))) real.insert(e.path().filename());
+  EXPECT_EQ(real, (std::set<std::string>{"data.csv", "kept.csv"}));
+}
+
+// A link naming no file is refused: creating the file it names is how a link planted in a
+// shared folder makes a run write where its user never meant to.
+TEST_F(OutputTargets, ALinkToNoFileIsRefusedAndCreatesNothing) {
+  fs::create_directory(dir.File("real"));
+  fs::create_symlink("real/data.csv", dir.File("link.csv"));
+  for (const auto& args : {Export(dir.File("link.csv")), Make(dir.File("link.csv"))}) {
+    Outcome o = RunCli(args, dir);
+    EXPECT_EQ(o.status, 1) << args[2];
+    EXPECT_NE(o.err.find("Cannot write \"" + dir.File("link.csv") +
+                         "\": it is a symbolic link to a file that does not exist"),
+              std::string::npos)
+        << o.err;
+    EXPECT_FALSE(fs::exists(dir.File("real/data.csv")));
+    EXPECT_TRUE(fs::is_empty(dir.File("real")));
+  }
+}
+
+// In a sticky folder everybody may write, the kernel follows no link another user planted
+// there (fs.protected_symlinks); the run must leave that decision to it.
+TEST_F(OutputTargets, ALinkPlantedInASharedFolderIsNotFollowed) {
+  std::ifstream sysctl("/proc/sys/fs/protected_symlinks");
+  int protected_links = 0;
+  sysctl >> protected_links;
+  auto user = test::AsOrdinaryUser();
+  if (protected_links != 1 || !user || user->empty())
+    GTEST_SKIP() << "needs fs.protected_symlinks=1, root and setpriv";
+  fs::create_directory(dir.File("shared"));
+  fs::permissions(dir.Path(), fs::perms::all);
+  fs::permissions(dir.File("shared"), fs::perms::all | fs::perms::sticky_bit);
+  // The user's own file elsewhere, and a link to it planted by a third user.
+  const std::string own = dir.File("own.csv");
+  test::WriteFile(own, "mine");
+  ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+  const std::string planted = dir.File("shared/out.csv");
+  fs::create_symlink(own, planted);
+  ASSERT_EQ(::lchown(planted.c_str(), 1, 1), 0);
+  Outcome o = RunCli(Export(planted), dir, 0, SIGINT, *user);
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("Permission denied"), std::string::npos) << o.err;
+  EXPECT_EQ(test::ReadFile(own), "mine");
 }
 
 TEST_F(OutputTargets, ATargetTheUserMayNotWriteIsRefused) {

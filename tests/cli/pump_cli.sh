@@ -48,4 +48,11 @@ out=$("$cli" db pump t.db --container set.qza 2>err.txt); rc=$?
 [ $rc -eq 0 ] || fail "container exit $rc: $(cat err.txt)"
 printf '%s\n' "$out" | grep -q "Total Records 60$" || fail "container counters: $out"
 [ "$(sqlite3 t.db 'SELECT (SELECT COUNT(*) FROM people) + (SELECT COUNT(*) FROM other)')" = 60 ] || fail "container rows"
+# The database pumped into is never Stage 2's source, whatever its name.
+rm -f people.qzs && sqlite3 people.qzs "$table" || exit 99
+cp people.qzs people.before
+"$cli" db pump people.qzs --table people --profile "$samples/customers.qzd" --rows 10 >out.txt 2>err.txt; rc=$?
+[ $rc -eq 1 ] || fail "database as source exit $rc"
+cmp -s people.qzs people.before || fail "the database was written over"
+grep -q "people.qzs" err.txt || fail "database as source message: $(cat err.txt)"
 echo "pump cli ok"

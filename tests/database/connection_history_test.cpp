@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "database/connection_keys.h"
 #include "database/connection_string.h"
 #include "database/event_log.h"
 #include "platform/scripted_prompter.h"
@@ -61,6 +63,56 @@ TEST(ConnectionString, PasswordsAreRemovedMaskedAndAddedWithBraces) {
   EXPECT_EQ(RemovePassword(with), "DSN=shop;UID=ann");
   EXPECT_TRUE(HasUser("Uid=ann"));
   EXPECT_FALSE(HasUser("Uid=;DSN=x"));
+}
+
+// Every item a driver would log in with is a password item, however the string was written:
+// pasted from several lines, with white space around the key, or hidden inside another
+// item's braces from a driver that does not read braces there.
+TEST(ConnectionString, PasswordItemsAreFoundAsTheDriversReadThem) {
+  struct Case {
+    const char* in;
+    const char* removed;
+    const char* masked;
+  } cases[] = {
+      {"UID=u;\r\nPWD=x", "UID=u", "UID=u;PWD=********"},
+      {"UID=u;PWD\r=x;Server=s", "UID=u;Server=s", "UID=u;PWD=********;Server=s"},
+      {"\v Password\f\n = x ;UID=u", "UID=u", "Password=********;UID=u"},
+      // Not braces to SQLite's driver, nor to MariaDB's for a key it does not know.
+      {"UID=u;Opts={a;PWD=x};Port=1", "UID=u;Port=1", "UID=u;Opts=********;Port=1"},
+      // psqlODBC reads braces only right after the "=".
+      {"Opts= {a;pwd=x};UID=u", "UID=u", "Opts=********;UID=u"},
+      // MariaDB starts the next key one character past a closing brace.
+      {"Database={db}.PWD=x;UID=u", "UID=u", "Database=********;UID=u"},
+      {"UID=u;Database={a;b}}c}", "UID=u;Database={a;b}}c}", "UID=u;Database={a;b}}c}"},
+      {"Driver={MariaDB ODBC 3.1 Driver};Server=h;UID=u",
+       "Driver={MariaDB ODBC 3.1 Driver};Server=h;UID=u",
+       "Driver={MariaDB ODBC 3.1 Driver};Server=h;UID=u"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_TRUE(HasPassword(c.in) == (std::string(c.in) != c.removed));
+    EXPECT_EQ(RemovePassword(c.in), c.removed);
+    EXPECT_EQ(MaskPassword(c.in), c.masked);
+    EXPECT_TRUE(DriverPasswordItems(RemovePassword(c.in)).empty());
+  }
+  EXPECT_EQ(PasswordOf("UID=u;\r\nPWD = {x y} "), "x y");
+}
+
+// The readings themselves, checked against what the drivers take from a string.
+TEST(ConnectionString, DriverReadingsTakeTheItemsTheDriversTake) {
+  auto keys = [](const std::string& text, DriverReading reading) {
+    std::vector<std::string> out;
+    for (const DriverItem& item : DriverItems(text, reading))
+      out.push_back(item.key + "=" + item.value);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(keys("A={x;B=y};C=z", DriverReading::Split), (V{"A={x", "B=y}", "C=z"}));
+  // MariaDB: A known (braced value) or unknown (skipped to the next ";").
+  EXPECT_EQ(keys("A={x;B=y};C=z", DriverReading::MariaDb), (V{"A=x;B=y", "B=y}", "C=z"}));
+  EXPECT_EQ(keys("PWD={a}}b} ;UID=u", DriverReading::MariaDb), (V{"PWD=a}b", "UID=u"}));
+  EXPECT_EQ(keys("PWD={open", DriverReading::MariaDb), (V{"PWD="}));
 }
 
 TEST(ConnectionString, ProviderTokenNeverReachesTheDriverAndDataSourcesAreNamed) {

@@ -11,7 +11,9 @@
 
 #include "database/db_connection.h"
 #include "platform/progress.h"
+#include "profile/data_profile.h"
 #include "profile/profile_file.h"
+#include "profile/profile_row.h"
 
 namespace qz::test {
 
@@ -27,6 +29,38 @@ inline void WriteSource(const std::string& path, const std::vector<std::string>&
     for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << row[i];
     out << "\r\n";
   }
+}
+
+// One rule of a profile written by a test.
+struct RuleRow {
+  std::string name, type, format, range, start, stop, order, width;
+};
+
+// Saves a profile of the rules, every row done.
+inline void SaveProfile(const std::string& path, const std::vector<RuleRow>& rules) {
+  DataProfile p;
+  for (const RuleRow& rule : rules) {
+    const int r = p.AddRow();
+    p.SetCell(Col::Name, r, rule.name);
+    p.SetCell(Col::Type, r, rule.type);
+    p.SetCell(Col::Format, r, rule.format);
+    p.SetCell(Col::Range, r, rule.range);
+    p.SetCell(Col::Start, r, rule.start);
+    p.SetCell(Col::Stop, r, rule.stop);
+    p.SetCell(Col::Order, r, rule.order);
+    p.SetCell(Col::Width, r, rule.width);
+    p.SetCell(Col::Done, r, kDoneChecked);
+  }
+  std::string error;
+  ASSERT_TRUE(SaveProfileFile(path, p, &error)) << error;
+}
+
+// A text written with "mm/dd/yyyy", or "mm/dd/yyyy hh:nn:ss", in the form servers give dates
+// back: "yyyy-mm-dd" and the time as it was.
+inline std::string IsoOfMonthFirst(const std::string& text) {
+  const std::size_t a = text.find('/'), b = text.find('/', a + 1), blank = text.find(' ');
+  return text.substr(b + 1, 4) + "-" + text.substr(0, a) + "-" + text.substr(a + 1, b - a - 1) +
+         (blank == std::string::npos ? "" : text.substr(blank));
 }
 
 // The data rows of a source (header lines skipped), split at tabs.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/server_dates.h"
+
 namespace qz {
 namespace {
 
@@ -96,6 +98,68 @@ TEST(PumpValues, DateTimesAndTimes) {
     EXPECT_EQ(t->minute, c.n) << c.text;
     EXPECT_EQ(t->second, c.s) << c.text;
   }
+}
+
+TEST(PumpValues, SourceDatesReadByThePatternThatWroteThem) {
+  PumpChars chars;
+  struct Case {
+    const char* pattern;
+    const char* text;
+    bool with_time;
+    int y, m, d, h, n, s;
+  } cases[] = {
+      {"mm/dd/yyyy", "03/04/2001", false, 2001, 3, 4, 0, 0, 0},
+      {"dd/mm/yyyy", "03/04/2001", false, 2001, 4, 3, 0, 0, 0},
+      {"m/d/yyyy", "12/1/2001", false, 2001, 12, 1, 0, 0, 0},
+      {"mm/dd/yyyy hh:nn:ss", "01/02/2003 04:05:06", true, 2003, 1, 2, 4, 5, 6},
+      {"dd mmm yyyy h:nn ampm", "02 Jan 2003 4:05 PM", true, 2003, 1, 2, 16, 5, 0},
+      // A source written by hand: the three orders, day first.
+      {"", "03/04/2001", false, 2001, 4, 3, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + c.text);
+    const auto ts = ParseSourceDate(c.text, c.pattern, chars, c.with_time);
+    ASSERT_TRUE(ts);
+    EXPECT_EQ(ts->year, c.y);
+    EXPECT_EQ(ts->month, c.m);
+    EXPECT_EQ(ts->day, c.d);
+    EXPECT_EQ(ts->hour, c.h);
+    EXPECT_EQ(ts->minute, c.n);
+    EXPECT_EQ(ts->second, c.s);
+  }
+  EXPECT_FALSE(ParseSourceDate("13/04/2001", "mm/dd/yyyy", chars, false));
+  const auto t = ParseSourceTime("11:05:09 PM", "hh:nn:ss ampm", chars);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->hour, 23);
+  EXPECT_EQ(t->second, 9);
+}
+
+TEST(ServerDates, DateRulesWriteTheFormEveryServerReadsAlike) {
+  DataProfile p;
+  const char* rules[][4] = {
+      {"Dates", "mm/dd/yyyy", "01/02/2000", "12/31/2010"},
+      {"DateTimes", "mm/dd/yyyy hh:nn:ss", "01/02/2000 03:04:05", "12/31/2010 23:59:59"},
+      {"Times", "h:nn:ss ampm", "1:02:03 PM", "11:00:00 PM"},
+      {"Mixed", "Multi", "abc", "xyz"}};
+  for (const auto& rule : rules) {
+    const int r = p.AddRow();
+    p.SetCell(Col::Type, r, rule[0]);
+    p.SetCell(Col::Format, r, rule[1]);
+    p.SetCell(Col::Start, r, rule[2]);
+    p.SetCell(Col::Stop, r, rule[3]);
+  }
+  const auto sent = WithServerDates(p, ActiveFormatSet());
+  const char* want[][2] = {{"2000-01-02", "2010-12-31"},
+                           {"2000-01-02 03:04:05", "2010-12-31 23:59:59"},
+                           {"13:02:03", "23:00:00"},
+                           {"abc", "xyz"}};
+  for (int r = 1; r <= 4; ++r) {
+    SCOPED_TRACE(rules[r - 1][0]);
+    EXPECT_EQ(sent->Text(Col::Start, r), want[r - 1][0]);
+    EXPECT_EQ(sent->Text(Col::Stop, r), want[r - 1][1]);
+  }
+  EXPECT_EQ(sent->Text(Col::Format, 4), "Multi");
+  EXPECT_EQ(p.Text(Col::Format, 1), "mm/dd/yyyy");  // the profile itself stays
 }
 
 TEST(PumpValues, BindKindPerClass) {

@@ -3,6 +3,7 @@
 // Cancel keeping what was done, and Stage 2 writing sources that pump back value for value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -485,6 +486,128 @@ TEST_F(SqlitePump, Stage2StopsOnAMissingProfileAndAsksBetweenObjectsInConfirmMod
   prompter_.shown.clear();
   r = RunStage2(objects, *profile, stage);
   EXPECT_EQ(r.error, "User cancelled Automation");
+}
+
+// Profiles of dates written month first, and of one column, staged and pumped; Stage 2
+// refusing to write one source for two objects or over a file the run reads.
+class SqliteStagedPump : public SqlitePump {
+ protected:
+  Stage2Result Stage(std::vector<AutoObject>& objects, std::vector<std::string> inputs = {}) {
+    Stage2Environment stage{prompter_,          progress_, RegionalChars{}, dir_.Path().string(),
+                            AutomateMode::Auto, nullptr,   nullptr,         nullptr};
+    stage.input_files = std::move(inputs);
+    return RunStage2(objects, profile_, stage);
+  }
+  static AutoObject Waiting(const std::string& table, const std::string& profile,
+                            const std::string& rows) {
+    AutoObject o;
+    o.object = table;
+    o.profile = profile;
+    o.recs = rows;
+    return o;
+  }
+  std::string PumpStatus(const std::vector<AutoObject>& objects) {
+    test::StopAtPump never(1000000);
+    PumpEnvironment env = Env(never);
+    PumpState state;
+    RunPump(objects, db_, env, state);
+    return state.rows.at(0).status;
+  }
+  std::vector<std::vector<std::string>> Stored(const std::string& sql) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : db_.Query(sql).rows) {
+      rows.emplace_back();
+      for (const DbValue& v : row) rows.back().push_back(v.value_or("NULL"));
+    }
+    return rows;
+  }
+  SilentProgress progress_;
+  DataProfile profile_;
+};
+
+const test::RuleRow kYearFirstDays{"Day",        "Dates",      "yyyy/mm/dd", "Rand",
+                                   "2000/01/01", "2010/12/31", "",           "10"};
+
+TEST_F(SqliteStagedPump, AOneColumnTableIsStagedAndPumped) {
+  db_.Execute("CREATE TABLE days (day DATE)");
+  test::SaveProfile(dir_.File("days.qzo"), {kYearFirstDays});
+  std::vector<AutoObject> objects = {Waiting("days", dir_.File("days.qzo"), "40")};
+  const Stage2Result staged = Stage(objects);
+  ASSERT_TRUE(staged.completed) << staged.error;
+  ASSERT_EQ(PumpStatus(objects), "Pump...,OK") << ::testing::PrintToString(Shown());
+  const auto source = test::ReadSourceRows(objects[0].source);
+  const auto stored = Stored("SELECT day FROM days ORDER BY rowid");
+  ASSERT_EQ(source.size(), 40u);
+  ASSERT_EQ(stored.size(), 40u);
+  for (std::size_t r = 0; r < source.size(); ++r) {
+    std::string iso = source[r][0];
+    std::replace(iso.begin(), iso.end(), '/', '-');
+    EXPECT_EQ(stored[r][0].substr(0, 10), iso) << "row " << r + 1;
+  }
+}
+
+TEST_F(SqliteStagedPump, MonthFirstDatesArriveAsGenerated) {
+  db_.Execute("CREATE TABLE stamps (day DATE, at TIMESTAMP)");
+  test::SaveProfile(dir_.File("stamps.qzo"),
+                    {{"Day", "Dates", "mm/dd/yyyy", "Rand", "01/01/2000", "12/31/2010", "", "10"},
+                     {"At", "DateTimes", "mm/dd/yyyy hh:nn:ss", "Rand", "01/01/2000 00:00:00",
+                      "12/31/2010 23:59:59", "", "19"}});
+  std::vector<AutoObject> objects = {Waiting("stamps", dir_.File("stamps.qzo"), "300")};
+  ASSERT_TRUE(Stage(objects).completed);
+  ASSERT_EQ(PumpStatus(objects), "Pump...,OK") << ::testing::PrintToString(Shown());
+  const auto source = test::ReadSourceRows(objects[0].source);
+  const auto stored = Stored("SELECT day, at FROM stamps ORDER BY rowid");
+  ASSERT_EQ(stored.size(), source.size());
+  int both_read_ways = 0;  // rows whose day could pass for a month
+  for (std::size_t r = 0; r < source.size(); ++r) {
+    both_read_ways += std::stoi(source[r][0].substr(3, 2)) <= 12;
+    EXPECT_EQ(stored[r][0].substr(0, 10), test::IsoOfMonthFirst(source[r][0])) << "row " << r + 1;
+    EXPECT_EQ(stored[r][1].substr(0, 19), test::IsoOfMonthFirst(source[r][1])) << "row " << r + 1;
+  }
+  EXPECT_GT(both_read_ways, 0);
+}
+
+TEST_F(SqliteStagedPump, Stage2NeverWritesOneSourceForTwoObjects) {
+  test::SaveProfile(dir_.File("days.qzo"), {kYearFirstDays});
+  const std::string profile = dir_.File("days.qzo");
+  // Names that differ only where a file name cannot follow them, and one table listed twice.
+  for (const auto& [first, second] :
+       {std::pair<std::string, std::string>{"a/b", "a_b"}, {"days", "days"}}) {
+    SCOPED_TRACE(second);
+    prompter_.shown.clear();
+    std::vector<AutoObject> objects = {Waiting(first, profile, "5"), Waiting(second, profile, "7")};
+    const Stage2Result r = Stage(objects);
+    EXPECT_FALSE(r.completed);
+    const std::string file = SourcePathFor(dir_.Path().string(), second);
+    EXPECT_EQ(r.error, "The source " + file + " of " + second + " holds the object " + first +
+                           " of this run");
+    EXPECT_EQ(objects[1].id, "W");
+    EXPECT_EQ(test::ReadSourceRows(file).size(), 5u);  // the first object's rows, untouched
+  }
+  // A source bound by hand to another object is not written over either.
+  std::vector<AutoObject> objects = {Waiting("x", profile, "5"), Waiting("x_y", profile, "5")};
+  objects[0].source = SourcePathFor(dir_.Path().string(), "x_y");
+  objects[0].id = kIdReady;
+  test::WriteFile(objects[0].source, "bound by hand");
+  EXPECT_FALSE(Stage(objects).completed);
+  EXPECT_EQ(test::ReadFile(objects[0].source), "bound by hand");
+}
+
+TEST_F(SqliteStagedPump, Stage2NeverWritesOverAFileTheRunReads) {
+  test::SaveProfile(dir_.File("days.qzo"), {kYearFirstDays});
+  // The database pumped into named as the object's source would be.
+  const std::string database = SourcePathFor(dir_.Path().string(), "days");
+  test::WriteFile(database, "the database");
+  std::vector<AutoObject> objects = {Waiting("days", dir_.File("days.qzo"), "5")};
+  EXPECT_FALSE(Stage(objects, {database}).completed);
+  EXPECT_EQ(test::ReadFile(database), "the database");
+  EXPECT_EQ(objects[0].id, "W");
+  // The profile itself is refused the same way.
+  objects = {Waiting("days", database, "5")};
+  test::SaveProfile(database, {kYearFirstDays});
+  const std::string profile_bytes = test::ReadFile(database);
+  EXPECT_FALSE(Stage(objects).completed);
+  EXPECT_EQ(test::ReadFile(database), profile_bytes);
 }
 
 }  // namespace

@@ -108,11 +108,12 @@ TEST(ExportRun, AStoppedRunKeepsTheRowsWrittenInTheFile) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.csv.part")));
 
   ScriptedPrompter prompter;
-  ShowExportResult(prompter, result);
-  ASSERT_EQ(prompter.shown.size(), 2u);
-  EXPECT_EQ(prompter.shown[0].text, "An error has occurred,\r\nVK has stopped creating data");
+  // One box for the stop, with the rows the file kept.
+  ShowExportResult(prompter, result, "out.csv");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "An error has occurred,\r\nVK has stopped creating data (" +
+                                        std::to_string(result.rows) + " rows kept in out.csv)");
   EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
-  EXPECT_EQ(prompter.shown[1].text, "Error when exporting data to file");
 }
 
 TEST(ExportRun, AStoppedXmlRunIsStillAClosedDocument) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "export/backup_save.h"
 #include "support/test_support.h"
@@ -73,6 +76,88 @@ TEST(ReplaceText, ReplaceAllCountsTheLoopOnly) {
   r = ReplaceText(upward, "cat", "dog", SearchOptions{false, false, false}, true);
   EXPECT_EQ(upward.text, "dog dog");
   EXPECT_EQ(r.count, 2);
+}
+
+// Replace All one occurrence at a time, searching on from each replacement: the rule the
+// one-pass Replace All must follow.
+std::pair<std::string, int> StepByStep(EditedText e, const std::string& find,
+                                       const std::string& replacement, const SearchOptions& o) {
+  int count = 0;
+  auto next = SearchText(e, find, o);
+  while (next) {
+    e.text.replace(*next, find.size(), replacement);
+    e.selection_start = o.down ? *next + replacement.size() : *next;
+    e.selection_length = 0;
+    ++count;
+    next = SearchText(e, find, o);
+  }
+  return {e.text, count};
+}
+
+// Adjacent matches, whole words next to replacements (an empty one too), both directions and
+// case: the same text and count as the step-by-step rule, on fixed and random texts.
+TEST(ReplaceText, ReplaceAllInOnePassMatchesTheStepByStepRule) {
+  struct Case {
+    std::string text, find, replacement;
+  };
+  std::vector<Case> cases = {
+      {"a a a ", "a ", "x"},       {"a a a ", "a ", ""},    {"catcat cat", "cat", "dog"},
+      {"aaaa", "aa", "a"},         {"AbAb ab", "ab", "b "}, {"x.y.z", ".", ""},
+      {"cat,cat cat", "cat", "c"}, {"b ab a", "a", "ba"},
+  };
+  std::mt19937 random(29);
+  const char letters[] = "aAb .";
+  for (int i = 0; i < 300; ++i) {
+    auto word = [&](std::size_t n) {
+      std::string w;
+      for (std::size_t k = 0; k < n; ++k) w += letters[random() % 5];
+      return w;
+    };
+    std::string find = word(1 + random() % 3);
+    cases.push_back({word(random() % 40), find, word(random() % 3)});
+  }
+  for (const Case& c : cases)
+    for (bool down : {true, false})
+      for (bool match_case : {false, true})
+        for (bool whole_word : {false, true}) {
+          const SearchOptions o{down, match_case, whole_word};
+          const EditedText start{c.text, down ? 0 : c.text.size(), 0};
+          const auto want = StepByStep(start, c.find, c.replacement, o);
+          EditedText got = start;
+          const ReplaceOutcome r = ReplaceText(got, c.find, c.replacement, o, true);
+          SCOPED_TRACE("'" + c.text + "' '" + c.find + "' '" + c.replacement + "' " +
+                       std::to_string(down) + std::to_string(match_case) +
+                       std::to_string(whole_word));
+          if (want.second == 0) {
+            EXPECT_TRUE(r.error);
+            continue;
+          }
+          EXPECT_EQ(got.text, want.first);
+          EXPECT_EQ(r.count, want.second);
+        }
+}
+
+// Stopped part way through a long text, Replace All keeps the replacements made before the
+// stop, leaves the rest as it was and says how many it made.
+TEST(ReplaceText, ReplaceAllStopsWhenAskedAndKeepsWhatItDid) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "cat ";
+  EditedText e{text, 0, 0};
+  int asked = 0;
+  std::size_t total = 0;
+  const ReplaceOutcome r =
+      ReplaceText(e, "cat", "dog", SearchOptions{}, true, [&](std::size_t, std::size_t all) {
+        total = all;
+        return ++asked < 2;
+      });
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(total, text.size());
+  ASSERT_GT(r.count, 0);
+  ASSERT_LT(r.count, 200000);
+  std::string want;
+  for (int i = 0; i < 200000; ++i) want += i < r.count ? "dog " : "cat ";
+  EXPECT_EQ(e.text, want);
+  EXPECT_EQ(r.message, "Replaced " + std::to_string(r.count) + " occurences of cat with dog");
 }
 
 TEST(ReplaceText, ReplaceSelectsTheNextAndNotFoundIsAnError) {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 
+#include "generation/tree_file.h"
 #include "support/generator_test_support.h"
 
 namespace qz {
@@ -216,6 +221,61 @@ TEST(MasksGenerator, ValuesAreTheMaskAppliedToTheDrawnCharacters) {
       EXPECT_EQ(v, FormatMask(c.mask, data, '-', '.')) << c.mask;
     }
   }
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+// Every mask the Country tree ships makes values of the form a real value of its kind has,
+// written here from the national formats: a country code stays the country code, a national
+// number keeps its leading 0, an identity number has all its digits.
+TEST(ShippedCountryMasks, EveryMaskMakesValuesOfItsRealForm) {
+  const std::map<std::string, std::string> real = {
+      {"Australia/Postcode", R"([2-7]\d{3})"},
+      {"Australia/Telephone", R"(\(0[1-9]\) \d{4} \d{4})"},
+      {"Canada/Postcode", R"([A-Z]\d[A-Z] \d[A-Z]\d)"},
+      {"Canada/Telephone", R"(\([2-9]\d{2}\) [2-9]\d{2}-\d{4})"},
+      {"France/Postcode", R"(\d{5})"},
+      {"France/Telephone", R"(\+33 [1-9]( \d{2}){4})"},
+      {"Germany/Postcode", R"(\d{5})"},
+      {"Germany/Telephone", R"(\+49 \d{3} \d{7})"},
+      {"Ireland/Eircode", R"([A-Z]\d{2} [A-Z]\d[A-Z]\d)"},
+      {"Ireland/Telephone", R"(\+353 \d{2} \d{3} \d{4})"},
+      {"Netherlands/Postcode", R"([1-9]\d{3} [A-Z]{2})"},
+      {"Netherlands/Telephone", R"(\+31 \d{2} \d{3} \d{4})"},
+      {"United Kingdom/Identity", R"([A-Z]{2} \d{2} \d{2} \d{2} [A-D])"},
+      {"United Kingdom/Postcode", R"([A-Z]{2}\d{2} \d[A-Z]{2})"},
+      {"United Kingdom/Telephone", R"(0\d{4} \d{6})"},
+      {"United States/Identity", R"((?!000|666|9)\d{3}-(?!00)\d{2}-(?!0000)\d{4})"},
+      {"United States/Telephone", R"(\([2-9]\d{2}\) [2-9]\d{2}-\d{4})"},
+      {"United States/Zip Code", R"(\d{5})"},
+  };
+  const char* dir = std::getenv("QUINTARA_DATA_DIR");
+  std::string error;
+  const auto tree = ReadTreeFile(std::string(dir ? dir : "data") + "/t54.dst", error);
+  ASSERT_TRUE(tree) << error;
+  std::set<std::string> checked;
+  std::string country, name;
+  for (std::size_t i = 0; i < tree->size(); ++i) {
+    const TreeNode& node = (*tree)[i];
+    if (node.depth == 1) country = node.caption;
+    if (node.depth == 2) name = node.caption;
+    if (node.depth != 3) continue;
+    const std::string key = country + "/" + name;
+    SCOPED_TRACE(key + " " + node.caption);
+    const auto form = real.find(key);
+    ASSERT_NE(form, real.end()) << "a shipped mask without its real form";
+    checked.insert(key);
+    const bool ranged = i + 1 < tree->size() && (*tree)[i + 1].depth == 4;
+    const FormatRule rule{node.caption, ranged ? (*tree)[i + 1].caption : "", "", "", ""};
+    const std::regex pattern(form->second);
+    for (const std::string& value : Masks(static_cast<std::uint32_t>(i), rule, 300))
+      ASSERT_TRUE(std::regex_match(value, pattern)) << "[" << value << "]";
+  }
+  EXPECT_EQ(checked.size(), real.size());
 }
 
 }  // namespace

@@ -75,15 +75,16 @@ TEST(VariViroTrees, EntriesOfTheShippedTreesCarryWidthsSizesAndTypes) {
   EXPECT_EQ(EntryOf(VariViroPage::General, general, 418).default_type, "Times");
   EXPECT_EQ(EntryStatusText(EntryOf(VariViroPage::General, general, 0)), "");
 
-  // The Australian telephone mask with its escaped brackets: data size 14, no range.
+  // The Australian telephone mask with its escaped brackets and trunk 0: data size 15 (an
+  // escaped digit counts twice), no range.
   const TreeNodes& country = trees.Tree(VariViroPage::Country);
   const int au = IndexOf(country, "Australia");
   const int tel = IndexOf(country, "Telephone", au);
   e = EntryOf(VariViroPage::Country, country, tel);
   EXPECT_EQ(e.mask_name, "Telephone");
-  EXPECT_EQ(e.mask, "\\(00\\) 0000 0000;0;_");
+  EXPECT_EQ(e.mask, "\\(\\00\\) 0000 0000;0;_");
   EXPECT_EQ(e.range, "");
-  EXPECT_EQ(EntryStatusText(e), "data size of: 14");
+  EXPECT_EQ(EntryStatusText(e), "data size of: 15");
   // A mask node names its parent and takes its own range child.
   const int post = IndexOf(country, "0000;0;_", au);
   e = EntryOf(VariViroPage::Country, country, post);
@@ -305,12 +306,21 @@ TEST(CountryCommands, RenameSavesTheTreeAndKeepsTheCountryTreeSorted) {
   EXPECT_EQ(prompter.LastText(), "Error saving tree data to file");
 }
 
-TEST(CountryCommands, AMaskChangedFromAProfileRowUpdatesItsEntry) {
+TEST(CountryCommands, AMaskChangedFromAProfileRowUpdatesTheEntryItsIdNames) {
   CountryCopy copy;
-  EXPECT_TRUE(UpdateCountryEntry(copy.trees, "Postcode", "00000;0;_", "00000;0;_", "20000,29999"));
+  // The row's Id names the mask name node (5) or the mask node (6) it was dropped from.
+  EXPECT_TRUE(UpdateCountryEntry(copy.trees, "G5", "00000;0;_", "00000;0;_", "20000,29999"));
   EXPECT_EQ(copy.Country()[7].caption, "20000,29999");
   EXPECT_EQ(copy.Saved(), copy.Country());
-  EXPECT_FALSE(UpdateCountryEntry(copy.trees, "Postcode", "no such mask", "0", ""));
+  EXPECT_TRUE(UpdateCountryEntry(copy.trees, "OG6", "00000;0;_", "00000-0;0;_", ""));
+  EXPECT_EQ(copy.Country()[6].caption, "00000-0;0;_");
+  EXPECT_EQ(copy.Country()[7].caption, "Telephone");
+  // Canada's Postcode (2) does not hold that mask; no Id, another page's Id or no mask node:
+  // nothing changes.
+  const TreeNodes before = copy.Country();
+  for (const char* id : {"G2", "", "B5", "G1", "G0", "G99", "P5"})
+    EXPECT_FALSE(UpdateCountryEntry(copy.trees, id, "00000-0;0;_", "0", "")) << id;
+  EXPECT_EQ(copy.Country(), before);
 }
 
 TEST(VariViroTrees, ASavedTreeFileReplacesOnlyItselfAndKeepsItsLink) {
@@ -319,6 +329,7 @@ TEST(VariViroTrees, ASavedTreeFileReplacesOnlyItselfAndKeepsItsLink) {
   fs::create_directories(dir.File("user"));
   fs::create_directories(dir.File("kept"));
   test::WriteFile(dir.File("user/t51.dst.saving"), "the user's own file");
+  test::WriteFile(dir.File("kept/t51.dst"), "the previous tree");
   fs::create_symlink(dir.File("kept/t51.dst"), dir.File("user/t51.dst"));
   std::string error;
   ASSERT_TRUE(WriteTreeFile(dir.File("user/t51.dst"), {{0, "Business"}, {1, "Kept"}}, error))

@@ -367,6 +367,9 @@ TEST(DataFileHeader, ValidatorAcceptsSoundFilesAndNamesEachRejection) {
       {"full header", warn + type2 + kinds + "1/1/2000\tx\r\n", true, ""},
       {"no warning line", type2 + kinds, true, ""},
       {"grid needs no kind line", warn + type2, false, ""},
+      {"one column", warn + "SVK2AHDates@5EVK2AH\r\nAsTypeVK2@0\r\n", true, ""},
+      {"one column, wrong count", warn + "SVK2AHDates@4EVK2AH\r\n", false, " failed checksum."},
+      {"one name with a blank", warn + "SVK2AHDa tes@6EVK2AH\r\n", false, "Invalid header in "},
       {"comma delimiters", warn + "SVK2AHDates,Mixed@11EVK2AH\r\n" + kinds, true,
        "Invalid header in "},
       {"wrong count", warn + "SVK2AHDates\tMixed@12EVK2AH\r\n" + kinds, true, " failed checksum."},
@@ -402,8 +405,11 @@ TEST(DataFileHeader, ReadHeaderLineSkipsTheWarning) {
             "Warning, modifying this data may cause unpredictable errors!\r\n"
             "SVK2AHDates\tMixed@11EVK2AH\r\nAsTypeVK2@0\t0\r\n");
   EXPECT_EQ(ReadHeaderLine(dir.File("a.txt")), "SVK2AHDates\tMixed@11EVK2AH");
-  WriteFile(dir.File("b.txt"), "SVK2AHDates@5EVK2AH\r\n");  // no tab: not a type line
-  EXPECT_EQ(ReadHeaderLine(dir.File("b.txt")), std::nullopt);
+  // One column: one name and no tab, as a profile of one row writes it.
+  WriteFile(dir.File("b.txt"), "SVK2AHDates@5EVK2AH\r\n");
+  EXPECT_EQ(ReadHeaderLine(dir.File("b.txt")), "SVK2AHDates@5EVK2AH");
+  WriteFile(dir.File("c.txt"), "SVK2AHDates,Mixed@11EVK2AH\r\n");  // not tab-delimited
+  EXPECT_EQ(ReadHeaderLine(dir.File("c.txt")), std::nullopt);
   EXPECT_EQ(ReadHeaderLine(dir.File("missing.txt")), std::nullopt);
   // A folder or a FIFO is no data file: refused without throwing or waiting.
   std::filesystem::create_directory(dir.File("folder.txt"));

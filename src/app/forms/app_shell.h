@@ -47,6 +47,9 @@ struct ShellHooks {
   // Close sequence: the window places, then the name tables.
   std::function<void()> save_window_places;
   std::function<void()> release_name_tables;
+  // The settings were loaded or changed (after load_settings, and on OK in the options):
+  // what the tool windows made before them keep is set again.
+  std::function<void(const Settings&)> settings_applied;
   // Message boxes of the shell and the main window (the main window's own by default).
   Prompter* prompter = nullptr;
   // Tool windows, in their creation order.
@@ -81,6 +84,8 @@ class AppShell : public QObject {
   // The windows created at start, in their order (main window first).
   const std::vector<QWidget*>& CreatedWindows() const { return created_; }
   THelpForm* HelpWindow();
+  // Shows a help topic asked for from a window (F1 or its Help button), above that window.
+  void OpenHelp(int topic, QWidget* from);
   // Pop-up hints follow the Hints setting; while a modal dialog is open they always show,
   // so the dialogs' own hints are seen.
   void SetHintsEnabled(bool enabled);

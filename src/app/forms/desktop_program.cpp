@@ -89,6 +89,14 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     InstallRegionalRecheckOnActivate();
     return true;
   };
+  hooks.settings_applied = [this](const Settings& s) {
+    if (auto* ado = qobject_cast<TADOForm*>(data_objects_.data())) {
+      ado->SetFolders(s.text_export_folder, s.automation_folder);
+      ado->Session().Log().SetFile(s.automation_log_file);
+    }
+    if (auto* status = qobject_cast<TStatusForm*>(automation_.data()))
+      status->SetFolders(s.automation_folder, s.text_export_folder, s.specify_records);
+  };
   hooks.format_set_name = [] { return ActiveFormatSet().name; };
   hooks.save_window_places = [&store] { SaveWindowPlaces(store, TheSettings()); };
   SetMixedFormatSaver(
@@ -102,8 +110,7 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     auto* main = qobject_cast<TVKV2*>(parent);
     AdoFormHooks ado;
     ado.profile = &TheProfile();
-    ado.report_folder = TheSettings().text_export_folder;
-    ado.structure_folder = TheSettings().automation_folder;
+    // The folders and the log file come with the settings, loaded after the windows are made.
     ado.settings = &store;
     ado.on_engage = [main](bool on) {
       if (!main) return;
@@ -124,7 +131,6 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
       if (main) main->setEnabled(!running);
     };
     auto* form = new TADOForm(*prompter, HistoryIniPath(store.Path()), std::move(ado), parent);
-    form->Session().Log().SetFile(TheSettings().automation_log_file);
     data_objects_ = form;
     return form;
   };
@@ -134,9 +140,6 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     if (!ado) return nullptr;
     StatusFormHooks st;
     st.profile = &TheProfile();
-    st.automation_folder = TheSettings().automation_folder;
-    st.export_folder = TheSettings().text_export_folder;
-    st.specify_records = TheSettings().specify_records;
     st.new_layout = [main] {
       if (main) main->NewProfile(false);
     };
@@ -153,6 +156,7 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     };
     auto* form = new TStatusForm(*prompter, ado->Objects(), ado->Mode(), std::move(st), parent);
     ado->SetAutomationWindow(form);
+    automation_ = form;
     if (main)
       QObject::connect(main, &TVKV2::ProfileSaved, form,
                        [form](const QString& path) { form->OfferBinding(PathFromQt(path)); });

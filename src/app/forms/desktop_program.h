@@ -33,6 +33,7 @@ class DesktopProgram {
   SettingsStore* store_ = nullptr;
   QPointer<QWidget> datatypes_;     // the datatype window, once the shell has made it
   QPointer<QWidget> data_objects_;  // the DataObjects window, made before the automation one
+  QPointer<QWidget> automation_;    // the automation window
 };
 
 }  // namespace qz

@@ -71,8 +71,8 @@ bool TVKV2::LoadProfile(std::string path, LoadOrigin origin) {
     }
     if (!ok) {
       model_->Reload();
-      if (!cause.empty()) prompter_->Fail(cause);
-      prompter_->Fail(error);
+      // One failure, one box: the message and below it the failure's own text.
+      prompter_->Fail(cause.empty() ? error : error + "\r\n\r\n" + cause);
     }
   }
   if (ok) ReportedProfileFile() = path;  // the report's "DP: " line

@@ -38,6 +38,12 @@
 namespace qz {
 
 namespace {
+constexpr const char* kColumnSortTearsRecords =
+    "Each row of this grid is one record (names and addresses, or a row for a database "
+    "table). Sort sorts only the selected column and so moves its values away from the rest "
+    "of their rows; \"Sort rows by this column\" keeps the rows whole.\r\n\r\nSort this "
+    "column alone?";
+
 // Types whose columns may be trimmed, and types whose columns can be charted.
 bool TrimAllowed(std::optional<TSelectTypez> t) {
   return t && TypeInfoOf(*t).trimmable;
@@ -224,6 +230,9 @@ void TBuildingForm::BuildMenus() {
   // Shares Ctrl+R with Replace; the menu entry keeps its caption, the key goes to Replace.
   AddAction(grid, "RandomChart", "&Random Chart", "Graph selected column values", {}, false);
   AddAction(grid, "Sort", "&Sort", "Sort column values", QKeySequence("Ctrl+S"), false);
+  AddAction(grid, "SortRows", "Sort r&ows by this column",
+            "Sort whole rows by the selected column's values (Ctrl+Shift+S)",
+            QKeySequence("Ctrl+Shift+S"), false);
   AddAction(grid, "Shuffle", "Shuff&le", "Shuffle column data", QKeySequence("Ctrl+L"), false);
   QAction* adjust =
       AddAction(grid, "AdjustColumns", "Adjust Columns",
@@ -282,7 +291,8 @@ void TBuildingForm::BuildMenus() {
     Action("SelectAll")->setEnabled(true);
     Action("UnselectAll")->setEnabled(false);
   });
-  connect(Action("Sort"), &QAction::triggered, this, &TBuildingForm::RunSortCommand);
+  connect(Action("Sort"), &QAction::triggered, this, [this] { RunSortCommand(false); });
+  connect(Action("SortRows"), &QAction::triggered, this, [this] { RunSortCommand(true); });
   connect(Action("Shuffle"), &QAction::triggered, this, &TBuildingForm::ShuffleSelection);
   connect(adjust, &QAction::triggered, this, &TBuildingForm::AdjustColumns);
   connect(Action("TrimFields"), &QAction::triggered, this, &TBuildingForm::RunTrimCommand);
@@ -442,6 +452,7 @@ void TBuildingForm::UpdateCommandStates() {
   Action("Copy")->setEnabled(many_rows);
   bool column_ops = many_rows && one_column;
   Action("Sort")->setEnabled(column_ops);
+  Action("SortRows")->setEnabled(column_ops);
   Action("Shuffle")->setEnabled(column_ops);
   bool chart = false, trim = false;
   if (column_ops) {
@@ -516,21 +527,32 @@ void TBuildingForm::PasteClipboard() {
   QApplication::restoreOverrideCursor();
 }
 
-void TBuildingForm::SortSelection(bool descending, std::optional<DateOrder> date_order) {
+void TBuildingForm::SortSelection(bool descending, std::optional<DateOrder> date_order,
+                                  bool whole_rows) {
   auto sel = Selection();
   if (!sel || sel->bottom - sel->top < 1) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::string error =
-      SortColumn(*env_.profile, *env_.store,
-                 {sel->left, sel->top, sel->bottom, descending, date_order}, env_.regional);
-  model_->CellsChanged(sel->left, sel->top, sel->left, sel->bottom);
+  const SortRequest request{sel->left, sel->top, sel->bottom, descending, date_order};
+  std::string error = whole_rows
+                          ? SortRows(*env_.profile, *env_.store, request, columns_, env_.regional)
+                          : SortColumn(*env_.profile, *env_.store, request, env_.regional);
+  if (whole_rows)
+    model_->CellsChanged(1, sel->top, columns_, sel->bottom);
+  else
+    model_->CellsChanged(sel->left, sel->top, sel->left, sel->bottom);
   QApplication::restoreOverrideCursor();
   if (!error.empty()) env_.prompter->Fail(error);
 }
 
-void TBuildingForm::RunSortCommand() {
+void TBuildingForm::RunSortCommand(bool whole_rows) {
   auto sel = Selection();
   if (!sel) return;
+  // The grid is a staging area, so one column may be sorted alone; where its rows are records
+  // that separates each value from its row, which is said first.
+  if (!whole_rows && columns_ > 1 && GridRowsAreRecords(*env_.profile, columns_) &&
+      env_.prompter->Message(MessageKind::Warning, kColumnSortTearsRecords, Buttons::YesNo) !=
+          Answer::Yes)
+    return;
   auto type = ColumnDataType(*env_.profile, sel->left);
   auto order = ColumnDateOrder(*env_.profile, sel->left, env_.regional);
   QtPrompter prompter(this);
@@ -543,7 +565,7 @@ void TBuildingForm::RunSortCommand() {
   connect(&wait, &QTimer::timeout, &loop, &QEventLoop::quit);
   wait.start(200);
   loop.exec();
-  SortSelection(c.descending, c.date_order);
+  SortSelection(c.descending, c.date_order, whole_rows);
 }
 
 void TBuildingForm::ShuffleSelection() {

@@ -69,8 +69,9 @@ class TBuildingForm : public QDialog {
   // The commands (the menu entries and toolbar buttons call these).
   void CopySelection(bool cut);
   void PasteClipboard();
-  // Sort with a choice already made (the Sort command asks TSortOrderForm first).
-  void SortSelection(bool descending, std::optional<DateOrder> date_order);
+  // Sort with a choice already made (the Sort commands ask TSortOrderForm first): the selected
+  // column alone, or (whole_rows) every column's rows by the selected column's values.
+  void SortSelection(bool descending, std::optional<DateOrder> date_order, bool whole_rows = false);
   void ShuffleSelection();
   void TrimSelection(int width);
   // One search for text from the state's range (Find's "Find &Next", Search Again).
@@ -107,7 +108,7 @@ class TBuildingForm : public QDialog {
   void UpdateCommandStates();
   void UpdateClipboardState();
   void ShowCurrentCell();
-  void RunSortCommand();
+  void RunSortCommand(bool whole_rows);
   void RunTrimCommand();
   void RunFindCommand();
   void RunReplaceCommand();

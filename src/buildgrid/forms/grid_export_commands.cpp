@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
+#include <QLabel>
 #include <QLocale>
-#include <QUrl>
 #include <algorithm>
+#include <chrono>
 
 #include "buildgrid/forms/build_window.h"
 #include "export/chart_points.h"
@@ -16,11 +16,14 @@
 #include "export/forms/office_forms.h"
 #include "export/forms/sql_insert_form.h"
 #include "export/forms/text_exporter.h"
+#include "export/forms/view_file.h"
 #include "export/grid_export.h"
 #include "export/office_export.h"
 #include "generation/value_generator.h"
+#include "platform/error_log.h"
 #include "platform/forms/progress_window.h"
 #include "platform/qt_text.h"
+#include "platform/run_result.h"
 #include "settings/settings.h"
 
 namespace qz {
@@ -36,8 +39,19 @@ GridExportEnv MemoryEnv(const BuildWindowEnv& env) {
   return GridExportEnv{env.facts, env.prompter, env.settings.memory, env.regional.thousands};
 }
 
+// The result of a run that wrote its file, in the window's status bar and the log.
+void ShowWritten(TBuildingForm& form, std::int64_t rows, const std::string& file,
+                 std::chrono::steady_clock::time_point started) {
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const std::string text = RowsWrittenText(rows, file, seconds);
+  form.Panel(2)->setText(ToQt(text));
+  TheErrorLog().AddNote(text);
+}
+
 // The run with the window's progress window shown below it; Cancel does not stop it.
 GridExportResult RunIntoFile(TBuildingForm& form, ExportWriter& writer, const std::string& file) {
+  const auto started = std::chrono::steady_clock::now();
   TProF& progress = *form.ProgressWindow();
   progress.PlaceBelow(&form);
   progress.BeginRun();
@@ -46,6 +60,7 @@ GridExportResult RunIntoFile(TBuildingForm& form, ExportWriter& writer, const st
                                              writer, file, progress, MemoryEnv(form.Env()));
   progress.EndRun();
   QApplication::restoreOverrideCursor();
+  if (result.error.empty()) ShowWritten(form, result.rows, file, started);
   return result;
 }
 
@@ -134,9 +149,7 @@ void RunGridSqlExport(TBuildingForm& form) {
 }
 
 void ViewGridExportFile(TBuildingForm& form) {
-  const std::string& file = TheGridExportState().last_file;
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(file))))
-    form.Env().prompter->Fail("Cannot open " + file);
+  ViewExportFile(&form, *form.Env().prompter, TheGridExportState().last_file);
 }
 
 void ShowGridExportCrc(TBuildingForm& form) {
@@ -151,7 +164,8 @@ void ShowGridExportCrc(TBuildingForm& form) {
 
 // Runs an office writer with the window's progress window shown below it.
 template <typename Write>
-OfficeResult RunOffice(TBuildingForm& form, Write write) {
+OfficeResult RunOffice(TBuildingForm& form, const std::string& file, Write write) {
+  const auto started = std::chrono::steady_clock::now();
   TProF& progress = *form.ProgressWindow();
   progress.PlaceBelow(&form);
   progress.BeginRun();
@@ -159,6 +173,7 @@ OfficeResult RunOffice(TBuildingForm& form, Write write) {
   OfficeResult result = write(static_cast<Progress&>(progress));
   progress.EndRun();
   QApplication::restoreOverrideCursor();
+  if (result.error.empty()) ShowWritten(form, result.rows, file, started);
   return result;
 }
 
@@ -168,7 +183,7 @@ void RunGridExcelExport(TBuildingForm& form) {
   TSSForm dialog(
       form.GridColumns(), form.GridRows(), *env.prompter, TheSettings().excel_folder,
       [&](const ExcelChoice& c) {
-        OfficeResult r = RunOffice(form, [&](Progress& p) {
+        OfficeResult r = RunOffice(form, c.file, [&](Progress& p) {
           const ReduceChars chars = ReduceCharsOf(DefaultGenerationContext().formats);
           // Open writes into the existing workbook; New makes one.
           return c.open_existing ? UpdateGridXlsx(*env.store, columns, form.GridRows(), c.file,
@@ -189,7 +204,7 @@ void RunGridWordExport(TBuildingForm& form) {
   TWPExportForm dialog(
       form.GridColumns(), form.GridRows(), *env.prompter, TheSettings().word_folder,
       [&](const WordChoice& c) {
-        OfficeResult r = RunOffice(form, [&](Progress& p) {
+        OfficeResult r = RunOffice(form, c.file, [&](Progress& p) {
           // Open appends to the existing document; New makes one.
           return c.open_existing ? AppendGridDocx(*env.store, columns, form.GridRows(), c.file,
                                                   c.options, p, MemoryEnv(env))

@@ -181,6 +181,9 @@ QWidget* TADOForm::BuildObjectsPage() {
   active_->setObjectName("ActiveRadio");
   passive_ = new QRadioButton("Passive", page);
   passive_->setObjectName("PassiveRadio");
+  active_->setToolTip(
+      "Active: the driver reports every column's type; you only choose the date roles");
+  passive_->setToolTip("Passive: you set every field's type, size and precision by hand");
   view_button_ = new QToolButton(page);
   view_button_->setObjectName("ViewButton");
   view_button_->setText("View");
@@ -319,7 +322,7 @@ void TADOForm::UpdateStates() {
   for (int i = 1; i < sub_pages_->count(); ++i) sub_pages_->setTabEnabled(i, engaged);
   tree_->setEnabled(engaged && mode);
   status_label_->setText(engaged ? "DataSet Active" : "");
-  // A chosen mode disables the other one; Active needs the ODBC provider token.
+  // A chosen mode disables the other one; Active needs a driver that reports column types.
   active_->setEnabled((!engaged || session_->ActiveOffered()) &&
                       session_->Mode() != DbMode::Passive);
   passive_->setEnabled(session_->Mode() != DbMode::Active);
@@ -630,7 +633,7 @@ void TADOForm::ExpandAll() {
 
 void TADOForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && (tree_->hasFocus() || expand_button_->hasFocus())) {
-    if (prompter_.AskYesNo("Stop Expanding?")) stop_request_ = true;
+    if (prompter_.AskToStop("Stop Expanding?")) stop_request_ = true;
     return;
   }
   QMainWindow::keyPressEvent(event);
@@ -643,7 +646,7 @@ bool TADOForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == tree_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    if (prompter_.AskYesNo("Stop Expanding?")) stop_request_ = true;
+    if (prompter_.AskToStop("Stop Expanding?")) stop_request_ = true;
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

@@ -53,6 +53,11 @@ class TADOForm : public QMainWindow {
   ~TADOForm() override;
 
   DataObjects& Session() { return *session_; }
+  // The folders of the settings, given again once they are loaded or changed.
+  void SetFolders(const std::string& report_folder, const std::string& structure_folder) {
+    hooks_.report_folder = report_folder;
+    hooks_.structure_folder = structure_folder;
+  }
   TableExportActions& Exports() { return *exports_; }
 
   // The commands of the window (public for tests and other windows).

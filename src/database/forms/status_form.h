@@ -37,6 +37,13 @@ class TStatusForm : public QWidget {
   TStatusForm(Prompter& prompter, std::vector<AutoObject>& objects, AutomateMode& mode,
               StatusFormHooks hooks, QWidget* parent = nullptr);
 
+  // The settings it uses, given again once they are loaded or changed.
+  void SetFolders(const std::string& automation_folder, const std::string& export_folder,
+                  bool specify_records) {
+    hooks_.automation_folder = automation_folder;
+    hooks_.export_folder = export_folder;
+    hooks_.specify_records = specify_records;
+  }
   // Shows the objects again (after they changed elsewhere).
   void Reload();
   void RefreshStatus();

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,8 +17,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
+#include <chrono>
 #include <filesystem>
 
 #include "app/completion_sound.h"
@@ -27,12 +26,15 @@
 #include "export/export_report.h"
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
+#include "export/forms/view_file.h"
 #include "export/xml_export.h"
 #include "generation/run_seed.h"
+#include "platform/error_log.h"
 #include "platform/forms/progress_window.h"
 #include "platform/forms/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
+#include "platform/run_result.h"
 #include "profile/completeness.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
@@ -370,13 +372,23 @@ void TDirectIO::Run() {
     records_->display(QString::number(rows));
   };
   SeedRunIfRepeatable(TheSettings());
+  const auto started = std::chrono::steady_clock::now();
   ExportResult result = ExportToFile(profile_, settings, file_name_, progress, env);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (result.written) TheCompletionSound().Play(TheSettings().sound_file);
   records_->display(QString::number(result.rows));
   unsetCursor();
   records_->setEnabled(false);
   progress.EndRun();
-  ShowExportResult(prompter_, result);
+  ShowExportResult(prompter_, result, file_name_);
+  if (result.written) {
+    const std::string done = RowsWrittenText(result.rows, file_name_, seconds);
+    result_label_->setText(ToQt(done));
+    TheErrorLog().AddNote(done);
+  } else if (result.stopped) {
+    TheErrorLog().AddNote(StoppedRunText(result.rows, file_name_));
+  }
   last_written_ = result.written;
   if (result.written) ReportDirectExport(settings);
   view_button_->setEnabled(result.written);
@@ -404,8 +416,7 @@ void TDirectIO::ShowCrc() {
 }
 
 void TDirectIO::ViewFile() {
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(file_name_))))
-    prompter_.Fail("Cannot open " + file_name_);
+  ViewExportFile(this, prompter_, file_name_);
 }
 
 void TDirectIO::StartTextPipe() {
@@ -440,6 +451,7 @@ void TDirectIO::Restart() {
   row_count_->setEnabled(false);
   records_->display(0);
   records_->setEnabled(false);
+  result_label_->clear();
   for (QWidget* w : std::initializer_list<QWidget*>{view_button_, view_label_, crc_button_,
                                                     crc_label_, pipe_button_, pipe_label_})
     w->setEnabled(false);

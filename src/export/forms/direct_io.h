@@ -149,6 +149,7 @@ class TDirectIO : public QDialog {
   QPushButton* crc_button_;
   QPushButton* pipe_button_;
   QLabel* view_label_;
+  QLabel* result_label_;
   QLabel* crc_label_;
   QLabel* pipe_label_;
   // Buttons.

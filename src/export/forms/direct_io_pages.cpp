@@ -381,6 +381,9 @@ QWidget* TDirectIO::BuildFilePage() {
   records_->setMinimumHeight(30);
   rec->addWidget(records_);
   l->addLayout(rec);
+  result_label_ = new QLabel;  // how the last run ended
+  result_label_->setObjectName("RunResult");
+  l->addWidget(result_label_);
   auto* after = new QGridLayout;
   view_button_ = new QPushButton("&ViewFile");
   view_button_->setObjectName("ViewFile");

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,9 +15,11 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "export/backup_save.h"
+#include "platform/forms/progress_window.h"
 #include "platform/qt_text.h"
 #include "platform/read_file.h"
 
@@ -27,6 +28,8 @@ namespace qz {
 namespace {
 
 constexpr std::uintmax_t kMaxEditorBytes = 64u * 1024 * 1024;
+// From this length on Replace All shows its progress and can be stopped.
+constexpr std::size_t kLongText = 1024 * 1024;
 
 QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
@@ -262,12 +265,10 @@ void TTextSR::OpenCommand() {
   if (chosen && !chosen->empty()) LoadFile(*chosen);
 }
 
-void TTextSR::closeEvent(QCloseEvent* event) {
-  if (!LeaveChanges()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
+// Every way out (Esc, the close box, File > Exit) comes here: the close box and Exit through
+// QDialog::closeEvent, which keeps the window when it is still shown afterwards.
+void TTextSR::reject() {
+  if (LeaveChanges()) QDialog::reject();
 }
 
 EditedText TTextSR::Current() const {
@@ -323,9 +324,23 @@ void TTextSR::SearchFromReplaceDialog() {
 void TTextSR::ReplaceFromDialog(bool all) {
   EditedText edited = Current();
   const std::string before = edited.text;
+  // A long text shows the progress window, whose Esc (or Cancel) stops Replace All with the
+  // replacements made so far.
+  TProF progress(prompter_, this);
+  KeepReplacing keep_going;
+  if (all && before.size() >= kLongText) {
+    progress.PlaceBelow(this);
+    progress.BeginRun();
+    keep_going = [&progress](std::size_t done, std::size_t total) {
+      progress.SetColumnBar(static_cast<int>(done * 100 / std::max<std::size_t>(total, 1)));
+      progress.Pump();
+      return progress.Running();
+    };
+  }
   const ReplaceOutcome r =
       ReplaceText(edited, replace_dialog_->FindText(), replace_dialog_->ReplaceText(),
-                  replace_dialog_->Options(), all);
+                  replace_dialog_->Options(), all, keep_going);
+  progress.EndRun();
   Apply(edited, edited.text != before);
   if (r.error)
     prompter_.Fail(r.message);

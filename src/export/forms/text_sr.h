@@ -60,8 +60,8 @@ class TTextSR : public QDialog {
   TSearchDialog* ReplaceDialog() const { return replace_dialog_; }
   const std::string& FileName() const { return file_; }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
+ public Q_SLOTS:
+  void reject() override;
 
  private:
   QAction* AddAction(QMenu* menu, const char* name, const char* caption, const char* keys);

@@ -276,10 +276,7 @@ void TCryptoForm::BuildLayout() {
   connect(data_type_, &QButtonGroup::idClicked, this, [this](int) { ChoiceMade(); });
   connect(spin_, &QSpinBox::valueChanged, this, &TCryptoForm::SpinChanged);
   connect(seed_, &QLineEdit::textChanged, this, &TCryptoForm::SeedEdited);
-  connect(rebuild_, &QPushButton::clicked, this, [this] {
-    ChoiceMade();
-    rebuild_->setEnabled(false);
-  });
+  connect(rebuild_, &QPushButton::clicked, this, &TCryptoForm::Rebuild);
   connect(save_, &QPushButton::clicked, this, &TCryptoForm::Save);
   connect(demo_, &QPushButton::clicked, this, &TCryptoForm::Demo);
   connect(crc_, &QPushButton::clicked, this, &TCryptoForm::AddCrc);
@@ -318,6 +315,11 @@ void TCryptoForm::ChoiceMade() {
   BuildTable();
 }
 
+void TCryptoForm::Rebuild() {
+  ChoiceMade();
+  rebuild_->setEnabled(false);
+}
+
 void TCryptoForm::SpinChanged(int value) {
   if (loading_) return;
   model_->SetRows(value);
@@ -344,10 +346,15 @@ bool TCryptoForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == spin_ && event->type() == QEvent::KeyRelease) {
+  if (watched == spin_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      BuildTable();
+      // Enter here rebuilds, as the box's hint says; it never reaches the default OK button.
+      if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+        spin_->interpretText();
+        Rebuild();
+      }
       return true;
     }
   }

@@ -85,6 +85,7 @@ class TCryptoForm : public QDialog {
   void BuildLayout();
   void Load(const FormatDialogRequest& request);
   void ChoiceMade();
+  void Rebuild();
   void SpinChanged(int value);
   void SeedEdited(const QString& text);
   void SizeColumns();

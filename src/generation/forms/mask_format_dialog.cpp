@@ -23,8 +23,7 @@ void RegisterMaskFormatDialog(TTreeForm* form, Prompter& prompter) {
         if (!result) return std::nullopt;
         if (!prompter.AskYesNo("Update " + old_mask + " with " + result->mask + "?, are you sure"))
           return std::nullopt;
-        if (form &&
-            UpdateCountryEntry(form->Trees(), r.name, old_mask, result->mask, result->range))
+        if (form && UpdateCountryEntry(form->Trees(), r.id, old_mask, result->mask, result->range))
           form->Reload(VariViroPage::Country);
         else
           prompter.Fail("Error updating mask data");

@@ -1,6 +1,7 @@
 #include "generation/forms/scan_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -195,13 +196,13 @@ void TScanForm::BuildLayout() {
   ok_ = new QPushButton("&OK");
   ok_->setObjectName("OkButton");
   ok_->setEnabled(false);
-  auto* cancel = new QPushButton("&Cancel");
-  cancel->setObjectName("CancelButton");
+  cancel_ = new QPushButton("&Cancel");
+  cancel_->setObjectName("CancelButton");
   buttons->addWidget(ok_);
-  buttons->addWidget(cancel);
+  buttons->addWidget(cancel_);
   layout->addLayout(buttons);
   connect(ok_, &QPushButton::clicked, this, &TScanForm::Accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
   status_ = new QStatusBar;
   status_->setSizeGripEnabled(false);
@@ -327,12 +328,20 @@ bool TScanForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == path_ && event->type() == QEvent::MouseButtonDblClick && !path_->text().isEmpty())
     SetFolderForm(true);
   if (watched == spec_ && event->type() == QEvent::FocusOut && spec_->isEnabled() &&
-      specs_->checkedId() == kSelect && spec_->text().isEmpty() && isVisible()) {
+      specs_->checkedId() == kSelect && spec_->text().isEmpty() && isVisible() &&
+      !LeavingForAButtonThatDecides()) {
     prompter_.Beep();
     spec_->setFocus();
     prompter_.Fail(kBlankSpec);
   }
   return QDialog::eventFilter(watched, event);
+}
+
+// OK refuses a blank spec itself, Cancel drops it and All Files needs none: asking on the way
+// to one of them would show the same box twice or keep Cancel from working.
+bool TScanForm::LeavingForAButtonThatDecides() const {
+  const QWidget* next = QApplication::focusWidget();
+  return next && (next == ok_ || next == cancel_ || next == specs_->button(kAllFiles));
 }
 
 bool TScanForm::event(QEvent* event) {

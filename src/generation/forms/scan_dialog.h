@@ -46,6 +46,7 @@ class TScanForm : public QDialog {
   void OptionsChanged();
   void UpdateOk();
   bool AnyDriveTicked() const;
+  bool LeavingForAButtonThatDecides() const;
   void Accept();
 
   FormatDialogRequest request_;
@@ -65,6 +66,7 @@ class TScanForm : public QDialog {
   QSpinBox* no_files_;
   QLabel* status_label_;
   QPushButton* ok_;
+  QPushButton* cancel_;
   QStatusBar* status_;
   std::optional<FormatDialogResult> result_;
 };

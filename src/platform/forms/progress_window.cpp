@@ -103,6 +103,7 @@ void TProF::PlaceBelow(const QWidget* window) {
 
 void TProF::BeginRun() {
   Start();
+  pressed_here_.clear();
   column_bar_->setValue(0);
   row_bar_->setValue(0);
   ConfineMouse();
@@ -143,6 +144,9 @@ void TProF::DoPump() {
 }
 
 void TProF::keyPressEvent(QKeyEvent* event) {
+  // Only a key pressed here may ask: the Enter that confirmed the dialog starting the run is
+  // released over this window, and must not ask to stop what it has just started.
+  if (!event->isAutoRepeat()) pressed_here_.insert(event->key());
   // Esc must not close the dialog: the stop question decides on key release.
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
       event->key() == Qt::Key_Enter) {
@@ -153,7 +157,7 @@ void TProF::keyPressEvent(QKeyEvent* event) {
 }
 
 void TProF::keyReleaseEvent(QKeyEvent* event) {
-  if (event->isAutoRepeat()) return;
+  if (event->isAutoRepeat() || !pressed_here_.remove(event->key())) return;
   AskStop(event->key());
 }
 
@@ -174,8 +178,7 @@ void TProF::AskStop(int key) {
              (key == Qt::Key_Escape && Running()) || automation;
   if (!ask) return;
   asking_ = true;
-  bool yes =
-      prompter_.Message(MessageKind::Information, kStopQuestion, Buttons::YesNo) == Answer::Yes;
+  const bool yes = prompter_.AskToStop(kStopQuestion, MessageKind::Information);
   asking_ = false;
   if (!yes) return;
   Stop();

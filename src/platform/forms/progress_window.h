@@ -2,9 +2,11 @@
 // The progress window TProF of every long run: the column bar, the row bar (shown while a build
 // run fills or a file is exported), the "No of exported records" counter (direct exports),
 // "&Cancel" and the run flag. While a run is active the window is application-modal, so the
-// user cannot reach other windows; Enter, or Esc while running, asks "Stop Quintara?".
+// user cannot reach other windows; Enter, or Esc while running, asks "Stop Quintara?" (No
+// is its default), when both the key's press and its release came to this window.
 #include <QDialog>
 #include <QPoint>
+#include <QSet>
 #include <QSize>
 
 #include "platform/progress.h"
@@ -71,6 +73,7 @@ class TProF : public QDialog, public Progress {
   QPushButton* cancel_;
   bool* automation_running_ = nullptr;
   bool asking_ = false;
+  QSet<int> pressed_here_;  // keys whose press this window received and not yet released
 };
 
 }  // namespace qz

@@ -102,6 +102,10 @@ Answer QtPrompter::Message(MessageKind kind, const std::string& text, Buttons bu
     case Buttons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
+    case Buttons::YesNoDefaultNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::No);
+      break;
     case Buttons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
@@ -111,7 +115,8 @@ Answer QtPrompter::Message(MessageKind kind, const std::string& text, Buttons bu
   }
   int pressed = box.exec();
   // A question closed without an answer is neither Yes nor No: the caller may stay put.
-  if (buttons == Buttons::YesNo && box.Dismissed()) return Answer::Cancel;
+  const bool yes_no = buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo;
+  if (yes_no && box.Dismissed()) return Answer::Cancel;
   switch (pressed) {
     case QMessageBox::Yes:
       return Answer::Yes;
@@ -124,7 +129,7 @@ Answer QtPrompter::Message(MessageKind kind, const std::string& text, Buttons bu
     case QMessageBox::Ignore:
       return Answer::Ignore;
     default:
-      return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+      return yes_no ? Answer::No : Answer::Ok;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <memory>
 
@@ -186,6 +189,43 @@ TEST(AppShell, HintsFollowTheSetting) {
   EXPECT_TRUE(filter.eventFilter(&widget, &tip));  // swallowed
   shell.SetHintsEnabled(true);
   EXPECT_FALSE(filter.eventFilter(&widget, &tip));
+}
+
+// The tool windows stay on top of the others; a modal dialog opened from the main window
+// (here the Memory window) must still show above them, belonging to the main window.
+TEST(AppShell, DialogsFromTheMainWindowShowAboveTheToolWindows) {
+  ErrorLog log;
+  auto profile = std::make_unique<DataProfile>();
+  ScriptedPrompter prompter;
+  ShellHooks hooks;
+  hooks.first_run_configuration = [] { return true; };
+  hooks.prompter = &prompter;
+  hooks.make_variviro = [](QWidget* parent) {
+    auto* tool = new QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint);
+    tool->setObjectName("TTreeForm");
+    return tool;
+  };
+  AppShell shell(*profile, log, nullptr, hooks);
+  StartOptions options;
+  options.splash = false;
+  ASSERT_TRUE(shell.Start(options));
+  shell.CreatedWindows()[2]->show();
+  QWidget* parent = nullptr;
+  bool on_top = false, native_on_top = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    parent = dialog->parentWidget();
+    on_top = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    native_on_top = dialog->windowHandle() &&
+                    dialog->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint) &&
+                    !dialog->windowHandle()->transientParent();
+    dialog->reject();
+  });
+  shell.MainWindow()->findChild<QAction*>("MemoryAction")->trigger();
+  EXPECT_EQ(parent, shell.MainWindow());
+  EXPECT_TRUE(on_top);
+  EXPECT_TRUE(native_on_top);
 }
 
 TEST(Splash, AnyKeyEndsTheAnimationButTheWaitsFollow) {

@@ -109,25 +109,23 @@ TEST_F(MainWindowCommands, NonAsciiFileNamesShowAsTyped) {
   EXPECT_EQ(reopen->actions().first()->text(), QString::fromUtf8(path + ".qzd"));
 }
 
+// A failed open shows one box: the message, and below it the failure's own text.
 TEST_F(MainWindowCommands, FailedLoadKeepsTheProfileAndItsUnsavedState) {
   AddNamed("Kept", "Bits");
   test::WriteFile(dir.File("bad.qzd"), "not a profile");
   prompter.answers = {Answer::No};  // do not save first
   EXPECT_FALSE(window->LoadProfile(dir.File("bad.qzd"), LoadOrigin::Open));
-  EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
-  // The failure's own text comes first.
-  ASSERT_GE(prompter.shown.size(), 2u);
-  EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].text,
-            "\"" + dir.File("bad.qzd") +
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[1].text,
+            "Error reading data profile.\r\n\r\n\"" + dir.File("bad.qzd") +
                 "\" is not a readable data profile: an item is damaged or the file ends early.");
-  EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].kind, MessageKind::Error);
+  EXPECT_EQ(prompter.shown[1].kind, MessageKind::Error);
   prompter.shown.clear();
   prompter.answers = {Answer::No};
   EXPECT_FALSE(window->LoadProfile(dir.File("missing.qzd"), LoadOrigin::Open));
-  ASSERT_EQ(prompter.shown.size(), 3u);
-  EXPECT_EQ(prompter.shown[2].text, "Error reading data profile.");
-  EXPECT_EQ(prompter.shown[1].text,
-            "Cannot read file \"" + dir.File("missing.qzd") + "\". No such file or directory");
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[1].text, "Error reading data profile.\r\n\r\nCannot read file \"" +
+                                        dir.File("missing.qzd") + "\". No such file or directory");
   EXPECT_EQ(profile->RowCount(), 1);
   EXPECT_EQ(profile->Text(Col::Name, 1), "Kept");
   EXPECT_TRUE(profile->Modified());
@@ -147,9 +145,8 @@ TEST_F(MainWindowCommands, UnreadableFilesShowTheirReasonAndKeepTheProfile) {
     prompter.shown.clear();
     prompter.answers = {Answer::No};  // do not save first
     EXPECT_FALSE(window->LoadProfile(c.path, LoadOrigin::Open)) << c.path;
-    ASSERT_GE(prompter.shown.size(), 2u) << c.path;
-    EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].text, c.cause);
-    EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
+    ASSERT_EQ(prompter.shown.size(), 2u) << c.path;
+    EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.\r\n\r\n" + c.cause);
     EXPECT_EQ(profile->RowCount(), 1);
     EXPECT_EQ(profile->Text(Col::Name, 1), "Kept");
   }
@@ -167,7 +164,8 @@ TEST_F(MainWindowCommands, ReopenOfAnEntryThatBecameAFolderKeepsTheProfile) {
   prompter.answers = {Answer::No};
   EXPECT_FALSE(window->LoadProfile(window->RecentPaths()[0], LoadOrigin::Reopen));
   EXPECT_EQ(prompter.shown.front().text, "Save the current Profile?");
-  EXPECT_EQ(prompter.shown.back().text, "Error reading data profile.");
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown.back().text.rfind("Error reading data profile.", 0), 0u);
   EXPECT_EQ(profile->RowCount(), 2);
   EXPECT_EQ(profile->Text(Col::Name, 2), "Edited");
 }

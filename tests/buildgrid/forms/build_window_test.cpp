@@ -159,6 +159,49 @@ TEST_F(BuildWindowTest, CopyCutAndPasteThroughTheClipboard) {
   EXPECT_EQ(prompter.LastText(), "Incorrect paste column and row");
 }
 
+// Where the rows are records (here the first column belongs to a database table), the column
+// sort warns first and No leaves the grid as it was; "Sort rows by this column" moves whole
+// rows by the selected column's values.
+TEST_F(BuildWindowTest, SortRowsKeepsRecordsWholeAndColumnSortWarnsFirst) {
+  profile.SetCell(Col::Id, 1, "O");
+  auto w = Open(6);
+  auto row = [&](int r) {
+    return std::string(store.CellText(1, r)) + "," + std::string(store.CellText(2, r)) + "," +
+           std::string(store.CellText(3, r));
+  };
+  ASSERT_EQ(row(1), "-2,100,1000");
+  w->SelectCells({2, 2, 1, 6});
+  EXPECT_TRUE(w->Action("SortRows")->isEnabled());
+  EXPECT_EQ(w->Action("SortRows")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+  EXPECT_EQ(w->Action("Sort")->shortcut(), QKeySequence("Ctrl+S"));
+
+  prompter.answers = {Answer::No};
+  QTimer guard;  // a sort dialog opened after No would be a fault: close it
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  guard.start(50);
+  w->Action("Sort")->trigger();
+  guard.stop();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
+  EXPECT_NE(prompter.LastText().find("Sort this column alone?"), std::string::npos);
+  EXPECT_EQ(row(1), "-2,100,1000");
+
+  prompter.shown.clear();
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->findChild<QListWidget*>("SortOrder")->setCurrentRow(1);  // Z - A, High - Low
+    d->findChild<QPushButton*>("OK")->click();
+  });
+  w->Action("SortRows")->trigger();
+  EXPECT_TRUE(prompter.shown.empty());
+  for (int r = 1; r <= 6; ++r)
+    EXPECT_EQ(row(r), std::to_string(4 - r) + "," + std::to_string(106 - r) + "," +
+                          std::to_string(1006 - r));
+}
+
 TEST_F(BuildWindowTest, SortShuffleTrimFindAndReplace) {
   auto w = Open(6);
   w->SelectCells({2, 2, 1, 6});

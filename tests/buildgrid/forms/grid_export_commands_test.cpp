@@ -6,13 +6,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include "buildgrid/forms/build_window.h"
 #include "export/forms/direct_io.h"
+#include "export/forms/view_file.h"
 #include "generation/generation_error.h"
 #include "generation/value_generator.h"
 #include "platform/error_log.h"
@@ -139,6 +142,41 @@ TEST_F(GridExportCommandsTest, SqlScriptFromTheDialog) {
             "INSERT INTO t (Alpha,Beta,Gamma)\r\nVALUES(0,102,'1002');\r\n");
   EXPECT_EQ(TheGridExportState().last_file, file);
   EXPECT_TRUE(window->Action("Crc")->isEnabled());
+}
+
+// A finished export says what it wrote where and how long it took, in the window's status bar
+// and in the log, once per run.
+TEST_F(GridExportCommandsTest, ExportsEndWithTheirResultInTheStatusBarAndTheLog) {
+  TheErrorLog().Clear();
+  const std::string file = dir.File("grid.txt");
+  ExportText(file);
+  const std::string head = "3 rows written to " + file + " in ";
+  const std::string shown = window->Panel(2)->text().toStdString();
+  EXPECT_EQ(shown.rfind(head, 0), 0u) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 2), " s");
+  ASSERT_EQ(TheErrorLog().Lines().size(), 1u);
+  EXPECT_EQ(TheErrorLog().Lines()[0], shown);
+}
+
+// With no program for the file's type, "View Export File" opens the file in the program's own
+// editor instead of failing with "Cannot open".
+TEST_F(GridExportCommandsTest, ViewExportFallsBackToTheEditor) {
+  const std::string file = dir.File("grid.txt");
+  ExportText(file);
+  DesktopFileOpener desktop = TheDesktopFileOpener();
+  TheDesktopFileOpener() = [](const std::string&) { return false; };
+  prompter.shown.clear();
+  QString title, text;
+  OnNextDialog([&](QWidget& w) {
+    title = w.windowTitle();
+    if (auto* editor = w.findChild<QPlainTextEdit*>("Editor")) text = editor->toPlainText();
+    static_cast<QDialog&>(w).reject();
+  });
+  window->Action("ViewExport")->trigger();
+  TheDesktopFileOpener() = desktop;
+  EXPECT_EQ(title.toStdString(), "Search & Replace " + file);
+  EXPECT_TRUE(text.startsWith("\"Alpha\",\"Beta\",\"Gamma\"\n-2,100,")) << text.toStdString();
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "export/file_crc32.h"
+#include "platform/error_log.h"
 #include "platform/forms/progress_window.h"
 #include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
@@ -208,14 +209,18 @@ TEST_F(DirectIOTest, StoppingMidwayKeepsTheRowsWritten) {
     ASSERT_NE(p, nullptr);
     p->findChild<QPushButton*>("Cancel")->click();
   });
+  TheErrorLog().Clear();
   EXPECT_FALSE(Finish(dir.File("stop.csv"), 2000000000));
-  std::vector<std::string> texts;
-  for (const auto& s : prompter.shown) texts.push_back(s.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{
-                       "Stop Quintara?", "An error has occurred,\r\nVK has stopped creating data",
-                       "Error when exporting data to file"}));
   auto lines = Lines(dir.File("stop.csv"));
   ASSERT_GT(lines.size(), 1u);
+  // One box after the stop question, saying how many rows the file kept; the log says so too.
+  const std::string kept = "An error has occurred,\r\nVK has stopped creating data (" +
+                           std::to_string(lines.size() - 1) + " rows kept in " +
+                           dir.File("stop.csv") + ")";
+  std::vector<std::string> texts;
+  for (const auto& s : prompter.shown) texts.push_back(s.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Stop Quintara?", kept}));
+  EXPECT_EQ(TheErrorLog().Lines(), std::vector<std::string>{kept});
   EXPECT_EQ(lines[0], "\"Id\"~\"Answer\"");
   EXPECT_EQ(lines[1], "1~\"Yes\"");
   EXPECT_FALSE(Find<QPushButton>("Crc")->isEnabled());

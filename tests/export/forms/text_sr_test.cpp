@@ -12,7 +12,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTextCursor>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/scripted_prompter.h"
@@ -118,6 +121,38 @@ TEST(TTextSRTest, CloseKeepsTheTextUnlessSavedOrDropped) {
 
 // Opening a folder, a missing file or a kernel file that never ends fails at once with a
 // message; a kernel file that reports no size still shows its text.
+// Esc, the close box and File > Exit all ask the changes question, and an unanswered question
+// keeps the window with its text.
+TEST(TTextSRTest, EveryWayOutAsksAboutChanges) {
+  struct Way {
+    const char* what;
+    std::function<void(TTextSR&)> leave;
+  };
+  const Way ways[] = {
+      {"Esc", [](TTextSR& e) { QTest::keyClick(e.Editor(), Qt::Key_Escape); }},
+      {"close box", [](TTextSR& e) { e.close(); }},
+      {"File > Exit", [](TTextSR& e) { Action(e, "Exit")->trigger(); }},
+  };
+  for (const Way& way : ways) {
+    ScriptedPrompter prompter;
+    TTextSR editor(prompter);
+    editor.show();
+    editor.Editor()->setPlainText("keep me");
+    editor.Editor()->document()->setModified(true);
+    prompter.answers = {Answer::Cancel, Answer::No};
+    way.leave(editor);
+    ASSERT_EQ(prompter.shown.size(), 1u) << way.what;
+    EXPECT_EQ(prompter.LastText(),
+              "The text in the Untitled file has changed.\r\n\r\nDo you want to save the changes?")
+        << way.what;
+    EXPECT_TRUE(editor.isVisible()) << way.what;
+    EXPECT_EQ(editor.Editor()->toPlainText(), "keep me") << way.what;
+    way.leave(editor);  // No: leaves without saving
+    EXPECT_EQ(prompter.shown.size(), 2u) << way.what;
+    EXPECT_FALSE(editor.isVisible()) << way.what;
+  }
+}
+
 TEST(TTextSRTest, OpeningWhatIsNoTextFileFailsAtOnce) {
   test::TempDir dir;
   ScriptedPrompter prompter;
@@ -150,6 +185,52 @@ TEST(TTextSRTest, FindDialogStartsDownWithWholeWordAndFindNextRepeats) {
   Action(editor, "WordWrap")->trigger();
   EXPECT_EQ(editor.Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Find starts at the caret and follows the find dialog's own options: with Match case and
+// Whole word off it ignores case and finds the text inside words; Up searches back from the
+// caret; no match leaves the selection and shows nothing.
+TEST(TTextSRTest, FindStartsAtTheCaretAndFollowsItsOptions) {
+  struct Case {
+    const char* what;
+    int caret;
+    bool match_case, whole_word, down;
+    int found;  // selection start afterwards, -1: nothing selected
+  } cases[] = {
+      // text: "Cat concat CAT cat"
+      {"options off: case ignored, inside words", 1, false, false, true, 7},
+      {"from the caret, not from the start", 12, false, false, true, 15},
+      {"match case", 1, true, false, true, 7},
+      {"match case and whole word", 1, true, true, true, 15},
+      {"whole word, case ignored", 1, false, true, true, 11},
+      {"up from the caret", 14, false, false, false, 11},
+      {"up with whole word", 11, false, true, false, 0},
+      {"no match after the caret", 16, true, true, true, -1},
+  };
+  for (const Case& c : cases) {
+    ScriptedPrompter prompter;
+    TTextSR editor(prompter);
+    editor.Editor()->setPlainText("Cat concat CAT cat");
+    QTextCursor caret = editor.Editor()->textCursor();
+    caret.setPosition(c.caret);
+    editor.Editor()->setTextCursor(caret);
+    Action(editor, "Find")->trigger();
+    TSearchDialog* f = editor.FindDialog();
+    f->findChild<QLineEdit*>("FindText")->setText("cat");
+    f->findChild<QCheckBox*>("MatchCase")->setChecked(c.match_case);
+    f->findChild<QCheckBox*>("WholeWord")->setChecked(c.whole_word);
+    f->findChild<QRadioButton*>(c.down ? "Down" : "Up")->setChecked(true);
+    f->findChild<QPushButton*>("FindButton")->click();
+    const QTextCursor after = editor.Editor()->textCursor();
+    if (c.found < 0) {
+      EXPECT_FALSE(after.hasSelection()) << c.what;
+      EXPECT_EQ(after.position(), c.caret) << c.what;
+    } else {
+      EXPECT_EQ(after.selectionStart(), c.found) << c.what;
+      EXPECT_EQ(after.selectedText().toLower(), "cat") << c.what;
+    }
+    EXPECT_TRUE(prompter.shown.empty()) << c.what;
+  }
 }
 
 }  // namespace

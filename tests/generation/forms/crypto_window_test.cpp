@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -213,11 +214,31 @@ TEST_F(CryptoWindowTest, ATableThatDoesNotFitIsRefusedBeforeBuilding) {
   EXPECT_EQ(form.Grid().Rows(), 2147483647);
   EXPECT_EQ(form.Grid().rowCount(), CryptoGridModel::kShownRows);
   prompter.shown.clear();
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(spin, &release);
+  QTest::keyClick(spin, Qt::Key_Return);
   EXPECT_EQ(form.Table().Rows(), 0);
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_NE(prompter.LastText().find("A table of 2147483647 rows needs about "), std::string::npos);
+}
+
+// Enter in the key-size box rebuilds the table with the typed size, as its hint says, and
+// leaves the window open instead of pressing the default OK button.
+TEST_F(CryptoWindowTest, EnterInTheKeySizeBoxRebuilds) {
+  TCryptoForm form(Request(), prompter, facts);
+  form.show();
+  Click(form, "CDT_2");
+  Click(form, "KeySize_4");
+  auto* spin = Find<QSpinBox>(&form, "spKeySize");
+  EXPECT_EQ(spin->statusTip(), "Press the enter key to rebuild");
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClicks(spin, "250");
+  prompter.answers = {Answer::Yes};
+  QTest::keyClick(spin, Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.Result());
+  EXPECT_EQ(form.Table().Rows(), 250);
+  EXPECT_EQ(prompter.LastText(), "Rebuild the Crypto data table?");
+  EXPECT_FALSE(Find<QPushButton>(&form, "btnRebuild")->isEnabled());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "platform/scripted_prompter.h"
 #include "support/dialog_test_support.h"
@@ -141,6 +142,32 @@ TEST_F(ScanDialogTest, DoubleClickActivatesTheFolderAndABlankSpecIsRefusedOnLeav
   EXPECT_EQ(prompter.LastText(), "Filespec is invalid, blank values not allowed!");
   EXPECT_EQ(prompter.shown.back().kind, MessageKind::Error);
   EXPECT_EQ(prompter.beeps, 1);
+}
+
+// Clicking OK with the extension box blank shows its message once, and Cancel closes at once
+// instead of sending the focus back to the box with the same message.
+TEST_F(ScanDialogTest, BlankSpecGivesOneBoxAndCancelStillCloses) {
+  struct Case {
+    const char* button;
+    std::size_t boxes;
+    bool closes;
+  };
+  for (const Case c : {Case{"OkButton", 1, false}, Case{"CancelButton", 0, true}}) {
+    ScriptedPrompter asked;
+    TScanForm d(Request({"/srv/*.*", "0|0|_|0", "1", "10", ""}), asked, facts);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    Find<QRadioButton>(&d, "FileSpecs_Select")->click();
+    auto* spec = Find<QLineEdit>(&d, "FileSpec");
+    spec->setFocus();
+    ASSERT_TRUE(spec->hasFocus());
+    QTest::mouseClick(Find<QPushButton>(&d, c.button), Qt::LeftButton);
+    EXPECT_EQ(asked.shown.size(), c.boxes) << c.button;
+    if (c.boxes) EXPECT_EQ(asked.LastText(), "Filespec is invalid, blank values not allowed!");
+    EXPECT_EQ(d.isVisible(), !c.closes) << c.button;
+    EXPECT_FALSE(d.Result());
+  }
 }
 
 TEST_F(ScanDialogTest, TitleBarCloseIsRefusedAndRefreshRefillsDrives) {

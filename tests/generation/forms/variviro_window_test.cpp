@@ -19,6 +19,7 @@
 #include "generation/forms/format_dialog_registry.h"
 #include "generation/forms/mask_dialog.h"
 #include "generation/forms/mask_format_dialog.h"
+#include "generation/row_kind_dispatch.h"
 #include "platform/scripted_prompter.h"
 #include "profile/data_profile.h"
 #include "support/test_support.h"
@@ -77,7 +78,7 @@ TEST_F(VariViroWindow, FourPagesOnTopWithTheStatusOfTheClickedEntry) {
   Select(VariViroPage::General, Tree(VariViroPage::General)->ItemAt(8));
   EXPECT_EQ(form->StatusText(), "Default datatype is Dates");
   QTreeWidget* country = Tree(VariViroPage::Country);
-  Select(VariViroPage::Country, FindItem(country, "Telephone", FindItem(country, "Australia")));
+  Select(VariViroPage::Country, FindItem(country, "Telephone", FindItem(country, "Canada")));
   EXPECT_EQ(form->StatusText(), "data size of: 14");
 
   // The Country tree is shown sorted.
@@ -180,7 +181,7 @@ TEST_F(VariViroWindow, FormatButtonOfAMaskRowUpdatesTheCountryEntryAndTheRow) {
   ASSERT_NE(runner, nullptr);
   FormatDialogRequest request;
   request.type = TSelectTypez::Masks;
-  request.id = "G39";
+  request.id = "G40";  // United Kingdom, Postcode
   request.name = "Postcode";
   // A row saved with its range in Start and Stop: the dialog shows it and Range takes it.
   request.rule = {">LL00 0LL;1;_", "", "AA,ZZ", "10,99", ""};
@@ -206,6 +207,38 @@ TEST_F(VariViroWindow, FormatButtonOfAMaskRowUpdatesTheCountryEntryAndTheRow) {
   ASSERT_TRUE(result);
   EXPECT_EQ(prompter.LastText(), "Error updating mask data");
   EXPECT_EQ(result->width, "5");
+}
+
+// Postcode with the mask "00000;0;_" is both France's and Germany's: the row dropped from
+// Germany's entry and changed through its Format button changes Germany's, not France's.
+TEST_F(VariViroWindow, FormatButtonUpdatesTheEntryTheRowWasDroppedFrom) {
+  RegisterMaskFormatDialog(form.get(), prompter);
+  QTreeWidget* country = Tree(VariViroPage::Country);
+  QTreeWidgetItem* germany = FindItem(country, "Germany");
+  QTreeWidgetItem* france = FindItem(country, "France");
+  Select(VariViroPage::Country, FindItem(country, "Postcode", germany));
+  const VariViroEntry entry = form->CurrentEntry(VariViroPage::Country);
+  ASSERT_EQ(entry.mask, "00000;0;_");
+  ASSERT_EQ(FindItem(country, "Postcode", france)->child(0)->text(0), "00000;0;_");
+  ASSERT_EQ(DropVariViroEntry(profile, entry, 0, prompter, {}, {}).row, 1);
+
+  FormatDialogRequest request;
+  request.type = TSelectTypez::Masks;
+  request.data_row = 1;
+  request.id = profile.Text(Col::Id, 1);
+  request.name = profile.Text(Col::Name, 1);
+  request.rule = RuleOfRow(profile, 1);
+  request.width = profile.Text(Col::Width, 1);
+  prompter.answers = {Answer::Yes};
+  AnswerMaskDialog("20000", "29999");
+  ASSERT_TRUE((*FindFormatDialog(TSelectTypez::Masks))(nullptr, request));
+  EXPECT_NE(prompter.LastText(), "Error updating mask data");
+  germany = FindItem(country, "Germany");
+  france = FindItem(country, "France");
+  EXPECT_NE(FindItem(country, "20000,29999;", germany), nullptr);
+  EXPECT_EQ(FindItem(country, "10000,99999", germany), nullptr);
+  EXPECT_NE(FindItem(country, "10000,95999", france), nullptr);
+  EXPECT_EQ(FindItem(country, "20000,29999;", france), nullptr);
 }
 
 TEST(MaskDialog, RangeBoxesUseRangeAndMessages) {

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
+#include "platform/forms/qt_prompter.h"
 #include "platform/scripted_prompter.h"
 
 namespace qz {
@@ -16,6 +22,13 @@ namespace {
 void KeyRelease(QWidget* w, int key) {
   QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
+}
+
+// A key pressed and released in the window.
+void KeyStroke(QWidget* w, int key) {
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+  KeyRelease(w, key);
 }
 
 TEST(ProgressPlacementTest, BelowTheWindowOrCentredWhenItWouldNotFit) {
@@ -45,21 +58,21 @@ TEST(ProgressWindowTest, StopQuestionByKeyAndCancel) {
   EXPECT_EQ(cancel->toolTip(), "Esc or click to cancel...");
 
   // Esc while no run is active asks nothing.
-  KeyRelease(&window, Qt::Key_Escape);
+  KeyStroke(&window, Qt::Key_Escape);
   EXPECT_TRUE(prompter.shown.empty());
 
   window.BeginRun();
   EXPECT_TRUE(window.Running());
   EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
   prompter.answers = {Answer::No};
-  KeyRelease(&window, Qt::Key_Escape);
+  KeyStroke(&window, Qt::Key_Escape);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "Stop Quintara?");
   EXPECT_EQ(prompter.shown[0].kind, MessageKind::Information);
-  EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNoDefaultNo);
   EXPECT_TRUE(window.Running());  // No keeps the run going
 
-  KeyRelease(&window, Qt::Key_A);  // other keys ask nothing
+  KeyStroke(&window, Qt::Key_A);  // other keys ask nothing
   EXPECT_EQ(prompter.shown.size(), 1u);
 
   prompter.answers = {Answer::Yes};
@@ -70,12 +83,12 @@ TEST(ProgressWindowTest, StopQuestionByKeyAndCancel) {
   // Enter asks even when no run is active; any key asks while automation runs, and Yes
   // clears its flag too.
   prompter.answers = {Answer::No};
-  KeyRelease(&window, Qt::Key_Return);
+  KeyStroke(&window, Qt::Key_Return);
   EXPECT_EQ(prompter.shown.size(), 3u);
   bool automation = true;
   window.SetAutomationFlag(&automation);
   prompter.answers = {Answer::Yes};
-  KeyRelease(&window, Qt::Key_B);
+  KeyStroke(&window, Qt::Key_B);
   EXPECT_EQ(prompter.shown.size(), 4u);
   EXPECT_FALSE(automation);
   window.EndRun();
@@ -93,6 +106,44 @@ TEST(ProgressWindowTest, BarsFollowTheRunThrottled) {
   QThread::msleep(40);
   window.Pump();
   EXPECT_EQ(window.RowBarWidget()->value(), 70);
+  window.EndRun();
+}
+
+// The Enter (or Esc) that confirmed the dialog starting a run is released over the progress
+// window: it asks nothing, while a key typed in the window still does, and the question's
+// default is No, so a second Enter does not stop the run.
+TEST(ProgressWindowTest, KeysPressedElsewhereDoNotAskAndEnterAnswersNo) {
+  QtPrompter prompter;
+  TProF window(prompter);
+  window.BeginRun();
+  QStringList asked;  // any box the stray keys open is noted and closed
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      asked << box->text();
+      box->reject();
+    }
+  });
+  guard.start(10);
+  for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    KeyRelease(&window, key);
+    EXPECT_TRUE(window.Running()) << key;
+  }
+  guard.stop();
+  EXPECT_TRUE(asked.isEmpty()) << asked.join(", ").toStdString();
+  QString seen;
+  bool no_is_default = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen = box->text();
+    no_is_default = box->defaultButton() == box->button(QMessageBox::No);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  KeyStroke(&window, Qt::Key_Return);
+  EXPECT_EQ(seen, "Stop Quintara?");
+  EXPECT_TRUE(no_is_default);
+  EXPECT_TRUE(window.Running());
   window.EndRun();
 }
 
