@@ -333,6 +333,8 @@ TableFill DeriveTableFill(const SchemaTable& table, const FillPlan& plan, std::i
       fill.profile.SetCell(Col::Stop, row, r.stop);
       fill.profile.SetCell(Col::Order, row, r.order);
       fill.profile.SetCell(Col::Width, row, std::to_string(WidthOf(c, r)));
+      // Complete as derived: the row is ready to run.
+      fill.profile.SetCell(Col::Done, row, kDoneChecked);
       f.source = FillSource::Profile;
       f.profile_row = row;
       f.note = r.type + ": " + r.note;

@@ -16,7 +16,11 @@ namespace {
 SchemaTable TableOf(std::vector<std::string> columns) {
   SchemaTable t;
   t.name = "t";
-  for (auto& c : columns) t.columns.push_back({c});
+  for (auto& c : columns) {
+    SchemaColumn col;
+    col.name = c;
+    t.columns.push_back(col);
+  }
   return t;
 }
 
@@ -62,7 +66,9 @@ TEST(SchemaChecks, EachServersSpellingGivesTheSameLimits) {
     const ColumnLimits& l = t.Find(c.column)->limits;
     EXPECT_EQ(l.min, c.min) << c.text;
     EXPECT_EQ(l.max, c.max) << c.text;
-    if (c.min) EXPECT_EQ(l.min_exclusive, c.min_exclusive) << c.text;
+    if (c.min) {
+      EXPECT_EQ(l.min_exclusive, c.min_exclusive) << c.text;
+    }
     EXPECT_EQ(l.allowed, c.allowed) << c.text;
     EXPECT_EQ(l.max_length, c.max_length) << c.text;
   }
@@ -89,11 +95,16 @@ TEST(SchemaChecks, CreateTableGivesEveryCheckClause) {
 Schema SchemaOf(const std::vector<std::tuple<std::string, std::string, std::string, bool>>& keys,
                 const std::vector<std::string>& tables) {
   Schema s;
-  for (const std::string& n : tables) s.tables.push_back({n});
+  for (const std::string& n : tables) {
+    SchemaTable t;
+    t.name = n;
+    s.tables.push_back(t);
+  }
   for (const auto& [child, column, parent, nullable] : keys) {
     for (SchemaTable& t : s.tables)
       if (t.name == child) {
-        SchemaColumn c{column};
+        SchemaColumn c;
+        c.name = column;
         c.nullable = nullable;
         t.columns.push_back(c);
         t.foreign_keys.push_back({child + "_" + column, {column}, parent, {"id"}});
