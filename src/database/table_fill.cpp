@@ -11,8 +11,8 @@
 #include "database/fk_source.h"
 #include "database/pumping.h"
 #include "export/data_cell.h"
-#include "generation/name_data.h"
 #include "platform/error_log.h"
+#include "platform/progress.h"
 
 namespace qz {
 
@@ -161,6 +161,14 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
   };
 
   ErrorLog log;
+  {
+    std::string error;
+    if (!PrepareExport(fill.profile, options.rows, nullptr, progress, log, error,
+                       TheRowKindDispatch()))
+      throw std::runtime_error(t.name + ": " + (error.empty() && !log.Lines().empty()
+                                                    ? log.Lines().front()
+                                                    : error));
+  }
   DataCellState cells(fill.profile, options.rows, ctx, log, TheRowKindDispatch());
   std::vector<int> positions;
   for (const ColumnFill* f : cols)
@@ -401,6 +409,15 @@ namespace qz {
 std::vector<std::string> FillProblems(const TableFill& fill, std::int64_t rows) {
   std::vector<std::string> problems;
   const std::string table = fill.table->name;
+  {
+    // The name files and text objects the rules read must load.
+    SilentProgress progress;
+    ErrorLog log;
+    std::string error;
+    if (!PrepareExport(fill.profile, rows, nullptr, progress, log, error, TheRowKindDispatch()))
+      problems.push_back(table + ": " + (error.empty() && !log.Lines().empty() ? log.Lines().front()
+                                                                               : error));
+  }
   for (const ColumnFill& f : fill.columns) {
     const SchemaColumn& c = *f.schema;
     const std::string where = table + "." + f.column + ": ";
@@ -417,10 +434,7 @@ std::vector<std::string> FillProblems(const TableFill& fill, std::int64_t rows) 
     const DataProfile& p = fill.profile;
     const int r = f.profile_row;
     const std::string type = p.Text(Col::Type, r);
-    const std::string id = p.Text(Col::Id, r);
-    if ((id.rfind("P", 0) == 0 && !TheNameData(NameKind::People).Loaded()) ||
-        (id.rfind("B", 0) == 0 && !TheNameData(NameKind::Business).Loaded()))
-      problems.push_back(where + "its " + type + " data file is not there to read");
+
     if (!type.empty() && !IsCompatible(type, c.cls))
       problems.push_back(where + "the rule's type " + type + " does not suit a " + c.type_name +
                          " column");
