@@ -124,7 +124,7 @@ int Profile(CliContext& ctx, const DbArgs& a) {
     // The rules db fill derives; its foreign keys and CHECK lists stay with db fill.
     try {
       const SchemaTable table = ReadSchemaTable(db, a.table);
-      *profile = DeriveTableFill(table, FillPlan{}, 1000, ReadKeyStarts(db, table)).profile;
+      *profile = DeriveTableFill(table, FillPlan{}, 1000000000, ReadKeyStarts(db, table)).profile;
     } catch (const std::exception& e) {
       PrintMessage(ctx.err, e.what());
       return 1;
