@@ -7,6 +7,11 @@
 #
 # usage: bench/fill_bench.sh [ROWS] [SERVERS]   (defaults 1000000 and "sqlite postgresql mariadb")
 # The server parts work in tables of their own (qzb_<pid>_...), dropped at the end.
+#
+# Measured on the development machine (2 cores, shared with a full build at the time, so
+# only the ratios say much): 200,000 rows SQLite 33,400 rows/s beside the pump's 52,300
+# (64 %), MariaDB 11,700 beside 27,600 (43 %); 100,000 rows PostgreSQL 11,300 beside 36,400
+# (31 %). The fill reads the schema and each parent's keys and stages the second pass.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rows="${1:-1000000}"

@@ -165,9 +165,8 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
     std::string error;
     if (!PrepareExport(fill.profile, options.rows, nullptr, progress, log, error,
                        TheRowKindDispatch()))
-      throw std::runtime_error(t.name + ": " + (error.empty() && !log.Lines().empty()
-                                                    ? log.Lines().front()
-                                                    : error));
+      throw std::runtime_error(
+          t.name + ": " + (error.empty() && !log.Lines().empty() ? log.Lines().front() : error));
   }
   DataCellState cells(fill.profile, options.rows, ctx, log, TheRowKindDispatch());
   std::vector<int> positions;
@@ -415,8 +414,8 @@ std::vector<std::string> FillProblems(const TableFill& fill, std::int64_t rows) 
     ErrorLog log;
     std::string error;
     if (!PrepareExport(fill.profile, rows, nullptr, progress, log, error, TheRowKindDispatch()))
-      problems.push_back(table + ": " + (error.empty() && !log.Lines().empty() ? log.Lines().front()
-                                                                               : error));
+      problems.push_back(table + ": " +
+                         (error.empty() && !log.Lines().empty() ? log.Lines().front() : error));
   }
   for (const ColumnFill& f : fill.columns) {
     const SchemaColumn& c = *f.schema;
