@@ -14,6 +14,8 @@
 #include "database/create_profile.h"
 #include "database/data_object_tree.h"
 #include "database/db_connection.h"
+#include "database/schema_profile.h"
+#include "database/table_fill.h"
 #include "platform/byte_sink.h"
 #include "platform/scripted_prompter.h"
 #include "profile/profile_file.h"
@@ -27,6 +29,7 @@ struct DbArgs {
   std::string table;
   std::string output;
   bool system_tables = false;
+  bool complete = false;
   bool password_stdin = false;
   PumpArgs pump;
   std::string bulk;  // db pump --bulk: the server's own loader instead of Stage 2
@@ -116,7 +119,19 @@ int Profile(CliContext& ctx, const DbArgs& a) {
   }
   auto profile = std::make_unique<DataProfile>();
   ScriptedPrompter prompter;
-  bool made = CreateProfile(*profile, tree, a.table, prompter, nullptr, {});
+  bool made = true;
+  if (a.complete) {
+    // The rules db fill derives; its foreign keys and CHECK lists stay with db fill.
+    try {
+      const SchemaTable table = ReadSchemaTable(db, a.table);
+      *profile = DeriveTableFill(table, FillPlan{}, 1000000000, ReadKeyStarts(db, table)).profile;
+    } catch (const std::exception& e) {
+      PrintMessage(ctx.err, e.what());
+      return 1;
+    }
+  } else {
+    made = CreateProfile(*profile, tree, a.table, prompter, nullptr, {});
+  }
   for (const PromptRecord& shown : prompter.shown) PrintMessage(ctx.err, shown.text);
   if (!made) return 1;
   std::string error;
@@ -193,6 +208,9 @@ void AddDbCommands(CliApp& cli) {
   profile->add_flag("--password-stdin", args->password_stdin, stdin_help);
   profile->add_option("TABLE", args->table, "Table name")->required();
   profile->add_option("-o,--output", args->output, "Profile file to write")->required();
+  profile->add_flag("--complete", args->complete,
+                    "A rule for every column, inside its type, size and CHECKs (as db fill makes "
+                    "them; foreign keys and CHECK lists are left to db fill)");
   CLI::App* pump = db->add_subcommand(
       "pump",
       "Stage 2 and pumping: generated rows into tables, checked and converted; with --bulk "
@@ -219,6 +237,7 @@ void AddDbCommands(CliApp& cli) {
   subs->push_back({columns, &Columns});
   subs->push_back({profile, &Profile});
   more->push_back(AddDbExportCommand(*db));
+  more->push_back(AddDbFillCommand(*db));
 }
 
 }  // namespace qz

@@ -10,6 +10,8 @@ void AddDbCommands(CliApp& cli);
 // db export CONN TABLE --layout xml|text|sql -o FILE, and --all --folder DIR: adds the
 // subcommand to db and returns it with what runs it.
 std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db);
+// db fill CONN [--table T ...] [--rows N | --rows T=N ...] [--profile-folder DIR] ...
+std::pair<CLI::App*, CommandRunner> AddDbFillCommand(CLI::App& db);
 // A password on the command line is seen by every user of the machine (ps, /proc) and kept
 // in the shell's history: refused, never used.
 inline constexpr const char* kPasswordOnCommandLine =

@@ -107,6 +107,12 @@ void WarnOfUnknownFields(const std::vector<PumpField>& fields, PumpEnvironment& 
 
 }  // namespace
 
+void BindPumpValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_view text,
+                   const PumpChars& chars, std::int64_t row, const PumpField& f, bool utf8,
+                   std::string& scratch) {
+  BindValue(ins, col, kind, text, chars, row, f, utf8, scratch);
+}
+
 bool ServerTakesUtf8(DbConnection& db) {
   const std::string dbms = db.DbmsName();
   // SQLite keeps text as UTF-8 (or converts from it to the UTF-16 a database may hold).

@@ -98,6 +98,14 @@ SourcePumpResult PumpSourceIntoTable(DbConnection& db, const std::string& table,
                                      const std::string& source_path, PumpEnvironment& env,
                                      const std::function<void(std::int64_t)>& on_rows);
 
+class BatchInserter;
+// Converts one text by its column's class into the value bound at col (the pump's own
+// conversion): texts are Windows-1252, converted when the server takes UTF-8 (utf8). Throws
+// the conversion failure naming row and field.
+void BindPumpValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_view text,
+                   const PumpChars& chars, std::int64_t row, const PumpField& f, bool utf8,
+                   std::string& scratch);
+
 // Whether the server reads the texts it is sent as UTF-8 (PostgreSQL's client encoding,
 // MariaDB's client character set, SQLite always).
 bool ServerTakesUtf8(DbConnection& db);
