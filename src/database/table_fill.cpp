@@ -163,12 +163,12 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
   ErrorLog log;
   {
     std::string error;
-    if (!PrepareExport(fill.profile, options.rows, nullptr, progress, log, error,
-                       TheRowKindDispatch()))
+    const SourceRun run{fill.profile, options.rows, RunKind::Export, nullptr, progress, log};
+    if (!TheColumnSources().Prepare(run, error))
       throw std::runtime_error(
           t.name + ": " + (error.empty() && !log.Lines().empty() ? log.Lines().front() : error));
   }
-  DataCellState cells(fill.profile, options.rows, ctx, log, TheRowKindDispatch());
+  DataCellState cells(fill.profile, options.rows, ctx, log, TheColumnSources());
   std::vector<int> positions;
   for (const ColumnFill* f : cols)
     positions.push_back(
@@ -413,7 +413,8 @@ std::vector<std::string> FillProblems(const TableFill& fill, std::int64_t rows) 
     SilentProgress progress;
     ErrorLog log;
     std::string error;
-    if (!PrepareExport(fill.profile, rows, nullptr, progress, log, error, TheRowKindDispatch()))
+    const SourceRun run{fill.profile, rows, RunKind::Export, nullptr, progress, log};
+    if (!TheColumnSources().Prepare(run, error))
       problems.push_back(table + ": " +
                          (error.empty() && !log.Lines().empty() ? log.Lines().front() : error));
   }

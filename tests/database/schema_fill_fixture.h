@@ -96,7 +96,7 @@ inline void ExpectConstraintsHold(DbConnection& db, const Schema& schema) {
 // before: the rows each table held already (assignment twice as many).
 inline void FillAndCheck(DbConnection& db, std::int64_t rows, std::int64_t before = 0) {
   const char* data = std::getenv("QUINTARA_DATA_DIR");
-  UseNameData(data ? data : "data");
+  UseNameData(TheColumnSources(), data ? data : "data");
   const Schema schema = ReadSchema(db, kFillTables);
   const FillPlan plan = PlanFill(schema);
   ASSERT_EQ(plan.error, "");
