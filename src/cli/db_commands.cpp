@@ -30,6 +30,7 @@ struct DbArgs {
   bool password_stdin = false;
   PumpArgs pump;
   std::string bulk;  // db pump --bulk: the server's own loader instead of Stage 2
+  LearnArgs learn;
 };
 
 }  // namespace
@@ -122,6 +123,10 @@ int Profile(CliContext& ctx, const DbArgs& a) {
   std::string error;
   try {
     RefuseInputAsTarget(a.output, db.DatabaseFile());
+    if (a.learn.learn) {
+      if (int status = LearnIntoProfile(ctx, db, a.table, *profile, a.learn, a.output))
+        return status;
+    }
   } catch (const std::exception& e) {
     PrintMessage(ctx.err, e.what());
     return 1;
@@ -193,6 +198,17 @@ void AddDbCommands(CliApp& cli) {
   profile->add_flag("--password-stdin", args->password_stdin, stdin_help);
   profile->add_option("TABLE", args->table, "Table name")->required();
   profile->add_option("-o,--output", args->output, "Profile file to write")->required();
+  profile->add_flag("--learn", args->learn.learn,
+                    "Learn the rules from the table's values: ranges, weighted value lists, "
+                    "text lengths, Null % and Unique; a report goes beside the profile");
+  profile
+      ->add_option("--sample", args->learn.sample,
+                   "With --learn: read a sample of N rows the server draws instead of all")
+      ->check(CLI::PositiveNumber);
+  profile->add_flag("--keep-values", args->learn.keep_values,
+                    "With --learn: texts of the table may go into the profile and the report");
+  profile->add_option("--report", args->learn.report,
+                      "With --learn: the report's file (default: the profile's name + .txt)");
   CLI::App* pump = db->add_subcommand(
       "pump",
       "Stage 2 and pumping: generated rows into tables, checked and converted; with --bulk "
@@ -219,6 +235,7 @@ void AddDbCommands(CliApp& cli) {
   subs->push_back({columns, &Columns});
   subs->push_back({profile, &Profile});
   more->push_back(AddDbExportCommand(*db));
+  more->push_back(AddDbCompareCommand(*db));
 }
 
 }  // namespace qz
