@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "buildgrid/buildgrid_session.h"
+
 namespace qz {
 
 BuildStore::BuildStore() : columns_(kMaxBuildColumns) {}
@@ -118,8 +120,7 @@ std::size_t BuildStore::MemoryBytes() const {
 }
 
 BuildStore& TheBuildStore() {
-  static BuildStore store;
-  return store;
+  return CurrentBuildGridState().build_store;
 }
 
 }  // namespace qz
