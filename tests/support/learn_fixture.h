@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace qz::test {
@@ -46,6 +48,24 @@ inline std::string LearnRowsSql(const std::string& table, int rows) {
 inline std::string LearnSkewedSql(const std::string& skewed, const std::string& source) {
   return "INSERT INTO " + skewed + " SELECT age, CASE WHEN status = 'C' THEN 'A' ELSE status " +
          "END, score, created FROM " + source + ";\n";
+}
+
+// The columns of a db compare table: name -> (distance, result word).
+inline std::map<std::string, std::pair<double, std::string>> CompareRows(const std::string& out) {
+  std::map<std::string, std::pair<double, std::string>> rows;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string name, measure, distance, word, last;
+    if (!(words >> name >> measure >> distance) || name == "column") continue;
+    while (words >> word) last = word;
+    try {
+      rows[name] = {std::stod(distance), last};
+    } catch (const std::exception&) {
+    }
+  }
+  return rows;
 }
 
 }  // namespace qz::test
