@@ -47,41 +47,64 @@ void ColumnStats::Add(const std::optional<std::string>& value) {
     return;
   }
   ++counts_[*value];
+  range_.reset();
 }
 
 double ColumnStats::NullShare() const {
   return rows_ == 0 ? 0.0 : static_cast<double>(nulls_) / static_cast<double>(rows_);
 }
 
-bool ColumnStats::Less(const std::string& a, const std::string& b) const {
+void ColumnStats::FindRange() const {
+  if (range_) return;
+  range_.emplace();
+  const std::string *low = nullptr, *high = nullptr;
   if (order_ == ValueOrder::Number) {
-    const auto x = NumberOf(a), y = NumberOf(b);
-    if (x && y) return *x < *y;
-    if (x || y) return x.has_value();  // numbers before texts that are none
+    // Each value read once: numbers come before texts that are none, texts by their bytes.
+    std::optional<double> low_number, high_number;
+    for (const auto& [v, n] : counts_) {
+      const auto x = NumberOf(v);
+      if (!low || (x && (!low_number || *x < *low_number)) || (!x && !low_number && v < *low)) {
+        low = &v;
+        low_number = x;
+      }
+      if (!high || (x && high_number && *x > *high_number) || (!x && (high_number || v > *high))) {
+        high = &v;
+        high_number = x;
+      }
+    }
+  } else {
+    for (const auto& [v, n] : counts_) {
+      if (!low || v < *low) low = &v;
+      if (!high || v > *high) high = &v;
+    }
   }
-  return a < b;
+  if (low) range_->first = *low;
+  if (high) range_->second = *high;
 }
 
 std::optional<std::string> ColumnStats::Min() const {
-  const std::string* best = nullptr;
-  for (const auto& [v, n] : counts_)
-    if (!best || Less(v, *best)) best = &v;
-  return best ? std::optional<std::string>(*best) : std::nullopt;
+  FindRange();
+  return range_->first;
 }
 
 std::optional<std::string> ColumnStats::Max() const {
-  const std::string* best = nullptr;
-  for (const auto& [v, n] : counts_)
-    if (!best || Less(*best, v)) best = &v;
-  return best ? std::optional<std::string>(*best) : std::nullopt;
+  FindRange();
+  return range_->second;
 }
 
 std::vector<std::pair<std::string, std::int64_t>> ColumnStats::Top(std::size_t limit) const {
-  std::vector<std::pair<std::string, std::int64_t>> top(counts_.begin(), counts_.end());
-  std::sort(top.begin(), top.end(), [](const auto& x, const auto& y) {
-    return x.second != y.second ? x.second > y.second : x.first < y.first;
-  });
-  if (top.size() > limit) top.resize(limit);
+  // Ranks pointers, so a column of a million distinct values copies only the few kept.
+  using Entry = const std::pair<const std::string, std::int64_t>*;
+  std::vector<Entry> entries;
+  entries.reserve(counts_.size());
+  for (const auto& entry : counts_) entries.push_back(&entry);
+  const std::size_t kept = std::min(limit, entries.size());
+  std::partial_sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept),
+                    entries.end(), [](Entry x, Entry y) {
+                      return x->second != y->second ? x->second > y->second : x->first < y->first;
+                    });
+  std::vector<std::pair<std::string, std::int64_t>> top;
+  for (std::size_t i = 0; i < kept; ++i) top.emplace_back(entries[i]->first, entries[i]->second);
   return top;
 }
 

@@ -48,12 +48,14 @@ class ColumnStats {
   std::map<std::size_t, std::int64_t> Lengths() const;
 
  private:
-  bool Less(const std::string& a, const std::string& b) const;
+  // Finds the smallest and largest value once; Add forgets them.
+  void FindRange() const;
 
   ValueOrder order_;
   std::int64_t rows_ = 0;
   std::int64_t nulls_ = 0;
   std::unordered_map<std::string, std::int64_t> counts_;
+  mutable std::optional<std::pair<std::optional<std::string>, std::optional<std::string>>> range_;
 };
 
 // Largest distance between the empirical distribution functions of two samples given as
