@@ -1,6 +1,7 @@
 #include "buildgrid/fill_run.h"
 
 #include "buildgrid/generate_column.h"
+#include "generation/field_attributes.h"
 #include "platform/error_log.h"
 #include "profile/data_types.h"
 
@@ -37,6 +38,17 @@ FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Prog
     if (env.prompter) env.prompter->Beep();
     result.text_objects_failed = true;
     progress.Stop();
+    return result;
+  }
+  // Unique rows whose values are fewer than the rows asked stop the run before any column.
+  const std::vector<UniqueProblem> problems = CheckUniqueSpaces(profile, n, ctx, sources);
+  for (const UniqueProblem& problem : problems)
+    LogEscapedError(profile, profile.DisplayPositionOf(problem.data_row), problem.message.c_str(),
+                    log);
+  if (!problems.empty()) {
+    progress.Stop();
+    if (env.on_stop) env.on_stop();
+    result.stopped = true;
     return result;
   }
   bool ignore_memory = false;

@@ -1,5 +1,6 @@
 #include "buildgrid/generate_column.h"
 
+#include "generation/field_attributes.h"
 #include "generation/generation_error.h"
 
 namespace qz {
@@ -31,16 +32,26 @@ bool GenerateColumn(const DataProfile& profile, int column, TSelectTypez type, i
   auto generator = RegistryOf(ctx).Create(type, ctx);
   if (!generator) return false;
   int data_row = profile.DataRowAt(column);
+  if (profile.Attributes(data_row).unique)
+    generator = MakeUniqueGenerator(std::move(generator), profile.Text(Col::Type, data_row),
+                                    profile.Text(Col::Name, data_row), UniqueKeyOf(ctx, data_row));
   return FillColumn(*generator, RuleOfRow(profile, data_row), ErrorKindOfType(type), column, n,
                     store, progress, log);
 }
 
-bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
-                Progress& progress, const GenerationContext& ctx, ErrorLog& log,
-                const ColumnSources& sources) {
-  int data_row = profile.DataRowAt(column);
-  ColumnOrigin origin = OriginOfRow(profile.Text(Col::Id, data_row),
-                                    TypeFromName(profile.Text(Col::Type, data_row)), sources);
+namespace {
+
+bool FillByOrigin(const DataProfile& profile, int column, int data_row, const ColumnOrigin& origin,
+                  int n, BuildStore& store, Progress& progress, const GenerationContext& ctx,
+                  ErrorLog& log) {
+  const auto type = TypeFromName(profile.Text(Col::Type, data_row));
+  if (profile.Attributes(data_row).unique && origin.kind != ColumnOrigin::Kind::Generator) {
+    // Name lists, scans and text objects cannot be indexed.
+    log.Add(type ? ErrorKindOfType(*type) : ErrorKind::ExternalFile,
+            UniqueRefusal(profile.Text(Col::Type, data_row), profile.Text(Col::Name, data_row)));
+    progress.Stop();
+    return false;
+  }
   switch (origin.kind) {
     case ColumnOrigin::Kind::Generator:
       return GenerateColumn(profile, column, origin.type, n, store, progress, ctx, log);
@@ -51,6 +62,23 @@ bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store
       break;
   }
   return false;
+}
+
+}  // namespace
+
+bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
+                Progress& progress, const GenerationContext& ctx, ErrorLog& log,
+                const ColumnSources& sources) {
+  int data_row = profile.DataRowAt(column);
+  ColumnOrigin origin = OriginOfRow(profile.Text(Col::Id, data_row),
+                                    TypeFromName(profile.Text(Col::Type, data_row)), sources);
+  // The Null % stream starts where the run's source stands before the column's values.
+  std::optional<NullDraws> nulls = NullDrawsOf(profile, data_row, ctx);
+  const bool made = FillByOrigin(profile, column, data_row, origin, n, store, progress, ctx, log);
+  if (made && nulls)
+    for (int i = 1; i <= n; ++i)
+      if (nulls->Next()) store.SetCellText(column, i, "");
+  return made;
 }
 
 }  // namespace qz

@@ -6,14 +6,14 @@
 #include <fstream>
 
 #include "database/connection_string.h"
-#include "database/stream_items.h"
 #include "platform/byte_sink.h"
+#include "platform/length_items.h"
 
 namespace qz {
 
 namespace {
 
-using namespace stream_items;
+using namespace items;
 
 constexpr std::size_t kConnectionCapacity = 255, kConnectionSplit = 250, kNameCapacity = 50,
                       kHasDefaultCapacity = 10;

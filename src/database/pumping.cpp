@@ -10,9 +10,8 @@
 
 #include "database/batch_insert.h"
 #include "database/column_roles.h"
-#include "database/source_rows.h"
 #include "platform/code_page.h"
-#include "profile/profile_file.h"
+#include "profile/automation_source.h"
 
 namespace qz {
 
@@ -28,6 +27,12 @@ namespace {
 void BindValue(BatchInserter& ins, std::size_t col, BindKind kind, std::string_view text,
                const PumpChars& chars, std::int64_t row, const PumpField& f, bool utf8,
                std::string& scratch) {
+  // An empty value of a number, date or flag is a value left out (a row's Null %): NULL. A
+  // text keeps its empty value, as it always has.
+  if (text.empty() && kind != BindKind::Text) {
+    ins.SetNull(col);
+    return;
+  }
   switch (kind) {
     case BindKind::Text:
       if (utf8 && HasHighBytes(text)) {
@@ -240,13 +245,12 @@ bool ProgramSucceeded(const ProgramRun& run, const std::string& program, PumpEnv
   return false;
 }
 
-void PumpOneObject(const AutoObject& o, DbConnection& db, PumpEnvironment& env, PumpState& state,
-                   PumpStatusRow& status) {
+// header is the source's header as RunPump read and checked it.
+void PumpOneObject(const AutoObject& o, const SourceHeader& header, DbConnection& db,
+                   PumpEnvironment& env, PumpState& state, PumpStatusRow& status) {
   std::vector<PumpField> fields = ReopenTable(db, o.object, env.tree);
   if (fields.empty()) throw std::runtime_error("Invalid field structure for " + o.object);
-  std::optional<std::string> type_line = ReadHeaderLine(o.source);
-  std::vector<std::string> names =
-      type_line ? SourceTypeNames(*type_line) : std::vector<std::string>{};
+  const std::vector<std::string>& names = header.type_names;
   if (names.empty()) throw std::runtime_error("Invalid source structure for " + o.source);
   const TableCheck check = CheckTableAgainstSource(names, fields, o.object, env.prompter);
   if (check != TableCheck::Ok) {
@@ -358,7 +362,8 @@ void RunPump(const std::vector<AutoObject>& objects, DbConnection& db, PumpEnvir
       AppendStatus(status.status, "#" + text);
       break;
     }
-    if (!ValidateAutomationSource(o.source, true, env.prompter)) {
+    const std::optional<SourceHeader> header = OpenAutomationSource(o.source, true, env.prompter);
+    if (!header) {
       env.prompter.Fail(o.source + " is not a valid Automation Source File.");
       AppendStatus(status.status, "Invalid Automation Source");
       ++state.counters.errors;
@@ -367,7 +372,7 @@ void RunPump(const std::vector<AutoObject>& objects, DbConnection& db, PumpEnvir
     }
     env.progress.SetColumnBar(static_cast<int>(100 * (i + 1) / count));
     try {
-      PumpOneObject(o, db, env, state, status);
+      PumpOneObject(o, *header, db, env, state, status);
     } catch (const std::exception& e) {
       Log(env.log, "Error Pumping on Invalid field structure for " + o.object + " " + e.what());
       env.progress.Stop();

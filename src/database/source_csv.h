@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "database/pump_values.h"
-#include "database/source_rows.h"
 #include "database/table_check.h"
 #include "platform/byte_sink.h"
+#include "profile/automation_source.h"
 
 namespace qz {
 

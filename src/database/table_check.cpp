@@ -48,22 +48,6 @@ void AttachDatePatterns(std::vector<PumpField>& fields, const std::vector<std::s
   }
 }
 
-std::vector<std::string> SourceTypeNames(const std::string& type_line) {
-  std::string body = type_line.size() > 12 ? type_line.substr(6, type_line.size() - 12) : "";
-  std::size_t at = body.rfind('@');
-  if (at != std::string::npos) body.erase(at);
-  std::vector<std::string> names;
-  if (body.empty()) return names;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t tab = body.find('\t', start);
-    names.push_back(body.substr(start, tab - start));
-    if (tab == std::string::npos) break;
-    start = tab + 1;
-  }
-  return names;
-}
-
 const char* TableCheckMessage(TableCheck result) {
   switch (result) {
     case TableCheck::Count:

@@ -37,10 +37,6 @@ std::vector<std::size_t> TakingFields(const std::vector<PumpField>& fields);
 void AttachDatePatterns(std::vector<PumpField>& fields, const std::vector<std::string>& type_names,
                         const std::string& profile_path);
 
-// The type names of a type line: its first and last six characters and "@" with the count
-// removed, the rest split at tabs.
-std::vector<std::string> SourceTypeNames(const std::string& type_line);
-
 // Thrown when a list has fewer items than asked for (the pump's list-index failure).
 class ListIndexError : public std::runtime_error {
  public:

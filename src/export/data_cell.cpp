@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "export/export_settings.h"
+#include "generation/field_attributes.h"
 #include "generation/generation_error.h"
 #include "generation/row_kind_dispatch.h"
 
@@ -85,6 +86,7 @@ struct DataCellState::Entry {
   std::unique_ptr<CellSource> source;
   std::string pending_error;  // a rule that did not convert: reported at the first value
   bool failed = false;
+  std::optional<NullDraws> nulls;  // the row's Null %, drawn after each value
   // The generator's two-step side when its values are drawn here and rendered by RenderRows.
   SplitValueGenerator* split = nullptr;
 };
@@ -100,6 +102,16 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
     Entry& e = entries_[i];
     // Only the first four characters of the Id count.
     ColumnOrigin origin = OriginOfRow(col.id.substr(0, 4), col.type, sources);
+    e.nulls = NullDrawsOf(profile, col.data_row, ctx);
+    const bool unique = profile.Attributes(col.data_row).unique;
+    if (unique && origin.kind != ColumnOrigin::Kind::Generator) {
+      // Name lists, scans and text objects cannot be indexed: the column fails at its first
+      // value, as a rule that does not convert does.
+      e.kind = EntryKind::Generator;
+      e.error_kind = col.type ? ErrorKindOfType(*col.type) : ErrorKind::ExternalFile;
+      e.pending_error = UniqueRefusal(col.type_text, col.name);
+      continue;
+    }
     if (origin.kind == ColumnOrigin::Kind::Source) {
       if ((e.source = origin.source->MakeCells(col, rows, ctx))) e.kind = EntryKind::Source;
       continue;
@@ -107,6 +119,9 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
     if (origin.kind != ColumnOrigin::Kind::Generator) continue;
     e.error_kind = ErrorKindOfType(origin.type);
     e.generator = registry.Create(origin.type, ctx);
+    if (unique)
+      e.generator = MakeUniqueGenerator(std::move(e.generator), col.type_text, col.name,
+                                        UniqueKeyOf(ctx, col.data_row));
     if (!e.generator) continue;
     try {
       if (e.generator->Begin(SingleValueRule(col), rows)) e.kind = EntryKind::Generator;
@@ -151,6 +166,12 @@ inline void DataCellState::GeneratorValue(Entry& e, std::string& out, Progress& 
 
 inline void DataCellState::CellValue(Entry& e, std::int64_t row, std::string& out,
                                      Progress& progress) {
+  MakeCellValue(e, row, out, progress);
+  if (e.nulls && e.nulls->Next()) out.clear();
+}
+
+inline void DataCellState::MakeCellValue(Entry& e, std::int64_t row, std::string& out,
+                                         Progress& progress) {
   switch (e.kind) {
     case EntryKind::Generator:
       GeneratorValue(e, out, progress);
@@ -182,6 +203,10 @@ void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
       values[i].clear();
     } else {
       drawn[i].empty = false;
+      if (e.nulls && e.nulls->Next()) {
+        drawn[i].empty = true;
+        values[i].clear();
+      }
     }
   }
 }

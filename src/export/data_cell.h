@@ -73,8 +73,9 @@ class DataCellState {
   template <typename Step>
   bool Attempt(Entry& entry, Progress& progress, Step&& step);
   void GeneratorValue(Entry& entry, std::string& out, Progress& progress);
-  // GetDataCell's value of the column entry.
+  // GetDataCell's value of the column entry, left out by the row's Null %.
   void CellValue(Entry& entry, std::int64_t row, std::string& out, Progress& progress);
+  void MakeCellValue(Entry& entry, std::int64_t row, std::string& out, Progress& progress);
 
   std::vector<ExportColumn> columns_;
   std::vector<Entry> entries_;

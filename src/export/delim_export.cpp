@@ -5,8 +5,7 @@
 
 #include "export/export_writer.h"
 #include "export/quote_doubling.h"
-#include "platform/split_text.h"
-#include "profile/profile_file.h"
+#include "profile/automation_source.h"
 
 namespace qz {
 
@@ -84,11 +83,10 @@ class DelimWriter : public ExportWriter {
         *p++ = quote;
         p = CopyDoublingQuotes(p, v, quote);
         *p++ = quote;
+      } else if (automation_) {
+        p = PutSourceValue(p, v);
       } else {
         std::memcpy(p, v.data(), v.size());
-        // An automation source has no quoting: a tab or line break inside a value would
-        // shift every later field, so it becomes a space.
-        if (automation_) FlattenFieldBreaks(p, p + v.size());
         p += v.size();
       }
     }

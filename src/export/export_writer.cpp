@@ -5,6 +5,7 @@
 
 #include "export/quote_doubling.h"
 #include "export/row_pipeline.h"
+#include "generation/field_attributes.h"
 #include "platform/messages.h"
 #include "platform/run_result.h"
 #include "settings/format_set.h"
@@ -75,6 +76,18 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   progress.SetRowBar(0);
   progress.SetColumnBar(0);
   progress.Start();
+  {
+    // Unique rows whose values are fewer than the rows asked end the run before a byte.
+    std::string error;
+    for (const UniqueProblem& problem : CheckUniqueSpaces(profile, settings.rows, ctx, sources))
+      error += (error.empty() ? "" : "\n") + problem.message;
+    if (!error.empty()) {
+      result.error = error;
+      result.not_started = true;
+      progress.Stop();
+      return result;
+    }
+  }
   {
     std::string error;
     const SourceRun run{profile, settings.rows, RunKind::Export, env.prompter, progress, log};

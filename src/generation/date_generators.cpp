@@ -63,6 +63,8 @@ bool DatesGenerator::Begin(const FormatRule& rule, std::int64_t) {
       static_cast<std::int64_t>(ReadRuleDate(rule.start, format_, ctx_.date_order, ctx_.formats));
   auto stop =
       static_cast<std::int64_t>(ReadRuleDate(rule.stop, format_, ctx_.date_order, ctx_.formats));
+  first_ = std::min(start, stop);
+  last_ = std::max(start, stop);
   if (path_ == GenPath::Random) {
     lo_ = start;
     hi_ = stop;
@@ -175,6 +177,51 @@ void TimesGenerator::Draw(DrawnValue& v) {
 void TimesGenerator::Render(const DrawnValue& v, std::string& out) const {
   out.clear();
   pattern_->FormatTo(out, FromMs(v.whole), ctx_.formats);
+}
+
+std::uint64_t DatesGenerator::SpaceSize() const {
+  return static_cast<std::uint64_t>(last_ - first_) + 1;
+}
+
+void DatesGenerator::ValueAt(std::uint64_t index, std::string& out) {
+  DrawnValue v;
+  v.whole = first_ + static_cast<std::int64_t>(index);
+  Render(v, out);
+}
+
+namespace {
+std::int64_t SecondAtOrAfter(std::int64_t ms) {
+  return ms >= 0 ? (ms + 999) / 1000 : -(-ms / 1000);
+}
+std::int64_t SecondAtOrBefore(std::int64_t ms) {
+  return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+}  // namespace
+
+std::uint64_t DateTimesGenerator::SpaceSize() const {
+  if (sequence_) return sequence_->Count();
+  // Whole seconds from the first at or after lo_ to the last at or before hi_.
+  const std::int64_t first = SecondAtOrAfter(ToMs(lo_)), last = SecondAtOrBefore(ToMs(hi_));
+  return last < first ? 0 : static_cast<std::uint64_t>(last - first) + 1;
+}
+
+void DateTimesGenerator::ValueAt(std::uint64_t index, std::string& out) {
+  const std::int64_t first = SecondAtOrAfter(ToMs(lo_));
+  DrawnValue v;
+  v.real = FromMs((first + static_cast<std::int64_t>(index)) * 1000);
+  Render(v, out);
+}
+
+std::uint64_t TimesGenerator::SpaceSize() const {
+  if (sequence_) return sequence_->Count();
+  // Random(0) gives 0: a rule of equal times has the one value.
+  return random_limit_ <= 0 ? 1 : static_cast<std::uint64_t>(random_limit_);
+}
+
+void TimesGenerator::ValueAt(std::uint64_t index, std::string& out) {
+  DrawnValue v;
+  v.whole = start_ms_ + static_cast<std::int64_t>(index) * (kMsPerDay / 10000);
+  Render(v, out);
 }
 
 void RegisterDateGenerators(GeneratorRegistry& registry) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generation/date_format.h"
+#include "generation/field_attributes.h"
 #include "generation/orderings.h"
 #include "generation/value_generator.h"
 #include "platform/system_facts.h"
@@ -14,12 +15,16 @@ namespace qz {
 
 // Dates: random picks never giving Start when Start < Stop; sequences one day apart between
 // the earlier and the later date. Sets the active date order from Format.
-class DatesGenerator final : public SplitGeneratorBase<DatesGenerator> {
+// Its values, for Unique: every day from the earlier to the later date.
+class DatesGenerator final : public SplitGeneratorBase<DatesGenerator>, public IndexedValues {
  public:
   explicit DatesGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
   void Draw(DrawnValue& v) override;
   void Render(const DrawnValue& v, std::string& out) const override;
+  std::uint64_t SpaceSize() const override;
+  bool DrawsInOrder() const override { return sequence_.has_value(); }
+  void ValueAt(std::uint64_t index, std::string& out) override;
 
  private:
   GenerationContext ctx_;
@@ -27,17 +32,23 @@ class DatesGenerator final : public SplitGeneratorBase<DatesGenerator> {
   std::optional<DatePattern> pattern_;  // format_, read once per run
   GenPath path_ = GenPath::None;
   std::int64_t lo_ = 0, hi_ = 0;
+  std::int64_t first_ = 0, last_ = 0;  // the earlier and the later date
   std::optional<WrapSequence<std::int64_t>> sequence_;
 };
 
 // DateTimes: random date-times between the two (cut to whole seconds); sequences step one
 // day from Start, ascending on Order "LH" alone. Sets the active date order from Format.
-class DateTimesGenerator final : public SplitGeneratorBase<DateTimesGenerator> {
+// Its values, for Unique: every whole second between the two (random), or the sequence's days.
+class DateTimesGenerator final : public SplitGeneratorBase<DateTimesGenerator>,
+                                 public IndexedValues {
  public:
   explicit DateTimesGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
   void Draw(DrawnValue& v) override;
   void Render(const DrawnValue& v, std::string& out) const override;
+  std::uint64_t SpaceSize() const override;
+  bool DrawsInOrder() const override { return sequence_.has_value(); }
+  void ValueAt(std::uint64_t index, std::string& out) override;
 
  private:
   // The random decimal between lo_ and hi_, drawn again while it falls outside them.
@@ -53,13 +64,17 @@ class DateTimesGenerator final : public SplitGeneratorBase<DateTimesGenerator> {
 
 // Times: random times in steps of 1/10000 day from Start; sequences by hour, minute or
 // second between the two times on today's date (from the given clock).
-class TimesGenerator final : public SplitGeneratorBase<TimesGenerator> {
+// Its values, for Unique: the random steps of 1/10000 day, or the sequence's times.
+class TimesGenerator final : public SplitGeneratorBase<TimesGenerator>, public IndexedValues {
  public:
   TimesGenerator(const GenerationContext& ctx, const SystemFacts& clock)
       : ctx_(ctx), clock_(clock) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
   void Draw(DrawnValue& v) override;
   void Render(const DrawnValue& v, std::string& out) const override;
+  std::uint64_t SpaceSize() const override;
+  bool DrawsInOrder() const override { return sequence_.has_value(); }
+  void ValueAt(std::uint64_t index, std::string& out) override;
 
  private:
   GenerationContext ctx_;

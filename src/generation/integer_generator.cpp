@@ -37,4 +37,13 @@ void IntegerGenerator::Render(const DrawnValue& v, std::string& out) const {
   PutDecimal(out, 0, v.whole);
 }
 
+std::uint64_t IntegerGenerator::SpaceSize() const {
+  const std::uint64_t span = static_cast<std::uint64_t>(hi_) - static_cast<std::uint64_t>(lo_);
+  return span == ~0ull ? span : span + 1;
+}
+
+void IntegerGenerator::ValueAt(std::uint64_t index, std::string& out) {
+  PutDecimal(out, 0, static_cast<std::int64_t>(static_cast<std::uint64_t>(lo_) + index));
+}
+
 }  // namespace qz

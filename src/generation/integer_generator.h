@@ -4,17 +4,22 @@
 // from Order alone, so "LH" and "HL" select a sequence whatever Range says.
 #include <optional>
 
+#include "generation/field_attributes.h"
 #include "generation/orderings.h"
 #include "generation/value_generator.h"
 
 namespace qz {
 
-class IntegerGenerator final : public SplitGeneratorBase<IntegerGenerator> {
+// Its values, for Unique: every integer from the lower to the higher of Start and Stop.
+class IntegerGenerator final : public SplitGeneratorBase<IntegerGenerator>, public IndexedValues {
  public:
   explicit IntegerGenerator(const GenerationContext& ctx) : random_(ctx.random) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
   void Draw(DrawnValue& v) override;
   void Render(const DrawnValue& v, std::string& out) const override;
+  std::uint64_t SpaceSize() const override;
+  bool DrawsInOrder() const override { return sequence_.has_value(); }
+  void ValueAt(std::uint64_t index, std::string& out) override;
 
  private:
   RandomSource& random_;

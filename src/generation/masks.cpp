@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "generation/field_attributes.h"
 #include "generation/random_helpers.h"
 
 namespace qz {
@@ -51,7 +53,9 @@ char Bound(const std::string& bound, std::size_t i, char fallback) {
   return i < bound.size() ? bound[i] : fallback;
 }
 
-class MaskGenerator final : public ValueGenerator {
+// Its values, for Unique: every filling of the positions, each from the characters its draw
+// can give (a mixed-radix number whose last position turns fastest).
+class MaskGenerator final : public ValueGenerator, public IndexedValues {
  public:
   explicit MaskGenerator(const GenerationContext& ctx) : ctx_(ctx) {}
 
@@ -77,6 +81,68 @@ class MaskGenerator final : public ValueGenerator {
         ++digit;
       }
     }
+    Place(out);
+  }
+
+  std::uint64_t SpaceSize() const override {
+    std::uint64_t size = 1;
+    for (const auto& [low, count] : Alphabets()) {
+      if (size > ~0ull / count) return ~0ull;
+      size *= count;
+    }
+    return size;
+  }
+  bool DrawsInOrder() const override { return false; }
+  void ValueAt(std::uint64_t index, std::string& out) override {
+    const std::vector<std::pair<char, std::uint64_t>> alphabets = Alphabets();
+    data_.assign(plan_.size(), ' ');
+    for (std::size_t i = plan_.size(); i-- > 0;) {
+      const auto [low, count] = alphabets[i];
+      data_[i] = static_cast<char>(low + static_cast<int>(index % count));
+      index /= count;
+    }
+    Place(out);
+  }
+
+ private:
+  // The first character and the number of characters each data position can take (one blank
+  // for the positions the rule leaves alone), as DrawLetter and DrawDigit draw them.
+  std::vector<std::pair<char, std::uint64_t>> Alphabets() const {
+    std::vector<std::pair<char, std::uint64_t>> out(plan_.size(), {' ', 1});
+    std::size_t letter = 0, digit = 0;
+    for (std::size_t i = 0; i < plan_.size(); ++i) {
+      if (plan_[i] == 'L') {
+        if (!ranged_ || range_.HasLetters()) {
+          auto low = static_cast<unsigned char>(Bound(range_.letter_low, letter, 'A'));
+          auto high = static_cast<unsigned char>(Bound(range_.letter_high, letter, 'Z'));
+          if (high < low) std::swap(low, high);
+          out[i] = {static_cast<char>(low), static_cast<std::uint64_t>(high - low) + 1};
+        }
+        ++letter;
+      } else if (plan_[i] == '0') {
+        if (!ranged_ || range_.HasDigits()) {
+          auto [low, high] = DigitBounds(digit);
+          out[i] = {static_cast<char>('0' + low), static_cast<std::uint64_t>(high - low) + 1};
+        }
+        ++digit;
+      }
+    }
+    return out;
+  }
+
+  // The lowest and highest digit DrawDigit gives at digit position i.
+  std::pair<int, int> DigitBounds(std::size_t i) const {
+    if (!range_.HasDigits() || i >= range_.digit_low.size() || i >= range_.digit_high.size())
+      return {1, 9};
+    int low = range_.digit_low[i] - '0';
+    int high = range_.digit_high[i] - '0';
+    if (low < 0 || low > 9 || high < 0 || high > 9) return {1, 9};
+    if (high < low) std::swap(low, high);
+    return {low, high};
+  }
+
+  // The drawn data characters into the mask.
+  void Place(std::string& out) const {
     if (!fast_) {
       out = FormatMask(mask_, data_, ctx_.formats.date_separator, ctx_.formats.time_separator);
       return;
@@ -93,7 +159,6 @@ class MaskGenerator final : public ValueGenerator {
     }
   }
 
- private:
   static constexpr std::size_t kUnplaced = static_cast<std::size_t>(-1);
 
   // FormatMask's result depends on the mask alone except at the data positions: work out

@@ -1,6 +1,7 @@
 #pragma once
 // The orderings: which generation path a rule's Range and Order select, and the wrap rule
 // of sequences.
+#include <cstdint>
 #include <string_view>
 
 namespace qz {
@@ -24,6 +25,11 @@ class WrapSequence {
  public:
   WrapSequence(T lo, T hi, T step, bool descending)
       : lo_(lo), hi_(hi), step_(step), descending_(descending) {}
+  // The values before the sequence wraps (1 when hi is below lo: it gives lo every time).
+  std::uint64_t Count() const {
+    if (hi_ < lo_) return 1;
+    return static_cast<std::uint64_t>((hi_ - lo_) / step_) + 1;
+  }
   T Next() {
     T v;
     if (descending_) {

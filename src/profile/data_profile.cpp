@@ -57,6 +57,23 @@ void DataProfile::SetRow(int row, const ProfileRow& cells) {
   for (int c = 0; c < kProfileColumns; ++c) columns_[c][row - 1] = cells[c];
 }
 
+const FieldAttributes& DataProfile::Attributes(int row) const {
+  CheckRow(row);
+  return attributes_[row - 1];
+}
+
+void DataProfile::SetAttributes(int row, FieldAttributes attributes) {
+  CheckRow(row);
+  attributes.null_percent = std::clamp(attributes.null_percent, 0, kMaxNullPercent);
+  attributes_[row - 1] = attributes;
+}
+
+bool DataProfile::HasAttributes() const {
+  for (int r = 0; r < row_count_; ++r)
+    if (!attributes_[r].IsDefault()) return true;
+  return false;
+}
+
 RowKey DataProfile::KeyOf(int row) const {
   CheckRow(row);
   return keys_[row - 1];
@@ -94,6 +111,9 @@ void DataProfile::DeleteRowAt(int row) {
   for (int r = row; r < row_count_; ++r)
     for (auto& column : columns_) column[r - 1] = column[r];
   for (auto& column : columns_) column[row_count_ - 1].Clear();
+  std::copy(attributes_.begin() + row, attributes_.begin() + row_count_,
+            attributes_.begin() + (row - 1));
+  attributes_[row_count_ - 1] = {};
   std::copy(keys_.begin() + row, keys_.begin() + row_count_, keys_.begin() + (row - 1));
   // The deleted row leaves the display order; later rows move up one data row.
   std::erase(display_, row);
@@ -106,11 +126,13 @@ void DataProfile::CopyRow(int from, int to) {
   CheckRow(from);
   CheckRow(to);
   for (auto& column : columns_) column[to - 1] = column[from - 1];
+  attributes_[to - 1] = attributes_[from - 1];
 }
 
 void DataProfile::Clear() {
   for (auto& column : columns_)
     for (auto& cell : column) cell.Clear();
+  attributes_.fill({});
   display_.clear();
   row_count_ = 0;
 }

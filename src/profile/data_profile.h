@@ -41,6 +41,12 @@ class DataProfile {
   ProfileRow Row(int row) const;
   void SetRow(int row, const ProfileRow& cells);
 
+  // The row's Null % and Unique (data row from 1); Null % is held within 0..100.
+  const FieldAttributes& Attributes(int row) const;
+  void SetAttributes(int row, FieldAttributes attributes);
+  // True when some row has an attribute other than its default.
+  bool HasAttributes() const;
+
   // The key of data row `row` (from 1).
   RowKey KeyOf(int row) const;
 
@@ -75,7 +81,8 @@ class DataProfile {
   void CheckRow(int row) const;
 
   std::array<std::array<ProfileCell, kMaxProfileRows>, kProfileColumns> columns_;
-  std::vector<int> display_;                    // display position - 1 -> data row
+  std::vector<int> display_;                                   // display position - 1 -> data row
+  std::array<FieldAttributes, kMaxProfileRows> attributes_{};  // data row - 1, as the cells
   std::array<RowKey, kMaxProfileRows> keys_{};  // data row - 1 -> key, moved with the cells
   std::uint32_t next_key_ = 1;
   ProfileRow snapshot_;

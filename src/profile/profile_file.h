@@ -1,11 +1,18 @@
 #pragma once
-// Profile files (.qzd, and .qzo for automation objects) and the three-line header of text
-// data files.
+// Profile files (.qzd, and .qzo for automation objects).
 //
 // A profile file is a little-endian sequence of length-prefixed short texts: a 32-bit count
 // C, then one length byte n (C = n + 1) and n characters. Seven header items, a bare 32-bit
 // row count R, then R rows of ten items in data-row order. Every item has a capacity; the
 // writer cuts longer texts, the reader rejects any item, count or Done cell it cannot trust.
+//
+// The rows' Null % and Unique follow the last row as an extension, written only when some row
+// has one: the item "QZX", a 32-bit version, the row count R again, the bytes per entry E,
+// then R entries of E bytes (Null %, flags with bit 0 Unique; later versions append bytes).
+// Readers of the plain layout stop after the R rows and never look further, so a file with
+// the extension still opens there (the attributes are dropped), and a file without it is
+// byte for byte what they write. One file keeps a profile and its attributes together when it
+// is copied, mailed or moved beside its text objects, which a side file would not.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -43,7 +50,8 @@ ProfileFileHeader CurrentProfileHeader();
 // A whole file read without touching any profile.
 struct ProfileFileContents {
   ProfileFileHeader header;
-  std::vector<ProfileRow> rows;  // data-row order; text cells, Done as an integer
+  std::vector<ProfileRow> rows;             // data-row order; text cells, Done as an integer
+  std::vector<FieldAttributes> attributes;  // one per row; defaults when the file has none
 };
 
 // The bytes of a profile file.
@@ -85,31 +93,5 @@ std::string FileTitle(const std::string& path);
 // (" folder does not exists, create this folder?"); a failed creation throws
 // std::runtime_error("Error creating folder " + folder). Answering No goes on.
 void EnsureFolder(const std::string& file_path, Prompter& prompter);
-
-// ---- Data-file header ----
-
-inline constexpr const char* kDataFileWarning =
-    "Warning, modifying this data may cause unpredictable errors!";
-inline constexpr const char* kTypeLineStart = "SVK2AH";
-inline constexpr const char* kTypeLineEnd = "EVK2AH";
-inline constexpr const char* kKindLineStart = "AsTypeVK2@";
-
-// The three header lines (each ending in CR LF) for the profile's rows in data order.
-std::string DataFileHeader(const DataProfile& profile, std::string_view delimiter);
-void WriteDataFileHeader(std::ostream& out, const DataProfile& profile, std::string_view delimiter);
-// The type line alone (no line end), with its check count.
-std::string DataFileTypeLine(const std::vector<std::string>& types, std::string_view delimiter);
-
-// True for the warning line, a type line or a kind line: readers of data rows skip these.
-bool IsDataFileHeaderLine(std::string_view line);
-
-// The type line of a data file (after an optional warning line) when it has "SVK2AH",
-// "EVK2AH", a tab and "@" (a single type name needs no tab: a profile of one row); nullopt
-// otherwise or when the file cannot be read.
-std::optional<std::string> ReadHeaderLine(const std::string& path);
-
-// The validating reader of an automation source: existence, the type line and its check
-// count, and (when needs_kind_line) the kind line. Each rejection shows its message.
-bool ValidateAutomationSource(const std::string& path, bool needs_kind_line, Prompter& prompter);
 
 }  // namespace qz

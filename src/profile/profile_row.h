@@ -40,6 +40,20 @@ class ProfileCell {
 
 using ProfileRow = std::array<ProfileCell, kProfileColumns>;
 
+// The two optional attributes of a profile row beside its ten cells. They travel with the row
+// (delete, copy, load, save) but are no cell of it, so every reader of the ten columns stays
+// as it was. Defaults change nothing in a run.
+struct FieldAttributes {
+  // Share of values left out: NULL in a database, empty in a file (0..100).
+  int null_percent = 0;
+  // No value repeats within a run: values come from a permutation of the rule's values.
+  bool unique = false;
+
+  bool IsDefault() const { return null_percent == 0 && !unique; }
+  bool operator==(const FieldAttributes&) const = default;
+};
+inline constexpr int kMaxNullPercent = 100;
+
 // The row kind of an Id, as the build run dispatches it: an Id of one character is its own
 // code; a longer Id beginning with "O" has its second character as code and the rest as
 // number; any other longer Id has its first character as code and the rest as number.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/byte_sink.h"
+#include "platform/length_items.h"
 #include "platform/prompter.h"
 #include "platform/read_file.h"
 #include "platform/settings_store.h"
@@ -58,10 +59,6 @@ void PutIntProperty(std::string& out, std::string_view name, std::int8_t value) 
   out += static_cast<char>(value);
 }
 
-void PutU32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 // Reads the stream; every read checks the bytes left and marks the reader failed instead
 // of going past the end.
 class StreamReader {
@@ -77,8 +74,7 @@ class StreamReader {
   std::uint8_t Peek() { return Need(1) ? static_cast<std::uint8_t>(bytes_[pos_]) : 0; }
   std::uint32_t U32() {
     if (!Need(4)) return 0;
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= std::uint32_t(std::uint8_t(bytes_[pos_ + i])) << (8 * i);
+    const std::uint32_t v = items::LoadU32(bytes_.data() + pos_);
     pos_ += 4;
     return v;
   }
@@ -268,7 +264,7 @@ std::string EncodeFormatFile(const std::vector<std::string>& lines) {
       PutShort(out, line);
     } else {
       out += static_cast<char>(kLString);
-      PutU32(out, static_cast<std::uint32_t>(line.size()));
+      items::PutU32(out, static_cast<std::uint32_t>(line.size()));
       out += line;
     }
   }

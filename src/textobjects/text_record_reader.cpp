@@ -1,6 +1,6 @@
 #include "textobjects/text_record_reader.h"
 
-#include "profile/profile_file.h"
+#include "profile/automation_source.h"
 
 namespace qz {
 

@@ -11,6 +11,7 @@
 
 #include "database/db_connection.h"
 #include "platform/progress.h"
+#include "profile/automation_source.h"
 #include "profile/data_profile.h"
 #include "profile/profile_file.h"
 #include "profile/profile_row.h"

@@ -144,6 +144,26 @@ TEST_F(SqlitePump, EveryClassReceivesItsConvertedValue) {
     EXPECT_TRUE(Logged(line)) << line;
 }
 
+TEST_F(SqlitePump, EmptyValuesOfNumbersDatesAndFlagsAreNull) {
+  // A row's Null % leaves values empty in the source: NULL in the table, where an empty
+  // number or date could not be converted before. An empty text stays an empty text.
+  const std::vector<std::vector<std::string>> rows = {{"", "1", "", "", "", "", "", "", "", ""}};
+  const std::string source = dir_.File("t_all.qzs");
+  test::WriteSource(source, kAllTypes, rows);
+  test::StopAtPump progress(1000000);
+  PumpEnvironment env = Env(progress);
+  PumpState state;
+  RunPump({Object("t_all", source)}, db_, env, state);
+  ASSERT_EQ(state.rows.size(), 1u);
+  EXPECT_EQ(state.rows[0].status, "Pump...,OK");
+  const auto stored =
+      db_.Query("SELECT n, price, w, flag, day, at, tm, name, note FROM t_all WHERE i = 1").rows;
+  ASSERT_EQ(stored.size(), 1u);
+  for (int c = 0; c < 7; ++c) EXPECT_FALSE(stored[0][c]) << c;
+  ASSERT_TRUE(stored[0][7]);
+  EXPECT_EQ(*stored[0][7], "");
+}
+
 TEST_F(SqlitePump, GeneratedAndSkippedColumnsAreLeftOutOfProfilesAndInserts) {
   db_.Execute(
       "CREATE TABLE t_gen (id INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, "

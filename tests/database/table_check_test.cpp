@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_prompter.h"
-#include "profile/profile_file.h"
+#include "profile/automation_source.h"
 
 namespace qz {
 namespace {

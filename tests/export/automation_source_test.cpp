@@ -1,10 +1,11 @@
 // An automation source has no quoting, so no value may carry a tab or a line break: each
 // becomes a space and every row parses back to its fields.
+#include "profile/automation_source.h"
+
 #include <gtest/gtest.h>
 
 #include "database/stage2.h"
 #include "export_test_support.h"
-#include "profile/profile_file.h"
 
 namespace qz {
 namespace {

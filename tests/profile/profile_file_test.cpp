@@ -12,6 +12,9 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/scripted_prompter.h"
 #include "profile/data_types.h"
@@ -192,7 +195,8 @@ TEST(ProfileFile, DamagedFilesAreRejectedAndLeaveTheProfileAlone) {
 
 TEST(ProfileFile, OnlyRegularFilesUpToTheLargestProfileAreRead) {
   TempDir dir;
-  // The largest sound profile: 250 rows with every cell at its capacity, and a full header.
+  // The largest sound profile: 250 rows with every cell at its capacity and attributes, and a
+  // full header.
   auto full = std::make_unique<DataProfile>();
   const int capacities[] = {10, 254, 12, 254, 254, 100, 100, 4, 12};
   for (int r = 1; r <= kMaxProfileRows; ++r) {
@@ -200,6 +204,7 @@ TEST(ProfileFile, OnlyRegularFilesUpToTheLargestProfileAreRead) {
     for (int c = 0; c < 9; ++c)
       full->SetCell(static_cast<Col>(c + 1), r, std::string(capacities[c], 'x'));
     full->SetCell(Col::Done, r, kDoneChecked);
+    full->SetAttributes(r, {100, true});
   }
   RegionalChars chars;
   chars.am = "AM";
@@ -331,93 +336,6 @@ TEST(EnsureFolder, AsksAndCreatesMissingFolders) {
   }
 }
 
-TEST(DataFileHeader, TypeLinesCarryTheirCheckCount) {
-  EXPECT_EQ(DataFileTypeLine({"Dates"}, "\t"), "SVK2AHDates@5EVK2AH");
-  EXPECT_EQ(DataFileTypeLine({"Dates", "Mixed"}, "\t"), "SVK2AHDates\tMixed@11EVK2AH");
-
-  DataProfile p;
-  AddRowOf(p, "D", "Dates", "MM/dd/yyyy", 1);
-  AddRowOf(p, "M", "Mixed", "", 1);
-  p.SetCell(Col::Id, 2, "G-5");
-  EXPECT_EQ(DataFileHeader(p, "\t"),
-            "Warning, modifying this data may cause unpredictable errors!\r\n"
-            "SVK2AHDates\tMixed@11EVK2AH\r\n"
-            "AsTypeVK2@0\t5\r\n");
-}
-
-TEST(DataFileHeader, HeaderLinesAreRecognised) {
-  EXPECT_TRUE(IsDataFileHeaderLine("Warning, modifying this data may cause unpredictable errors!"));
-  EXPECT_TRUE(IsDataFileHeaderLine("SVK2AHDates@5EVK2AH"));
-  EXPECT_TRUE(IsDataFileHeaderLine("AsTypeVK2@0"));
-  EXPECT_FALSE(IsDataFileHeaderLine("12/01/2020\tabc"));
-}
-
-TEST(DataFileHeader, ValidatorAcceptsSoundFilesAndNamesEachRejection) {
-  TempDir dir;
-  const std::string warn = "Warning, modifying this data may cause unpredictable errors!\r\n";
-  const std::string type2 = "SVK2AHDates\tMixed@11EVK2AH\r\n";
-  const std::string kinds = "AsTypeVK2@0\t0\r\n";
-  struct Case {
-    const char* what;
-    std::string content;
-    bool needs_kind;
-    std::string message;  // "" when accepted; path is put in front or behind below
-  };
-  const Case cases[] = {
-      {"full header", warn + type2 + kinds + "1/1/2000\tx\r\n", true, ""},
-      {"no warning line", type2 + kinds, true, ""},
-      {"grid needs no kind line", warn + type2, false, ""},
-      {"one column", warn + "SVK2AHDates@5EVK2AH\r\nAsTypeVK2@0\r\n", true, ""},
-      {"one column, wrong count", warn + "SVK2AHDates@4EVK2AH\r\n", false, " failed checksum."},
-      {"one name with a blank", warn + "SVK2AHDa tes@6EVK2AH\r\n", false, "Invalid header in "},
-      {"comma delimiters", warn + "SVK2AHDates,Mixed@11EVK2AH\r\n" + kinds, true,
-       "Invalid header in "},
-      {"wrong count", warn + "SVK2AHDates\tMixed@12EVK2AH\r\n" + kinds, true, " failed checksum."},
-      {"count not a number", warn + "SVK2AHDates\tMixed@x1EVK2AH\r\n", false, " failed checksum."},
-      {"missing kind line", warn + type2 + "1/1/2000\tx\r\n", true, "Invalid AsType header in "},
-      {"empty file", "", true, "Invalid header in "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string path = dir.File("src.qzs");
-    WriteFile(path, c.content);
-    ScriptedPrompter prompter;
-    bool ok = ValidateAutomationSource(path, c.needs_kind, prompter);
-    EXPECT_EQ(ok, c.message.empty());
-    if (c.message.empty()) {
-      EXPECT_TRUE(prompter.shown.empty());
-    } else {
-      ASSERT_EQ(prompter.shown.size(), 1u);
-      std::string expected = c.message.front() == ' ' ? path + c.message : c.message + path;
-      EXPECT_EQ(prompter.LastText(), expected);
-      EXPECT_EQ(prompter.shown[0].kind, MessageKind::Error);
-    }
-  }
-  ScriptedPrompter prompter;
-  EXPECT_FALSE(ValidateAutomationSource(dir.File("none.qzs"), true, prompter));
-  EXPECT_EQ(prompter.LastText(), dir.File("none.qzs") + " not a found.");
-  EXPECT_EQ(prompter.beeps, 1);
-}
-
-TEST(DataFileHeader, ReadHeaderLineSkipsTheWarning) {
-  TempDir dir;
-  WriteFile(dir.File("a.txt"),
-            "Warning, modifying this data may cause unpredictable errors!\r\n"
-            "SVK2AHDates\tMixed@11EVK2AH\r\nAsTypeVK2@0\t0\r\n");
-  EXPECT_EQ(ReadHeaderLine(dir.File("a.txt")), "SVK2AHDates\tMixed@11EVK2AH");
-  // One column: one name and no tab, as a profile of one row writes it.
-  WriteFile(dir.File("b.txt"), "SVK2AHDates@5EVK2AH\r\n");
-  EXPECT_EQ(ReadHeaderLine(dir.File("b.txt")), "SVK2AHDates@5EVK2AH");
-  WriteFile(dir.File("c.txt"), "SVK2AHDates,Mixed@11EVK2AH\r\n");  // not tab-delimited
-  EXPECT_EQ(ReadHeaderLine(dir.File("c.txt")), std::nullopt);
-  EXPECT_EQ(ReadHeaderLine(dir.File("missing.txt")), std::nullopt);
-  // A folder or a FIFO is no data file: refused without throwing or waiting.
-  std::filesystem::create_directory(dir.File("folder.txt"));
-  EXPECT_EQ(ReadHeaderLine(dir.File("folder.txt")), std::nullopt);
-  ASSERT_EQ(::mkfifo(dir.File("fifo.txt").c_str(), 0600), 0);
-  EXPECT_EQ(ReadHeaderLine(dir.File("fifo.txt")), std::nullopt);
-}
-
 // The largest profile of every type, its names holding quotes, tabs, line breaks, separators
 // and the Windows-1252 letters outside ASCII, comes back cell for cell.
 TEST(ProfileFile, EveryTypeAndAwkwardNamesRoundTrip) {
@@ -449,6 +367,110 @@ TEST(ProfileFile, EveryTypeAndAwkwardNamesRoundTrip) {
       EXPECT_EQ(loaded->Cell(static_cast<Col>(c), r), p->Cell(static_cast<Col>(c), r))
           << "row " << r << " column " << c;
   }
+}
+
+// ---- Null % and Unique ----
+
+// The plain layout as readers before the attributes read it: seven header items, R, then R
+// rows of ten items; whatever follows is never looked at. Nullopt on a damaged item.
+std::optional<std::vector<std::vector<std::string>>> ReadPlainLayout(std::string_view b) {
+  std::size_t at = 0;
+  auto u32 = [&](std::uint32_t& v) {
+    if (b.size() - at < 4) return false;
+    v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= std::uint32_t(static_cast<unsigned char>(b[at + i])) << (8 * i);
+    at += 4;
+    return true;
+  };
+  auto item = [&](std::string& text) {
+    std::uint32_t count = 0;
+    if (!u32(count) || count == 0 || count > b.size() - at) return false;
+    if (static_cast<unsigned char>(b[at]) + 1u != count) return false;
+    text.assign(b.substr(at + 1, count - 1));
+    at += count;
+    return true;
+  };
+  std::string text;
+  for (int i = 0; i < 7; ++i)
+    if (!item(text)) return std::nullopt;
+  std::uint32_t rows = 0;
+  if (!u32(rows)) return std::nullopt;
+  std::vector<std::vector<std::string>> out(rows);
+  for (auto& row : out)
+    for (int c = 0; c < 10; ++c) {
+      if (!item(text)) return std::nullopt;
+      row.push_back(text);
+    }
+  return out;
+}
+
+TEST(ProfileFileAttributes, RoundTripAndPlainReadersStillReadTheFile) {
+  auto p = std::make_unique<DataProfile>();
+  AddRowOf(*p, "Id", "Integers", "I", 1);
+  AddRowOf(*p, "Note", "Characters", "C", 1);
+  AddRowOf(*p, "When", "Dates", "MM/dd/yyyy", 1);
+  const std::string plain = EncodeProfileFile(*p, SampleHeader());
+  // Without attributes the file is exactly the plain layout, and reads back as defaults.
+  auto plain_read = DecodeProfileFile(plain);
+  ASSERT_TRUE(plain_read);
+  EXPECT_EQ(plain_read->attributes, std::vector<FieldAttributes>(3));
+
+  p->SetAttributes(1, {0, true});
+  p->SetAttributes(3, {37, false});
+  const std::string with = EncodeProfileFile(*p, SampleHeader());
+  ASSERT_GT(with.size(), plain.size());
+  // The plain bytes come first, whole: a plain reader sees the same profile.
+  EXPECT_EQ(with.substr(0, plain.size()), plain);
+  auto old_view = ReadPlainLayout(with);
+  ASSERT_TRUE(old_view);
+  EXPECT_EQ(*old_view, *ReadPlainLayout(plain));
+  EXPECT_LE(with.size(), MaxProfileFileSize());
+
+  auto read = DecodeProfileFile(with);
+  ASSERT_TRUE(read);
+  const std::vector<FieldAttributes> expected = {{0, true}, {0, false}, {37, false}};
+  EXPECT_EQ(read->attributes, expected);
+  auto loaded = std::make_unique<DataProfile>();
+  FillProfile(*loaded, *read);
+  EXPECT_EQ(loaded->Attributes(1), (FieldAttributes{0, true}));
+  EXPECT_EQ(loaded->Attributes(3), (FieldAttributes{37, false}));
+  // The attributes move with their row.
+  loaded->DeleteRowAt(1);
+  EXPECT_EQ(loaded->Attributes(2), (FieldAttributes{37, false}));
+  EXPECT_EQ(loaded->Attributes(3), FieldAttributes{});
+}
+
+TEST(ProfileFileAttributes, ExtensionIsCheckedAndLaterVersionsRead) {
+  auto p = std::make_unique<DataProfile>();
+  AddRowOf(*p, "Id", "Integers", "I", 1);
+  const std::string plain = EncodeProfileFile(*p, SampleHeader());
+  const std::string marker = U32(4) + "\x03QZX";
+  auto extension = [&](std::uint32_t version, std::uint32_t rows, std::uint32_t entry,
+                       const std::string& entries) {
+    return plain + marker + U32(version) + U32(rows) + U32(entry) + entries;
+  };
+  // A later version with longer entries: the known bytes are read, the rest skipped.
+  auto later = DecodeProfileFile(extension(2, 1, 4, std::string("\x05\x01\xff\xff", 4)));
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->attributes[0], (FieldAttributes{5, true}));
+  // Bytes after the rows that are no extension are left alone, as before.
+  auto other = DecodeProfileFile(plain + "trailing");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->attributes[0], FieldAttributes{});
+
+  const std::string sound = extension(1, 1, 2, std::string("\x05\x01", 2));
+  ASSERT_TRUE(DecodeProfileFile(sound));
+  const std::string damaged[] = {
+      extension(0, 1, 2, std::string("\x05\x01", 2)),  // version 0
+      extension(1, 2, 2, std::string("\x05\x01", 2)),  // another row count
+      extension(1, 1, 1, std::string("\x05", 1)),      // entry too short
+      extension(1, 1, 2, std::string("\x65\x00", 2)),  // Null % 101
+  };
+  for (const std::string& bytes : damaged) EXPECT_FALSE(DecodeProfileFile(bytes));
+  // Cut anywhere inside the extension.
+  for (std::size_t n = plain.size() + marker.size(); n < sound.size(); ++n)
+    EXPECT_FALSE(DecodeProfileFile(sound.substr(0, n))) << n;
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ TVKV2::TVKV2(DataProfile& profile, QWidget* parent)
   grid_->horizontalHeader()->setStretchLastSection(false);
   const int widths[kProfileColumns] = {0, 150, 105, 160, 70, 90, 90, 50, 70, 45};
   for (int c = 1; c < kProfileColumns; ++c) grid_->setColumnWidth(c, widths[c]);
+  grid_->setColumnWidth(ProfileGridModel::kNullPercentColumn, 55);
+  grid_->setColumnWidth(ProfileGridModel::kUniqueColumn, 55);
   grid_->setToolTip("Right click for menu options");
   grid_->setStatusTip("Right click for menu options");
   grid_->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 
 #include "app/forms/profile_grid_model.h"
@@ -40,6 +41,13 @@ bool ProfileGridDelegate::HasButton(const QModelIndex& index) const {
 
 QWidget* ProfileGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
+  if (index.column() == ProfileGridModel::kNullPercentColumn) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName("NullPercentSpin");
+    spin->setRange(0, kMaxNullPercent);
+    spin->setSuffix(" %");
+    return spin;
+  }
   if (ColumnOf(index) != Col::Type) return QStyledItemDelegate::createEditor(parent, option, index);
   auto* combo = new QComboBox(parent);
   combo->setObjectName("TypeDropDown");

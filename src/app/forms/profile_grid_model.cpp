@@ -26,12 +26,46 @@ int ProfileGridModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ProfileGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kProfileColumns;
+  return parent.isValid() ? 0 : kGridColumns;
+}
+
+QVariant ProfileGridModel::AttributeData(int data_row, int column, int role) const {
+  const FieldAttributes& a = profile_.Attributes(data_row);
+  if (column == kUniqueColumn) {
+    if (role == Qt::CheckStateRole) return a.unique ? Qt::Checked : Qt::Unchecked;
+    return {};
+  }
+  // An empty cell for 0: most rows never leave a value out.
+  if (role == Qt::DisplayRole) return a.null_percent > 0 ? QVariant(a.null_percent) : QVariant();
+  if (role == Qt::EditRole) return a.null_percent;
+  return {};
+}
+
+bool ProfileGridModel::SetAttributeData(const QModelIndex& index, const QVariant& value, int role) {
+  const int row = DataRowOf(index.row());
+  FieldAttributes a = profile_.Attributes(row);
+  if (index.column() == kUniqueColumn && role == Qt::CheckStateRole) {
+    a.unique = value.toInt() == Qt::Checked;
+  } else if (index.column() == kNullPercentColumn && role == Qt::EditRole) {
+    bool ok = false;
+    const int percent = value.toString().trimmed().isEmpty() ? 0 : value.toInt(&ok);
+    if (!value.toString().trimmed().isEmpty() && (!ok || percent < 0 || percent > kMaxNullPercent))
+      return false;
+    a.null_percent = percent;
+  } else {
+    return false;
+  }
+  profile_.SetAttributes(row, a);
+  profile_.SetModified(true);
+  Q_EMIT dataChanged(index, index);
+  Q_EMIT ProfileEdited();
+  return true;
 }
 
 QVariant ProfileGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   int row = DataRowOf(index.row());
+  if (index.column() >= kProfileColumns) return AttributeData(row, index.column(), role);
   Col col = ColumnOf(index);
   const ProfileCell& cell = profile_.Cell(col, row);
   if (col == Col::Done) {
@@ -58,6 +92,7 @@ QVariant ProfileGridModel::data(const QModelIndex& index, int role) const {
 
 bool ProfileGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid()) return false;
+  if (index.column() >= kProfileColumns) return SetAttributeData(index, value, role);
   int row = DataRowOf(index.row());
   Col col = ColumnOf(index);
   if (col == Col::Type && role == Qt::EditRole) {
@@ -82,6 +117,8 @@ QVariant ProfileGridModel::headerData(int section, Qt::Orientation orientation, 
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal && section >= 0 && section < kProfileColumns)
     return QString(kHeadings[section]);
+  if (orientation == Qt::Horizontal && section == kNullPercentColumn) return QString("Null %");
+  if (orientation == Qt::Horizontal && section == kUniqueColumn) return QString("Unique");
   if (orientation == Qt::Vertical) return section + 1;
   return {};
 }
@@ -89,6 +126,8 @@ QVariant ProfileGridModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags ProfileGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == kNullPercentColumn) return f | Qt::ItemIsEditable;
+  if (index.column() == kUniqueColumn) return f | Qt::ItemIsUserCheckable;
   const std::string id = profile_.Text(Col::Id, DataRowOf(index.row()));
   switch (ColumnOf(index)) {
     case Col::Name:

@@ -1,6 +1,7 @@
 #pragma once
 // The profile grid's model: one table row per display position, the ten profile columns
-// (the Id column is hidden by the view). Reads and writes the DataProfile directly.
+// (the Id column is hidden by the view) and then the row's Null % and Unique. Reads and writes
+// the DataProfile directly.
 #include <QAbstractTableModel>
 #include <QSet>
 
@@ -12,6 +13,11 @@ namespace qz {
 class ProfileGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // The columns after the ten cells: "Null %" (0..100) and "Unique" (a check box).
+  static constexpr int kNullPercentColumn = kProfileColumns;
+  static constexpr int kUniqueColumn = kProfileColumns + 1;
+  static constexpr int kGridColumns = kProfileColumns + 2;
+
   explicit ProfileGridModel(DataProfile& profile, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +51,9 @@ class ProfileGridModel : public QAbstractTableModel {
   CellMarks& marks_;  // the completeness check writes them, the dialogs clear them
   bool unlocked_ = false;
   char decimal_ = '.';
+
+  QVariant AttributeData(int data_row, int column, int role) const;
+  bool SetAttributeData(const QModelIndex& index, const QVariant& value, int role);
 };
 
 }  // namespace qz

@@ -18,6 +18,7 @@
 #include "platform/forms/progress_window.h"
 #include "platform/qt_text.h"
 #include "platform/regional.h"
+#include "profile/automation_source.h"
 #include "profile/profile_file.h"
 
 namespace qz {

@@ -81,6 +81,45 @@ TEST_F(MainWindowTest, GridShowsRowsInDisplayOrder) {
 
 // Every key has one owner: the menus keep their Alt accelerators (&File, &Edit, &Data,
 // &Options, &Help), the commands that shared them answer to keys of their own.
+TEST_F(MainWindowTest, NullPercentAndUniqueAreEditedInTheGrid) {
+  for (const char* n : {"first", "second"}) profile.SetCell(Col::Name, profile.AddRow(), n);
+  profile.MoveDisplayPosition(2, 1);  // "second" shown first
+  window.GridModel()->Reload();
+  QAbstractItemModel* m = window.ProfileGrid()->model();
+  const int null_col = ProfileGridModel::kNullPercentColumn,
+            unique_col = ProfileGridModel::kUniqueColumn;
+  EXPECT_EQ(m->headerData(null_col, Qt::Horizontal).toString(), "Null %");
+  EXPECT_EQ(m->headerData(unique_col, Qt::Horizontal).toString(), "Unique");
+  // Editable whether the grid is locked or not.
+  EXPECT_TRUE(m->flags(m->index(0, null_col)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m->flags(m->index(0, unique_col)) & Qt::ItemIsUserCheckable);
+
+  profile.SetModified(false);
+  EXPECT_TRUE(m->setData(m->index(0, null_col), 35, Qt::EditRole));
+  EXPECT_TRUE(m->setData(m->index(0, unique_col), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(profile.Attributes(2), (FieldAttributes{35, true}));
+  EXPECT_EQ(profile.Attributes(1), FieldAttributes{});
+  EXPECT_TRUE(profile.Modified());
+  EXPECT_EQ(m->data(m->index(0, null_col)).toInt(), 35);
+  EXPECT_EQ(m->data(m->index(0, unique_col), Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_FALSE(m->data(m->index(1, null_col)).isValid());  // 0 shows as an empty cell
+  // Out of 0..100 is refused; an empty cell is 0.
+  EXPECT_FALSE(m->setData(m->index(0, null_col), 101, Qt::EditRole));
+  EXPECT_FALSE(m->setData(m->index(0, null_col), "abc", Qt::EditRole));
+  EXPECT_EQ(profile.Attributes(2).null_percent, 35);
+  EXPECT_TRUE(m->setData(m->index(0, null_col), "", Qt::EditRole));
+  EXPECT_EQ(profile.Attributes(2).null_percent, 0);
+
+  // The editor is a spin box of 0..100.
+  QTableView* grid = window.ProfileGrid();
+  grid->setCurrentIndex(m->index(0, null_col));
+  grid->edit(m->index(0, null_col));
+  auto* spin = grid->findChild<QSpinBox*>("NullPercentSpin");
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->maximum(), 100);
+  EXPECT_EQ(spin->minimum(), 0);
+}
+
 TEST_F(MainWindowTest, EveryShortcutHasOneOwner) {
   EXPECT_EQ(test::ShortcutClashes(window), QStringList());
   struct Moved {
