@@ -336,6 +336,7 @@ std::vector<std::optional<LearnedRule>> ApplyLearnedRules(
       // A text column keeps the width its size gives; others take the values' width.
       if (profile.Text(Col::Width, row).empty()) profile.SetCell(Col::Width, row, rule->width);
       profile.SetCell(Col::Done, row, 1);
+      profile.SetAttributes(row, FieldAttributes{rule->null_percent, rule->unique});
     }
   }
   return rules;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "generation/field_attributes.h"
 #include "generation/generation_error.h"
 #include "platform/split_text.h"
 
@@ -72,7 +73,7 @@ namespace {
 
 // The generator of a type with the weighted list beside its own rules. Drawn values carry
 // the list's index; the inner generator's own draws pass through untouched.
-class WeightedOr final : public ValueGenerator, public SplitValueGenerator {
+class WeightedOr : public ValueGenerator, public SplitValueGenerator {
  public:
   WeightedOr(std::unique_ptr<ValueGenerator> inner, const GenerationContext& ctx)
       : inner_(std::move(inner)), split_(SplitOf(*inner_)), random_(ctx.random) {}
@@ -107,6 +108,10 @@ class WeightedOr final : public ValueGenerator, public SplitValueGenerator {
     return std::make_unique<ListRendering>(*list_);
   }
 
+ protected:
+  ValueGenerator* Inner() const { return inner_.get(); }
+  const std::optional<WeightedList>& List() const { return list_; }
+
  private:
   // Renders a list's drawn indexes on another thread; it draws nothing.
   class ListRendering final : public SplitValueGenerator {
@@ -136,6 +141,25 @@ class WeightedOr final : public ValueGenerator, public SplitValueGenerator {
   std::optional<WeightedList> list_;
 };
 
+// The same for a generator whose values can be counted and indexed (Unique runs through
+// them): a weighted list's values are its items, each once.
+class IndexedWeightedOr final : public WeightedOr, public IndexedValues {
+ public:
+  IndexedWeightedOr(std::unique_ptr<ValueGenerator> inner, const GenerationContext& ctx)
+      : WeightedOr(std::move(inner), ctx), indexed_(dynamic_cast<IndexedValues*>(Inner())) {}
+  std::uint64_t SpaceSize() const override {
+    return List() ? List()->Size() : indexed_->SpaceSize();
+  }
+  bool DrawsInOrder() const override { return List() ? false : indexed_->DrawsInOrder(); }
+  void ValueAt(std::uint64_t index, std::string& out) override {
+    if (!List()) return indexed_->ValueAt(index, out);
+    out = List()->Value(static_cast<std::size_t>(index));
+  }
+
+ private:
+  IndexedValues* indexed_;
+};
+
 }  // namespace
 
 std::unique_ptr<ValueGenerator> WithWeightedList(std::unique_ptr<ValueGenerator> inner,
@@ -143,6 +167,8 @@ std::unique_ptr<ValueGenerator> WithWeightedList(std::unique_ptr<ValueGenerator>
   // Only a generator with a two-step side is wrapped: the wrapper has one, and callers that
   // find it draw through it.
   if (!inner || !SplitOf(*inner)) return inner;
+  if (dynamic_cast<IndexedValues*>(inner.get()))
+    return std::make_unique<IndexedWeightedOr>(std::move(inner), ctx);
   return std::make_unique<WeightedOr>(std::move(inner), ctx);
 }
 

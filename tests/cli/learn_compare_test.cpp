@@ -11,17 +11,15 @@
 namespace qz {
 namespace {
 
-// Every column of the copy within 0.05 of the source's distribution. The score's NULLs come
-// back only once profile rows carry Null %, which the learner then sets: until then its null
-// share is the one difference db compare may report.
+// Every column of the copy within 0.05 of the source's distribution and null share.
 void ExpectCloseCopy(const test::Outcome& compare) {
   const auto rows = test::CompareRows(compare.out);
   ASSERT_EQ(rows.size(), 4u) << compare.out << compare.err;
   for (const auto& [name, result] : rows) {
     EXPECT_LE(result.first, 0.05) << name << "\n" << compare.out;
-    if (name != "score") EXPECT_EQ(result.second, "ok") << name << "\n" << compare.out;
+    EXPECT_EQ(result.second, "ok") << name << "\n" << compare.out;
   }
-  EXPECT_EQ(compare.status, rows.at("score").second == "ok" ? 0 : 1);
+  EXPECT_EQ(compare.status, 0);
 }
 
 int Sqlite(const std::string& db, const std::string& script_file) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace qz {
 namespace {
 
@@ -90,6 +92,24 @@ TEST(LearnProfile, NullShareAndUnique) {
   EXPECT_FALSE(LearnColumn(Column(FieldClass::Integer, distinct, 10), false, o)->unique);
   distinct.push_back({"0", 1});
   EXPECT_FALSE(LearnColumn(Column(FieldClass::Integer, distinct, 0), true, o)->unique);
+}
+
+TEST(LearnProfile, RowsTakeTheRuleTheNullShareAndUnique) {
+  auto profile = std::make_unique<DataProfile>();
+  profile->SetRowCount(2);
+  profile->SetCell(Col::Name, 1, "id");
+  profile->SetCell(Col::Name, 2, "other");
+  std::vector<std::pair<std::string, int>> distinct;
+  for (int i = 0; i < 90; ++i) distinct.push_back({std::to_string(i), 1});
+  TableStats stats;
+  stats.columns = {Column(FieldClass::Integer, distinct, 10)};
+  stats.columns[0].name = "ID";
+  ApplyLearnedRules(*profile, stats, {"id"}, LearnOptions{});
+  EXPECT_EQ(profile->Text(Col::Range, 1), "Rand2");
+  EXPECT_EQ(profile->Text(Col::Stop, 1), "89");
+  EXPECT_EQ(profile->Attributes(1).null_percent, 10);
+  EXPECT_TRUE(profile->Attributes(1).unique);
+  EXPECT_TRUE(profile->Attributes(2).IsDefault());  // a row of no learned column stays
 }
 
 }  // namespace
