@@ -33,6 +33,7 @@ struct DbArgs {
   bool password_stdin = false;
   PumpArgs pump;
   std::string bulk;  // db pump --bulk: the server's own loader instead of Stage 2
+  LearnArgs learn;
 };
 
 }  // namespace
@@ -137,6 +138,10 @@ int Profile(CliContext& ctx, const DbArgs& a) {
   std::string error;
   try {
     RefuseInputAsTarget(a.output, db.DatabaseFile());
+    if (a.learn.learn) {
+      if (int status = LearnIntoProfile(ctx, db, a.table, *profile, a.learn, a.output))
+        return status;
+    }
   } catch (const std::exception& e) {
     PrintMessage(ctx.err, e.what());
     return 1;
@@ -211,6 +216,17 @@ void AddDbCommands(CliApp& cli) {
   profile->add_flag("--complete", args->complete,
                     "A rule for every column, inside its type, size and CHECKs (as db fill makes "
                     "them; foreign keys and CHECK lists are left to db fill)");
+  profile->add_flag("--learn", args->learn.learn,
+                    "Learn the rules from the table's values: ranges, weighted value lists, "
+                    "text lengths, Null % and Unique; a report goes beside the profile");
+  profile
+      ->add_option("--sample", args->learn.sample,
+                   "With --learn: read a sample of N rows the server draws instead of all")
+      ->check(CLI::PositiveNumber);
+  profile->add_flag("--keep-values", args->learn.keep_values,
+                    "With --learn: texts of the table may go into the profile and the report");
+  profile->add_option("--report", args->learn.report,
+                      "With --learn: the report's file (default: the profile's name + .txt)");
   CLI::App* pump = db->add_subcommand(
       "pump",
       "Stage 2 and pumping: generated rows into tables, checked and converted; with --bulk "
@@ -238,6 +254,7 @@ void AddDbCommands(CliApp& cli) {
   subs->push_back({profile, &Profile});
   more->push_back(AddDbExportCommand(*db));
   more->push_back(AddDbFillCommand(*db));
+  more->push_back(AddDbCompareCommand(*db));
 }
 
 }  // namespace qz

@@ -1,7 +1,11 @@
 #pragma once
 // Database subcommands of quintara-cli: a schema's tables, a table's field facts and the
 // profile a table gives.
+#include <cstdint>
+
 #include "cli/cli_app.h"
+#include "database/db_connection.h"
+#include "profile/data_profile.h"
 
 namespace qz {
 
@@ -12,6 +16,19 @@ void AddDbCommands(CliApp& cli);
 std::pair<CLI::App*, CommandRunner> AddDbExportCommand(CLI::App& db);
 // db fill CONN [--table T ...] [--rows N | --rows T=N ...] [--profile-folder DIR] ...
 std::pair<CLI::App*, CommandRunner> AddDbFillCommand(CLI::App& db);
+// db compare CONN TABLE_A TABLE_B [--tolerance T]: adds the subcommand to db.
+std::pair<CLI::App*, CommandRunner> AddDbCompareCommand(CLI::App& db);
+// db profile --learn: what it reads and how.
+struct LearnArgs {
+  bool learn = false;
+  std::int64_t sample = 0;  // rows of a server-drawn sample; 0 reads them all
+  bool keep_values = false;
+  std::string report;  // "" writes PROFILE.txt
+};
+// Learns table's rows into the rows CreateProfile made and writes the report beside
+// profile_path (or to a.report). Returns the exit status.
+int LearnIntoProfile(CliContext& ctx, DbConnection& db, const std::string& table,
+                     DataProfile& profile, const LearnArgs& a, const std::string& profile_path);
 // A password on the command line is seen by every user of the machine (ps, /proc) and kept
 // in the shell's history: refused, never used.
 inline constexpr const char* kPasswordOnCommandLine =

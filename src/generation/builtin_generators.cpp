@@ -5,6 +5,7 @@
 #include "generation/masks.h"
 #include "generation/numeric_generators.h"
 #include "generation/radix_generators.h"
+#include "generation/weighted_list.h"
 
 namespace qz {
 
@@ -15,6 +16,8 @@ void RegisterBuiltinGenerators(GeneratorRegistry& registry) {
   RegisterCharGenerators(registry);
   RegisterRadixGenerators(registry);
   RegisterMaskGenerator(registry);
+  // Last: it wraps the generators registered above.
+  RegisterWeightedLists(registry);
 }
 
 }  // namespace qz
