@@ -56,7 +56,8 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
   // delimited layout writes it.
   std::string key = f.layout.empty() ? (f.automation ? "delimited" : "csv") : f.layout;
   const LayoutInfo* layout = LayoutByKey(key);
-  if (!layout) throw std::runtime_error("--layout: expected delimited, csv, fixed, sql or xml");
+  if (!layout)
+    throw std::runtime_error("--layout: expected delimited, csv, fixed, sql, xml or jsonl");
   if (f.automation && layout->layout != ExportLayout::Delimited)
     throw std::runtime_error("--automation writes the delimited layout (tab, no quotes), not " +
                              key);
@@ -120,6 +121,9 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
       s.xml.start = !f.xml_no_start;
       s.xml.stop = !f.xml_no_stop;
       s.xml.order = !f.xml_no_order;
+      break;
+    case ExportLayout::Jsonl:  // field names are the keys: no header line
+      s.header = false;
       break;
   }
   (void)err;
@@ -192,7 +196,7 @@ void AddExportCommands(CliApp& cli) {
       ->required()
       ->transform(Decimal());
   e->add_option("--layout", f->layout,
-                "delimited, csv (default), fixed, sql or xml; --automation: delimited");
+                "delimited, csv (default), fixed, sql, xml or jsonl; --automation: delimited");
   e->add_option("--separator", f->separator,
                 "Delimited: comma, colon, semicolon, tab, none or one character");
   e->add_option("--text-delimiter", f->text_delimiter,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "export/compressed_sink.h"
 #include "export/quote_doubling.h"
 #include "export/row_pipeline.h"
 #include "platform/messages.h"
@@ -20,6 +21,7 @@ const std::vector<LayoutInfo>& ExportLayouts() {
       {ExportLayout::FixedWidth, "fixed", "FixWide", MakeFixWideWriter},
       {ExportLayout::Sql, "sql", "SQLExport", MakeSqlWriter},
       {ExportLayout::Xml, "xml", "XMLExport", MakeXmlWriter},
+      {ExportLayout::Jsonl, "jsonl", "JSONLExport", MakeJsonlWriter},
   };
   return layouts;
 }
@@ -143,7 +145,28 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
     result.open_error = e.what();
     return result;
   }
-  ExportResult result = RunExport(profile, settings, *sink, progress, env);
+  // A .gz or .zst target gets the rows compressed on their way to the file sink.
+  std::unique_ptr<CompressingSink> packer;
+  try {
+    packer = MakeCompressingSink(CompressionOf(path), *sink);
+  } catch (const std::exception& e) {
+    sink->Discard();
+    ExportResult result;
+    result.open_error = e.what();
+    return result;
+  }
+  ExportResult result =
+      RunExport(profile, settings, packer ? static_cast<ByteSink&>(*packer) : *sink, progress, env);
+  if (packer && !result.sink_failed && !result.not_started) {
+    try {
+      packer->End();
+    } catch (const std::exception& e) {
+      result.written = false;
+      result.sink_failed = true;
+      if (result.error.empty())
+        result.error = std::string(LayoutOf(settings.layout).writer_name) + " " + e.what();
+    }
+  }
   if (result.sink_failed || result.not_started) {
     sink->Discard();
     return result;

@@ -46,8 +46,8 @@ class ExportWriter {
 
 struct LayoutInfo {
   ExportLayout layout;
-  const char* key;          // command-line name: delimited, csv, fixed, sql, xml
-  const char* writer_name;  // DelimExport, CSVExport, FixWide, SQLExport, XMLExport
+  const char* key;          // command-line name: delimited, csv, fixed, sql, xml, jsonl
+  const char* writer_name;  // DelimExport, CSVExport, FixWide, SQLExport, XMLExport, ...
   std::function<std::unique_ptr<ExportWriter>(const WriterInput&)> create;
 };
 
@@ -113,6 +113,7 @@ std::unique_ptr<ExportWriter> MakeDelimWriter(const WriterInput& in, bool csv);
 std::unique_ptr<ExportWriter> MakeFixWideWriter(const WriterInput& in);
 std::unique_ptr<ExportWriter> MakeSqlWriter(const WriterInput& in);
 std::unique_ptr<ExportWriter> MakeXmlWriter(const WriterInput& in);
+std::unique_ptr<ExportWriter> MakeJsonlWriter(const WriterInput& in);
 
 // The fixed-width warning: each field whose values were cut, with how many ("Values longer
 // than their Width were cut: Code 12, Day 3"); empty when none was.
