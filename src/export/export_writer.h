@@ -86,6 +86,12 @@ struct ExportEnvironment {
   // The files the run reads (the profile): refused as the target, as are the registered
   // input files of the profile (ExportInputFilesOf).
   std::vector<std::string> input_files;
+  // The slice written: rows first_row to last_row of the run of settings.rows rows (last_row
+  // 0: to its end), the same rows the whole run writes there. The lines in front of the rows
+  // come only with row 1, the closing lines only with the run's last row, so slices written
+  // one after the other make the whole run's file.
+  std::int64_t first_row = 1;
+  std::int64_t last_row = 0;
 };
 
 // Writes settings.rows rows of the profile in the chosen layout to sink. Sets the run flag at

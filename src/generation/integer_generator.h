@@ -5,16 +5,20 @@
 #include <optional>
 
 #include "generation/orderings.h"
+#include "generation/skip_values.h"
 #include "generation/value_generator.h"
 
 namespace qz {
 
-class IntegerGenerator final : public SplitGeneratorBase<IntegerGenerator> {
+class IntegerGenerator final : public SplitGeneratorBase<IntegerGenerator>,
+                               public SkippableGenerator {
  public:
   explicit IntegerGenerator(const GenerationContext& ctx) : random_(ctx.random) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
   void Draw(DrawnValue& v) override;
   void Render(const DrawnValue& v, std::string& out) const override;
+  std::optional<std::uint64_t> DrawsPerValue() const override;
+  void SkipValues(std::uint64_t n) override;
 
  private:
   RandomSource& random_;
