@@ -212,3 +212,8 @@ add_test(NAME cli_name_data_missing_stops_make_and_export
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/names_masks.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_name_data ${PROJECT_SOURCE_DIR}/data)
 set_tests_properties(cli_name_data_missing_stops_make_and_export PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "^quintara-cli: Error in External File conversion [^\n]*/short/People.dat: the file is shorter than its records\nquintara-cli: Error in External File conversion Error in loading file People.dat\nstatus 1\nquintara-cli: Error in External File conversion [^\n]*/short/People.dat: the file is shorter than its records\nquintara-cli: Error in External File conversion Error in loading file People.dat\nstatus 1\nquintara-cli: Error in External File conversion File access error loading [^\n]*/none/Business.dat\nquintara-cli: Error in External File conversion Error in loading file B\nstatus 1\nquintara-cli: Error in External File conversion File access error loading [^\n]*/none/Business.dat\nquintara-cli: Error in External File conversion Error in loading file B\nstatus 1\nnone\nshort\n$")
+# The Dask launcher: 8 shards on a LocalCluster of 2 workers against the single run.
+add_test(NAME integration_dask_shards
+  COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/integration/dask_shards_test.py $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/names_masks.qzd ${PROJECT_SOURCE_DIR}/tools/distributed/quintara_dask.py)
+set_tests_properties(integration_dask_shards PROPERTIES LABELS integration TIMEOUT 900)
