@@ -183,7 +183,8 @@ int main(int argc, char** argv) {
   TheRandom().SetSeed(12345);
   auto profile = std::make_unique<DataProfile>();
   FillBenchProfile(*profile);
-  UseNameData(DataFolder(QCoreApplication::applicationDirPath().toStdString() + "/../bin"));
+  UseNameData(TheColumnSources(),
+              DataFolder(QCoreApplication::applicationDirPath().toStdString() + "/../bin"));
   for (const auto& f : kFields) {
     if (f.id[0] == 'P' || f.id[0] == 'B') continue;
     auto type = TypeFromName(f.type);
@@ -227,7 +228,8 @@ int main(int argc, char** argv) {
               100.0 * (1.0 - frame.cpu_seconds / cli.cpu_seconds));
   for (const auto& line : TheErrorLog().Lines()) std::printf("log: %s\n", line.c_str());
   // Each column's generator alone: nanoseconds of CPU per value, to show where a row's time goes.
-  UseNameData(DataFolder(QCoreApplication::applicationDirPath().toStdString() + "/../bin"));
+  UseNameData(TheColumnSources(),
+              DataFolder(QCoreApplication::applicationDirPath().toStdString() + "/../bin"));
   for (const auto& f : kFields) {
     if (f.id[0] == 'P' || f.id[0] == 'B') continue;
     auto type = TypeFromName(f.type);

@@ -14,8 +14,10 @@
 #include "export/export_writer.h"
 #include "generation/random_source.h"
 #include "profile/data_profile.h"
+#include "session/session.h"
 #include "settings/settings.h"
 #include "textobjects/text_object_load.h"
+#include "textobjects/text_object_sources.h"
 
 namespace {
 
@@ -128,7 +130,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--csv"))
       csv = argv[i + 1];
   }
-  UseTextObjects();
+  Session session;
+  UseTextObjects(session.Sources(), session.text_objects.cache, session.settings.settings);
   TheSettings().restart_text_object = true;
   WriteCsv(csv, 100000);
   auto plain = std::make_unique<DataProfile>();

@@ -4,7 +4,7 @@
 
 # Bottom to top: a subsystem may include its own files and those of the levels below it.
 set(levels platform settings profile generation buildgrid export "textobjects database bulkcopy"
-  app cli)
+  session app cli)
 
 set(level 0)
 foreach(group ${levels})

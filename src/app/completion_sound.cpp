@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <filesystem>
+#include <memory>
 
 #include "platform/error_log.h"
 #include "platform/qt_text.h"
@@ -66,8 +67,15 @@ bool CompletionSound::Play(const std::string& file) {
 }
 
 CompletionSound& TheCompletionSound() {
-  static CompletionSound sound(TheErrorLog());
-  return sound;
+  // Tells the running session's log: a new session gets a sound of its own, so none keeps
+  // the log of a session that has ended.
+  static std::unique_ptr<CompletionSound> sound;
+  static const ErrorLog* log = nullptr;
+  if (!sound || log != &TheErrorLog()) {
+    log = &TheErrorLog();
+    sound = std::make_unique<CompletionSound>(TheErrorLog());
+  }
+  return *sound;
 }
 
 }  // namespace qz

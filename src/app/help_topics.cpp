@@ -110,6 +110,70 @@ std::vector<const HelpTopic*> SearchHelp(const std::vector<HelpTopic>& topics,
   return found;
 }
 
+const std::vector<std::pair<std::string_view, int>>& WindowHelpTopics() {
+  // Dialogs of one window share its topic. The main window is not here: its F1 is "Contents".
+  static const std::vector<std::pair<std::string_view, int>> table = {
+      {"THelpForm", 1},
+      {"TProF", 50},
+      {"TErrorForm", 999},
+      {"TMemoryForm", 70},
+      {"TInsertRowForm", 3629},
+      {"TWidthForm", 3629},
+      {"TMergeForm", 3629},
+      {"TDateFormatz", 11},
+      {"TDateTimeFormatz", 11},
+      {"TTimeFormatz", 11},
+      {"TISOForm", 11},
+      {"TIntegerFormatz", 11},
+      {"TNumberFormatz", 11},
+      {"TScientificFormatz", 11},
+      {"TADOForm", 100},
+      {"DataPumpPage", 101},  // the DataObjects window's "Data Pump" page
+      {"TConnEditForm", 100},
+      {"TFieldsForm", 100},
+      {"TPassiveFields", 100},
+      {"TDTForm", 100},
+      {"TSPForm", 100},
+      {"TStatusForm", 102},
+      {"TDataView", 103},
+      {"TADOExp", 103},
+      {"TInsSQL", 103},
+      {"TServerForm", 110},
+      {"TBCPFormat", 110},
+      {"TSeparatorForm", 110},
+      {"TDirectIO", 120},
+      {"TBuildingForm", 130},
+      {"TAdvFind", 130},
+      {"TReplaceForm", 130},
+      {"TSortOrderForm", 130},
+      {"TTrimForm", 130},
+      {"TExporter", 131},
+      {"TSQLInsert", 131},
+      {"TSSForm", 131},
+      {"TWPExportForm", 131},
+      {"TRF", 132},
+      {"TZipForm", 133},
+      {"TChartForm", 134},
+      {"TTextSR", 135},
+      {"TTreeForm", 140},
+      {"TCData", 141},
+      {"TTObjForm", 150},
+      {"TCryptoForm", 160},
+      {"TLVForm", 160},
+      {"TScanForm", 170},
+      {"TOptionsForm", 180},
+      {"TConfigForm", 180},
+      {"TFormatSetEditor", 180},
+  };
+  return table;
+}
+
+int WindowHelpTopic(std::string_view window_name) {
+  for (const auto& [name, topic] : WindowHelpTopics())
+    if (name == window_name) return topic;
+  return 0;
+}
+
 std::string DataFolder(const std::string& program_folder) {
   if (const char* env = std::getenv("QUINTARA_DATA_DIR"); env && *env) return env;
   return program_folder + "/data";

@@ -4,6 +4,8 @@
 // for a topic by number.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qz {
@@ -26,6 +28,12 @@ const HelpTopic* FindHelpTopic(const std::vector<HelpTopic>& topics, int number)
 // keyword and title matches first.
 std::vector<const HelpTopic*> SearchHelp(const std::vector<HelpTopic>& topics,
                                          const std::string& query);
+
+// The help topic of a window, by the window's object name ("TADOForm", "TCryptoForm", ...);
+// 0 for a window without its own topic.
+int WindowHelpTopic(std::string_view window_name);
+// Every window with a topic, with its topic, in the table's order.
+const std::vector<std::pair<std::string_view, int>>& WindowHelpTopics();
 
 // Where the data files live: QUINTARA_DATA_DIR, else "data" beside the program.
 std::string DataFolder(const std::string& program_folder);

@@ -4,13 +4,13 @@
 #include <QString>
 
 #include "platform/settings_store.h"
+#include "settings/settings_session.h"
 
 namespace qz {
 
 namespace {
 std::string& Location() {
-  static std::string location;
-  return location;
+  return CurrentSettingsState().text_pipe_location;
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "buildgrid/buildgrid_session.h"
+
 namespace qz {
 
 BuildStore::BuildStore() : columns_(kMaxBuildColumns) {}
@@ -47,8 +49,9 @@ void BuildStore::SetCellText(int column, int row, std::string_view text) {
   }
   Slot& s = c.slots[row - 1];
   if (text.size() <= s.length) {
-    // Fits where the old text was: overwrite in place.
-    std::memcpy(c.bytes.data() + s.offset, text.data(), text.size());
+    // Fits where the old text was: overwrite in place. An empty text (a cleared cell) may
+    // have no bytes at all, which memcpy must not see.
+    if (!text.empty()) std::memcpy(c.bytes.data() + s.offset, text.data(), text.size());
     c.garbage += s.length - text.size();
     s.length = static_cast<std::uint32_t>(text.size());
     if (s.length == 0) s.offset = 0;
@@ -117,8 +120,7 @@ std::size_t BuildStore::MemoryBytes() const {
 }
 
 BuildStore& TheBuildStore() {
-  static BuildStore store;
-  return store;
+  return CurrentBuildGridState().build_store;
 }
 
 }  // namespace qz

@@ -7,16 +7,13 @@
 namespace qz {
 
 namespace {
-TextObjectLoader& Loader() {
-  static TextObjectLoader loader;
-  return loader;
-}
-
-// Loads the text-object sources: the env's loader, else the registered one.
-bool LoadTextObjectSources(const DataProfile& profile, int n, Progress& progress,
-                           const FillRunEnv& env, ErrorLog& log) {
-  if (env.load_text_objects) return env.load_text_objects();
-  return !Loader() || Loader()(profile, n, progress, env.prompter, log);
+// The env's text-object loader when it has one, else the column sources' preparation.
+bool PrepareSources(const DataProfile& profile, int n, Progress& progress, const FillRunEnv& env,
+                    const ColumnSources& sources, ErrorLog& log) {
+  if (env.load_text_objects)
+    return !profile.ContainsType(TypeName(TSelectTypez::TextObject)) || env.load_text_objects();
+  std::string error;
+  return sources.Prepare({profile, n, RunKind::Build, env.prompter, progress, log}, error);
 }
 
 // Logs an error that escaped the generator of the column, under the kind of its type.
@@ -27,21 +24,16 @@ void LogEscapedError(const DataProfile& profile, int column, const char* what, E
 }
 }  // namespace
 
-void SetTextObjectLoader(TextObjectLoader loader) {
-  Loader() = std::move(loader);
-}
-
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,
                       const FillRunEnv& env) {
   FillRunResult result;
   const GenerationContext ctx = env.context ? *env.context : DefaultGenerationContext();
   ErrorLog& log = env.log ? *env.log : TheErrorLog();
-  const RowKindDispatch& dispatch = env.dispatch ? *env.dispatch : TheRowKindDispatch();
+  const ColumnSources& sources = env.sources ? *env.sources : TheColumnSources();
   int columns = profile.RowCount();
   progress.SetColumnBar(0);
   store.SetBounds(columns, n);
-  if (profile.ContainsType(TypeName(TSelectTypez::TextObject)) &&
-      !LoadTextObjectSources(profile, n, progress, env, log)) {
+  if (!PrepareSources(profile, n, progress, env, sources, log)) {
     if (env.prompter) env.prompter->Beep();
     result.text_objects_failed = true;
     progress.Stop();
@@ -51,7 +43,7 @@ FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Prog
   for (int a = 1; a <= columns; ++a) {
     if (n > 0) {
       try {
-        MakeColumn(profile, a, n, store, progress, ctx, log, dispatch);
+        MakeColumn(profile, a, n, store, progress, ctx, log, sources);
       } catch (const std::exception& e) {
         LogEscapedError(profile, a, e.what(), log);
         progress.Stop();

@@ -25,6 +25,7 @@ struct FillRunEnv {
   MemorySettings memory;
   char thousands = ',';  // grouping of the memory amount
   // Loads the text-object sources when a row has the type TextObject; false on failure.
+  // Unset: the column sources prepare the run.
   std::function<bool()> load_text_objects;
   // The mouse is released around the low-memory question and confined again after Ignore.
   std::function<void()> release_mouse;
@@ -32,15 +33,15 @@ struct FillRunEnv {
   // Called before the stopped message (the desktop restores a minimised application).
   std::function<void()> on_stop;
   // The run's parts; an unset one is the process's own (the one start-up set up).
-  std::optional<GenerationContext> context;   // nullopt: DefaultGenerationContext()
-  ErrorLog* log = nullptr;                    // nullptr: TheErrorLog()
-  const RowKindDispatch* dispatch = nullptr;  // nullptr: TheRowKindDispatch()
+  std::optional<GenerationContext> context;  // nullopt: DefaultGenerationContext()
+  ErrorLog* log = nullptr;                   // nullptr: TheErrorLog()
+  const ColumnSources* sources = nullptr;    // nullptr: TheColumnSources()
 };
 
 struct FillRunResult {
-  int columns_made = 0;  // columns 1..columns_made were made (fully or until a failure)
-  bool stopped = false;  // Cancel, Abort on low memory, or a failing generator
-  bool text_objects_failed = false;
+  int columns_made = 0;              // columns 1..columns_made were made (fully or until a failure)
+  bool stopped = false;              // Cancel, Abort on low memory, or a failing generator
+  bool text_objects_failed = false;  // a column source's preparation (the text objects' load)
 };
 
 // Sets the column bar to 0, makes columns 1..P of rows 1..n (P = the profile's row count)
@@ -48,11 +49,8 @@ struct FillRunResult {
 // (a stop asked for before the first column then still counts). A stopped run keeps the columns
 // already made and shows the stopped message once. An error escaping a generator is logged
 // and ends the run as stopped.
-// The text-object loader a fill run uses when its env has none (registered at start-up):
-// loads the sources for n rows, shows its own messages, logs to the run's log, false on failure.
-using TextObjectLoader = std::function<bool(const DataProfile& profile, int n, Progress& progress,
-                                            Prompter* prompter, ErrorLog& log)>;
-void SetTextObjectLoader(TextObjectLoader loader);
+// Before the first column the column sources prepare the run (they show their own messages);
+// a failed preparation makes nothing.
 
 FillRunResult RunFill(const DataProfile& profile, int n, BuildStore& store, Progress& progress,
                       const FillRunEnv& env);

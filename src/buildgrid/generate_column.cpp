@@ -37,16 +37,16 @@ bool GenerateColumn(const DataProfile& profile, int column, TSelectTypez type, i
 
 bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
                 Progress& progress, const GenerationContext& ctx, ErrorLog& log,
-                const RowKindDispatch& dispatch) {
+                const ColumnSources& sources) {
   int data_row = profile.DataRowAt(column);
   ColumnOrigin origin = OriginOfRow(profile.Text(Col::Id, data_row),
-                                    TypeFromName(profile.Text(Col::Type, data_row)), dispatch);
+                                    TypeFromName(profile.Text(Col::Type, data_row)), sources);
   switch (origin.kind) {
     case ColumnOrigin::Kind::Generator:
       return GenerateColumn(profile, column, origin.type, n, store, progress, ctx, log);
-    case ColumnOrigin::Kind::Plug:
-      return origin.plug->fill && origin.plug->fill(profile, column, data_row, origin.number, n,
-                                                    store, progress, FillContext{ctx, log});
+    case ColumnOrigin::Kind::Source:
+      return origin.source->FillColumn(
+          {profile, column, data_row, origin.number, n, store, progress, ctx, log});
     case ColumnOrigin::Kind::Empty:
       break;
   }

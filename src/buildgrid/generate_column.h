@@ -27,6 +27,6 @@ bool GenerateColumn(const DataProfile& profile, int column, TSelectTypez type, i
 // Failures of either go to log.
 bool MakeColumn(const DataProfile& profile, int column, int n, BuildStore& store,
                 Progress& progress, const GenerationContext& ctx, ErrorLog& log,
-                const RowKindDispatch& dispatch);
+                const ColumnSources& sources);
 
 }  // namespace qz

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "buildgrid/buildgrid_session.h"
+
 namespace qz {
 
 void SearchFlags::ChooseWildcards() {
@@ -31,8 +33,7 @@ void SearchFlags::ChooseFromCursor() {
 }
 
 SearchFlags& TheSearchFlags() {
-  static SearchFlags flags;
-  return flags;
+  return CurrentBuildGridState().search_flags;
 }
 
 namespace {

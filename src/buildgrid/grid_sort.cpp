@@ -6,18 +6,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "buildgrid/buildgrid_session.h"
+
 namespace qz {
 
 namespace {
 
 using T = TSelectTypez;
 
-// The "Sort By" order last chosen: one per process, since a choice stays for every later sort
+// The "Sort By" order last chosen: one per session, since a choice stays for every later sort
 // of the session, in any build window. Apart from the session's date order, which the sort
 // does not read.
 std::optional<DateOrder>& LastSortDateOrder() {
-  static std::optional<DateOrder> order;
-  return order;
+  return CurrentBuildGridState().sort_date_order;
 }
 
 std::optional<DateOrder> OrderOfLetter(char c) {

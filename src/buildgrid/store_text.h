@@ -1,6 +1,7 @@
 #pragma once
 // The build store as plain tab-separated text: a header row of the column names, then rows
-// 1..N, lines ended by CR LF.
+// 1..N, lines ended by CR LF. A tab, CR or LF inside a value is written as a space (as the
+// text export's automation sources do), so every row stays one line of equal fields.
 #include <string>
 
 #include "buildgrid/build_store.h"

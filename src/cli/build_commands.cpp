@@ -222,7 +222,10 @@ void AddBuildCommands(CliApp& cli) {
 
   static MakeOptions make_options;
   CLI::App* make =
-      cli.AddCommand("make", "Make rows into the build store and write them as tab-separated text",
+      cli.AddCommand("make",
+                     "Make rows into the build store and write them as tab-separated text (a "
+                     "tab or line break inside a value is written as a space, so each row "
+                     "stays one line)",
                      [](CliContext& ctx) { return RunMakeCommand(make_options, ctx); });
   make->add_option("profile", make_options.profile, "Profile file (.qzd or .qzo)")->required();
   make->add_option("--rows", make_options.rows, "Number of rows (0 to 100000)")

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "cli/bulk_pump.h"
 #include "cli/pump_command.h"
 #include "database/ado_types.h"
 #include "database/connection_string.h"
@@ -28,6 +29,7 @@ struct DbArgs {
   bool system_tables = false;
   bool password_stdin = false;
   PumpArgs pump;
+  std::string bulk;  // db pump --bulk: the server's own loader instead of Stage 2
 };
 
 }  // namespace
@@ -131,7 +133,29 @@ int Profile(CliContext& ctx, const DbArgs& a) {
   return 0;
 }
 
+// With --bulk the rows go through COPY or LOAD DATA: one profile into one table.
+int BulkPump(CliContext& ctx, const DbArgs& a) {
+  if (a.pump.table.empty() || a.pump.profile.empty() || a.pump.rows < 1 ||
+      a.pump.rows > 2147483646) {
+    PrintMessage(ctx.err, "--bulk needs --table, --profile and --rows (1 to 2147483646)");
+    return 2;
+  }
+  if (!a.pump.source.empty() || !a.pump.container.empty()) {
+    PrintMessage(ctx.err, "--bulk loads a profile's rows: it takes no --source or --container");
+    return 2;
+  }
+  PumpFlags f;
+  f.profile = a.pump.profile;
+  f.bulk = a.bulk;
+  f.connection = a.connection;  // the loader reads the password itself, never from the string
+  f.table = a.pump.table;
+  f.rows = a.pump.rows;
+  f.password_stdin = a.password_stdin;
+  return RunBulkPump(f, ctx);
+}
+
 int Pump(CliContext& ctx, const DbArgs& a) {
+  if (!a.bulk.empty()) return BulkPump(ctx, a);
   return RunPumpCommand(a.pump, ConnectionFrom(a.connection, a.password_stdin), ctx);
 }
 
@@ -170,12 +194,15 @@ void AddDbCommands(CliApp& cli) {
   profile->add_option("TABLE", args->table, "Table name")->required();
   profile->add_option("-o,--output", args->output, "Profile file to write")->required();
   CLI::App* pump = db->add_subcommand(
-      "pump", "Stage 2 and pumping: generated rows into tables, checked and converted");
+      "pump",
+      "Stage 2 and pumping: generated rows into tables, checked and converted; with --bulk "
+      "through the server's own loader (COPY, LOAD DATA)");
   pump->add_option("CONN", args->connection, conn_help)->required();
   pump->add_flag("--password-stdin", args->password_stdin, stdin_help);
   pump->add_option("--table", args->pump.table, "Table to fill");
   pump->add_option("--profile", args->pump.profile, "Profile of the table's rows (.qzo)");
-  pump->add_option("--rows", args->pump.rows, "Rows to make in Stage 2 (2 or more)")
+  pump->add_option("--rows", args->pump.rows,
+                   "Rows to make (2 or more in Stage 2, 1 or more with --bulk)")
       ->transform(Decimal());
   pump->add_option("--source", args->pump.source, "Pump an existing automation source (.qzs)");
   pump->add_option("--container", args->pump.container,
@@ -183,6 +210,10 @@ void AddDbCommands(CliApp& cli) {
   pump->add_option("--folder", args->pump.folder, "Folder of the sources Stage 2 writes");
   pump->add_option("--batch", args->pump.batch, "Rows sent to the server at a time (default 1000)")
       ->transform(Decimal());
+  pump->add_option("--bulk", args->bulk,
+                   "Load through the server's own loader instead: copy (PostgreSQL COPY) or "
+                   "load-data (MariaDB LOAD DATA); needs --table, --profile and --rows")
+      ->check(CLI::IsMember({"copy", "load-data"}));
   subs->push_back({pump, &Pump});
   subs->push_back({tables, &Tables});
   subs->push_back({columns, &Columns});

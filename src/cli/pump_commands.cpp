@@ -10,6 +10,7 @@
 
 #include "bulkcopy/mariadb_load.h"
 #include "bulkcopy/pg_copy.h"
+#include "cli/bulk_pump.h"
 #include "cli/cli_app.h"
 #include "cli/db_commands.h"
 #include "cli/terminal_progress.h"
@@ -21,15 +22,6 @@
 namespace qz {
 
 namespace {
-
-struct PumpFlags {
-  std::string profile;
-  std::string bulk;
-  std::string connection;
-  std::string table;
-  std::int64_t rows = 0;
-  bool password_stdin = false;
-};
 
 // False once Ctrl+C, SIGTERM or SIGHUP asked the run to stop: the load then keeps nothing.
 bool StillWanted() {
@@ -75,7 +67,9 @@ BulkLoadResult LoadThroughFile(const PumpFlags& f, const std::string& password,
   return r;
 }
 
-int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
+}  // namespace
+
+int RunBulkPump(const PumpFlags& f, CliContext& ctx) {
   InterruptGuard interrupt;
   auto profile = std::make_unique<DataProfile>();
   if (!LoadCliProfile(f.profile, *profile, ctx.err)) return 1;
@@ -109,12 +103,14 @@ int RunPumpCommand(const PumpFlags& f, CliContext& ctx) {
   return 0;
 }
 
-}  // namespace
-
 void AddPumpCommands(CliApp& cli) {
   auto f = std::make_shared<PumpFlags>();
-  CLI::App* p = cli.AddCommand("pump", "Load generated rows of a profile into a database table",
-                               [f](CliContext& ctx) { return RunPumpCommand(*f, ctx); });
+  CLI::App* p = cli.AddCommand(
+      "pump",
+      "Load generated rows of a profile into a database table. The same as: db pump CONN "
+      "--table T --profile P --rows N --bulk copy|load-data (this older spelling is kept for "
+      "existing scripts)",
+      [f](CliContext& ctx) { return RunBulkPump(*f, ctx); });
   p->add_option("PROFILE", f->profile, "Profile file (.qzd or .qzo)")->required();
   p->add_option("--bulk", f->bulk,
                 "Bulk loader: copy (PostgreSQL COPY) or load-data (MariaDB LOAD DATA)")

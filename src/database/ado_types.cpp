@@ -362,11 +362,41 @@ bool IsDateTimeType(int t) {
   return t == 7 || t == 133 || t == 134 || t == 135;
 }
 
+namespace {
+
+// The date roles of each date or time column type: the first is the one the Active dialog
+// proposes, so that a proposal is never refused by the check that follows it. A DATE column
+// takes "Dates" (a date without a time of day is what it stores).
+struct DateRoles {
+  std::string_view ado_name;
+  std::array<std::string_view, 3> roles;  // "" ends the list
+};
+constexpr std::array<DateRoles, 4> kDateRoles = {{
+    {"adDate", {"DateTimes", "Dates", ""}},
+    {"adDBDate", {"Dates", "DateTimes", ""}},
+    {"adDBTime", {"Times", "DateTimes", ""}},
+    {"adDBTimeStamp", {"DateTimes", "Dates", "Times"}},
+}};
+
+const DateRoles* DateRolesOf(std::string_view ado_name) {
+  for (const DateRoles& d : kDateRoles)
+    if (d.ado_name == ado_name) return &d;
+  return nullptr;
+}
+
+}  // namespace
+
 bool DateRoleAllowed(std::string_view role, std::string_view name) {
-  if (role == "Dates") return IsIn(name, {"adDate", "adDBTimeStamp"});
-  if (role == "DateTimes") return IsIn(name, {"adDBTimeStamp", "adDBTime", "adDate", "adDBDate"});
-  if (role == "Times") return IsIn(name, {"adDBTimeStamp", "adDBTime"});
+  const DateRoles* d = DateRolesOf(name);
+  if (!d || role.empty()) return false;
+  for (std::string_view r : d->roles)
+    if (r == role) return true;
   return false;
+}
+
+std::string ProposedDateRole(std::string_view name) {
+  const DateRoles* d = DateRolesOf(name);
+  return d ? std::string(d->roles[0]) : std::string();
 }
 
 ProfileTypeOfColumn ProfileTypeFor(int ado_type, int date_kind) {

@@ -84,6 +84,9 @@ inline constexpr int kNoDateRole = -1, kRoleDateTimes = 0, kRoleDates = 1, kRole
 // Whether the Active dialog lets a date role ("Dates", "DateTimes", "Times") be set on a
 // column of this ADO type name.
 bool DateRoleAllowed(std::string_view role, std::string_view ado_type_name);
+// The date role the Active dialog proposes for a column of this ADO type name (always one
+// DateRoleAllowed accepts); "" for a type that is not a date or time.
+std::string ProposedDateRole(std::string_view ado_type_name);
 
 // The profile Type cell for a column (after the date role overrides its class), and
 // whether its Width cell takes the column size: character classes leave the type empty

@@ -66,13 +66,14 @@ void DataObjects::SaveHistory() {
 }
 
 bool DataObjects::ActiveOffered() const {
-  return connection_string_.find(kMsdasql) != std::string::npos;
+  return connection_string_.find(kMsdasql) != std::string::npos || driver_types_;
 }
 
 bool DataObjects::Connect(const std::string& text, bool list_tables) {
   log_.Add("Connecting");
   if (text.empty()) return false;
   db_.Close();
+  driver_types_ = false;
   connection_string_ = text;
   history_.Use(text);
   try {
@@ -90,6 +91,7 @@ bool DataObjects::Connect(const std::string& text, bool list_tables) {
     prompter_.Fail(e.what());
     return false;
   }
+  driver_types_ = db_.ReportsColumnTypes();
   tree_.Clear();
   Engage(false);
   if (list_tables) {
@@ -119,6 +121,7 @@ void DataObjects::CloseConnection() {
   Engage(false);
   db_.Close();
   connection_string_.clear();
+  driver_types_ = false;
   error_lines_.clear();
   if (log_.Enabled() && !log_.Lines().empty()) log_.Write(prompter_);
   log_.Clear();
@@ -133,7 +136,8 @@ bool DataObjects::ChooseActive() {
 
 bool DataObjects::ChoosePassive() {
   if (connection_string_.empty() || tree_.Empty()) return false;
-  if (ActiveOffered()) {
+  // Only the ADO provider token asks: Passive stays a plain choice for every other string.
+  if (connection_string_.find(kMsdasql) != std::string::npos) {
     prompter_.Beep();
     if (!prompter_.AskYesNo(kPassiveWithMsdasql)) {
       mode_ = DbMode::Active;

@@ -80,7 +80,8 @@ class DataObjects {
   int Engaged() const { return engaged_ ? 2 : 1; }
   DbMode Mode() const { return mode_; }
   ServerKind Server() const { return server_; }
-  // Whether Active mode is offered (the string carries the ODBC provider token).
+  // Whether Active mode is offered: the driver reports column types (every ODBC driver we
+  // know does), or the string carries the ODBC provider token.
   bool ActiveOffered() const;
   bool system_tables = false;
   bool override_test = false;
@@ -123,6 +124,7 @@ class DataObjects {
   std::vector<std::string> error_lines_;
   std::string connection_string_;
   bool engaged_ = false;
+  bool driver_types_ = false;  // the connected driver reports column types
   bool notice_shown_ = false;
   DbMode mode_ = DbMode::None;
   ServerKind server_;

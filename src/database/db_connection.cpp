@@ -143,6 +143,16 @@ void DbConnection::Open(const std::string& connection_string) {
   if (InfoText(SQL_CATALOG_NAME) == "Y") catalog_ = InfoText(SQL_DATABASE_NAME);
 }
 
+bool DbConnection::ReportsColumnTypes() {
+  if (!open_) return false;
+  for (SQLUSMALLINT function : {SQL_API_SQLCOLUMNS, SQL_API_SQLDESCRIBECOL}) {
+    SQLUSMALLINT supported = SQL_FALSE;
+    if (!SQL_SUCCEEDED(SQLGetFunctions(dbc_.Get(), function, &supported)) || !supported)
+      return false;
+  }
+  return true;
+}
+
 void DbConnection::Close() {
   if (open_) SQLDisconnect(dbc_.Get());
   open_ = false;

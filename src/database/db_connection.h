@@ -107,6 +107,9 @@ class DbConnection {
   std::string InfoText(SQLUSMALLINT info);
   std::string DbmsName() { return InfoText(SQL_DBMS_NAME); }
   std::string DriverName() { return InfoText(SQL_DRIVER_NAME); }
+  // Whether the driver describes a table's columns with their types (SQLColumns and
+  // SQLDescribeCol), which is all the Active mode needs.
+  bool ReportsColumnTypes();
   // The "Data Source" property: the DSN, else the database name; "" when neither.
   std::string DataSource();
   // The file an embedded database keeps its data in (SQLite's main database), so that an

@@ -56,21 +56,21 @@ struct PumpEnvironment {
   Progress& progress;
   EventLog* log = nullptr;
   PumpType type = PumpType::DatabaseDirect;
-  PumpChars chars;
+  PumpChars chars{};
   std::size_t batch_rows = 1000;
   // Runs bcp for (table, data file, format file); empty: bcp is not available here.
-  std::function<ProgramRun(const std::string&, const std::string&, const std::string&)> run_bcp;
+  std::function<ProgramRun(const std::string&, const std::string&, const std::string&)> run_bcp{};
   // Runs SQL*Loader for (table, data file); empty: SQL*Loader is not available here.
-  std::function<ProgramRun(const std::string&, const std::string&)> run_sqlldr;
+  std::function<ProgramRun(const std::string&, const std::string&)> run_sqlldr{};
   // Loads (table, its fields, source) with the server's own bulk interface ("PostgreSQL COPY",
   // "MariaDB LOAD DATA") in one transaction; empty: the load is not available here.
   std::function<NativeLoadRun(const std::string&, const std::vector<PumpField>&,
                               const std::string&)>
-      native_load;
+      native_load{};
   // The field objects the user set: a column whose object says Skip gets no value.
   const DataObjectTree* tree = nullptr;
   // Told whenever a counter or the status grid changes (throttled by the caller).
-  std::function<void()> changed;
+  std::function<void()> changed{};
 };
 
 // The state a run shows: counters and status rows.

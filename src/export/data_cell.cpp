@@ -1,6 +1,5 @@
 #include "export/data_cell.h"
 
-#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -12,24 +11,6 @@
 namespace qz {
 
 namespace {
-
-// A name list's records as a column's values: the field the column's Id numbers, the record
-// following the output row.
-class NameSource : public CellSource {
- public:
-  NameSource(NameRecords records, int field, const GenerationContext& ctx)
-      : records_(std::move(records)), field_(field), ctx_(ctx) {}
-  void Value(std::int64_t row, std::string& out) override {
-    // Every column of one row takes the same record, so a name and its address match.
-    int record = static_cast<int>((row - 1) % records_.count) + 1;
-    records_.field(record, field_, out, ctx_);
-  }
-
- private:
-  NameRecords records_;
-  int field_;
-  GenerationContext ctx_;
-};
 
 int WidthOf(const std::string& text) {
   int width = 0;
@@ -51,70 +32,7 @@ FormatRule SingleValueRule(const ExportColumn& col) {
   return rule;
 }
 
-ExportPreparation& Preparation() {
-  static ExportPreparation preparation;
-  return preparation;
-}
-
-ExportInputFiles& InputFiles() {
-  static ExportInputFiles files;
-  return files;
-}
-
 }  // namespace
-
-void RegisterExportInputFiles(ExportInputFiles files) {
-  InputFiles() = std::move(files);
-}
-
-std::vector<std::string> ExportInputFilesOf(const DataProfile& profile) {
-  return InputFiles() ? InputFiles()(profile) : std::vector<std::string>{};
-}
-
-void RegisterExportPreparation(ExportPreparation preparation) {
-  Preparation() = std::move(preparation);
-}
-
-bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                   Progress& progress, ErrorLog& log, std::string& error,
-                   const RowKindDispatch& dispatch) {
-  std::vector<const ColumnPlug*> prepared;
-  for (const ExportColumn& col : ExportColumns(profile)) {
-    const ColumnOrigin origin = OriginOfRow(col.id.substr(0, 4), col.type, dispatch);
-    const ColumnPlug* plug = origin.plug;
-    if (!plug || !plug->prepare ||
-        std::find(prepared.begin(), prepared.end(), plug) != prepared.end())
-      continue;
-    prepared.push_back(plug);
-    if (!plug->prepare(log, error)) return false;
-  }
-  return !Preparation() || Preparation()(profile, rows, prompter, progress, log, error);
-}
-
-void SetNamePreparation(char code, PlugPreparation prepare) {
-  TheRowKindDispatch().Plug(std::string(1, code)).prepare = std::move(prepare);
-}
-
-void SetNameRecords(char code, NameRecords records) {
-  TheRowKindDispatch().Plug(std::string(1, code)).source =
-      [records = std::move(records)](const ExportColumn& col, std::int64_t,
-                                     const GenerationContext& ctx) -> std::unique_ptr<CellSource> {
-    // Only the first four characters of the Id count.
-    const std::string number = ParseRowKind(col.id.substr(0, 4)).number;
-    int field = 0;
-    std::from_chars(number.data(), number.data() + number.size(), field);
-    if (records.count <= 0 || !records.field || field <= 0) return nullptr;
-    return std::make_unique<NameSource>(records, field, ctx);
-  };
-}
-
-void ClearNameRecords(char code) {
-  TheRowKindDispatch().Plug(std::string(1, code)).source = {};
-}
-
-void RegisterCellSource(const std::string& key, CellSourceFactory factory) {
-  TheRowKindDispatch().Plug(key).source = std::move(factory);
-}
 
 ValueClass ValueClassOf(std::optional<TSelectTypez> type) {
   return type ? TypeInfoOf(*type).value_class : ValueClass::Text;
@@ -174,7 +92,7 @@ struct DataCellState::Entry {
 
 DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
                              const GenerationContext& ctx, ErrorLog& log,
-                             const RowKindDispatch& dispatch)
+                             const ColumnSources& sources)
     : columns_(ExportColumns(profile)), random_(ctx.random), log_(log) {
   const GeneratorRegistry& registry = RegistryOf(ctx);
   entries_.resize(columns_.size());
@@ -182,10 +100,9 @@ DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
     const ExportColumn& col = columns_[i];
     Entry& e = entries_[i];
     // Only the first four characters of the Id count.
-    ColumnOrigin origin = OriginOfRow(col.id.substr(0, 4), col.type, dispatch);
-    if (origin.kind == ColumnOrigin::Kind::Plug) {
-      if (origin.plug->source && (e.source = origin.plug->source(col, rows, ctx)))
-        e.kind = EntryKind::Source;
+    ColumnOrigin origin = OriginOfRow(col.id.substr(0, 4), col.type, sources);
+    if (origin.kind == ColumnOrigin::Kind::Source) {
+      if ((e.source = origin.source->MakeCells(col, rows, ctx))) e.kind = EntryKind::Source;
       continue;
     }
     if (origin.kind != ColumnOrigin::Kind::Generator) continue;

@@ -25,52 +25,13 @@ ValueClass ValueClassOf(std::optional<TSelectTypez> type);
 // The profile rows in display order.
 std::vector<ExportColumn> ExportColumns(const DataProfile& profile);
 
-// The records of a name list ("B" Business, "P" People): count records, field(record, field)
-// with both numbered from 1, writing the field's text into out (dates and decimals in the
-// run's format set and date order). The name data registers
-// these when it is loaded; they become the export's source of the row kind's columns, each
-// column's values the field its Id numbers, every column of one row the same record.
-struct NameRecords {
-  int count = 0;
-  std::function<void(int record, int field, std::string& out, const GenerationContext& ctx)> field;
-};
-void SetNameRecords(char code, NameRecords records);
-void ClearNameRecords(char code);
-
-// Registers the export's source under key ("S" for scan rows, "TextObject" for text-object
-// columns) in the process's dispatch by row kind.
-void RegisterCellSource(const std::string& key, CellSourceFactory factory);
-
-// A step before the rows of an export (the text objects' load and shortage question): false
-// with error set ends the run before anything is written. prompter may be nullptr; the step's
-// warnings go to log, the run's.
-class Prompter;
-using ExportPreparation =
-    std::function<bool(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                       Progress& progress, ErrorLog& log, std::string& error)>;
-void RegisterExportPreparation(ExportPreparation preparation);
-// The files an export of profile reads besides the profile itself (the text objects' sources):
-// the export's target is refused when it is one of them.
-using ExportInputFiles = std::function<std::vector<std::string>(const DataProfile& profile)>;
-void RegisterExportInputFiles(ExportInputFiles files);
-// The registered files of profile; none when nothing is registered.
-std::vector<std::string> ExportInputFilesOf(const DataProfile& profile);
-
-// Runs the preparation of every plug the profile's columns take from dispatch (each once),
-// then the registered step; true when all of them pass.
-bool PrepareExport(const DataProfile& profile, std::int64_t rows, Prompter* prompter,
-                   Progress& progress, ErrorLog& log, std::string& error,
-                   const RowKindDispatch& dispatch);
-// Makes the row kind's export source (SetNameRecords) ready only after prepare passed.
-void SetNamePreparation(char code, PlugPreparation prepare);
-
 // The run state of one export: a running-state entry per column and the name record
-// counters. Lives for one run. Columns take their origin from the dispatch by row kind, their
-// generators from the context's registry; failures go to log.
+// counters. Lives for one run. Columns take their origin from the dispatch by row kind (the
+// column sources), their generators from the context's registry; failures go to log.
 class DataCellState {
  public:
   DataCellState(const DataProfile& profile, std::int64_t rows, const GenerationContext& ctx,
-                ErrorLog& log, const RowKindDispatch& dispatch);
+                ErrorLog& log, const ColumnSources& sources);
   ~DataCellState();
 
   const std::vector<ExportColumn>& Columns() const { return columns_; }

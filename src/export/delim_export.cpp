@@ -5,6 +5,7 @@
 
 #include "export/export_writer.h"
 #include "export/quote_doubling.h"
+#include "platform/split_text.h"
 #include "profile/profile_file.h"
 
 namespace qz {
@@ -87,9 +88,7 @@ class DelimWriter : public ExportWriter {
         std::memcpy(p, v.data(), v.size());
         // An automation source has no quoting: a tab or line break inside a value would
         // shift every later field, so it becomes a space.
-        if (automation_)
-          for (char* c = p; c < p + v.size(); ++c)
-            if (*c == '\t' || *c == '\r' || *c == '\n') *c = ' ';
+        if (automation_) FlattenFieldBreaks(p, p + v.size());
         p += v.size();
       }
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "export/export_session.h"
 #include "profile/profile_row.h"
 
 namespace qz {
@@ -59,13 +60,11 @@ void TVKReport::ReportProfile(const DataProfile& profile, const std::string& pro
 }
 
 std::unique_ptr<TVKReport>& TheReport() {
-  static std::unique_ptr<TVKReport> report;
-  return report;
+  return CurrentExportState().report;
 }
 
 std::string& ReportedProfileFile() {
-  static std::string file;
-  return file;
+  return CurrentExportState().reported_profile_file;
 }
 
 void ReportToReport(const std::string& type, const std::string& separator,

@@ -73,13 +73,14 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   GenerationContext ctx = env.context ? *env.context : DefaultGenerationContext();
   if (env.registry) ctx.registry = env.registry;
   ErrorLog& log = env.log ? *env.log : TheErrorLog();
-  const RowKindDispatch& dispatch = env.dispatch ? *env.dispatch : TheRowKindDispatch();
+  const ColumnSources& sources = env.sources ? *env.sources : TheColumnSources();
   progress.SetRowBar(0);
   progress.SetColumnBar(0);
   progress.Start();
   {
     std::string error;
-    if (!PrepareExport(profile, settings.rows, env.prompter, progress, log, error, dispatch)) {
+    const SourceRun run{profile, settings.rows, RunKind::Export, env.prompter, progress, log};
+    if (!sources.Prepare(run, error)) {
       result.error = error;
       result.not_started = true;
       progress.Stop();
@@ -88,7 +89,7 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
   }
   std::unique_ptr<ExportWriter> writer;
   try {
-    DataCellState state(profile, settings.rows, ctx, log, dispatch);
+    DataCellState state(profile, settings.rows, ctx, log, sources);
     WriterInput input{profile, state.Columns(), settings, ReduceCharsOf(ctx.formats)};
     writer = layout.create(input);
     const std::int64_t first = std::max<std::int64_t>(env.first_row, 1);
@@ -149,7 +150,8 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
   std::unique_ptr<FileSink> sink;
   try {
     std::vector<std::string> inputs = env.input_files;
-    for (std::string& file : ExportInputFilesOf(profile)) inputs.push_back(std::move(file));
+    const ColumnSources& sources = env.sources ? *env.sources : TheColumnSources();
+    for (std::string& file : sources.InputFiles(profile)) inputs.push_back(std::move(file));
     sink = std::make_unique<FileSink>(path, inputs);
   } catch (const std::exception& e) {
     ExportResult result;  // not created: the caller's "Error when exporting data to file"

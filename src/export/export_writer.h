@@ -78,13 +78,14 @@ struct ExportEnvironment {
   const GeneratorRegistry* registry = nullptr;  // over the context's; nullptr: the context's
   std::optional<GenerationContext> context;     // nullopt: DefaultGenerationContext()
   ErrorLog* log = nullptr;                      // nullptr: TheErrorLog()
-  const RowKindDispatch* dispatch = nullptr;    // nullptr: TheRowKindDispatch()
+  const ColumnSources* sources = nullptr;       // nullptr: TheColumnSources()
   // Called with the rows written so far whenever progress is reported (the record counter).
   std::function<void(std::int64_t rows)> on_rows;
-  // Asks the questions before the rows (the text objects' shortage); nullptr: answered No.
+  // Asks the column sources' questions before the rows (the text objects' shortage);
+  // nullptr: answered No.
   Prompter* prompter = nullptr;
   // The files the run reads (the profile): refused as the target, as are the registered
-  // input files of the profile (ExportInputFilesOf).
+  // input files of the profile's column sources.
   std::vector<std::string> input_files;
   // The slice written: rows first_row to last_row of the run of settings.rows rows (last_row
   // 0: to its end), the same rows the whole run writes there. The lines in front of the rows

@@ -5,7 +5,6 @@
 #include <charconv>
 
 #include "buildgrid/build_store.h"
-#include "export/data_cell.h"
 #include "generation/file_scan.h"
 #include "generation/row_kind_dispatch.h"
 
@@ -26,8 +25,8 @@ class ScanListSource : public CellSource {
       : rule_(std::move(rule)),
         limit_(limit),
         report_(std::move(report)),
-        status_(std::move(status)),
-        ctx_(ctx) {}
+        ctx_(ctx),
+        status_(std::move(status)) {}
   void Value(std::int64_t, std::string& out) override {
     if (!built_) Build();
     out = next_ < entries_.size() ? entries_[next_++] : std::string();
@@ -58,30 +57,39 @@ class ScanListSource : public CellSource {
 
 }  // namespace
 
-void UseFileScan(ScanReporter report, ScanStatus status) {
-  RegisterRowKindFiller('S', [report, status](const DataProfile& profile, int column, int data_row,
-                                              const std::string&, int n, BuildStore& store,
-                                              Progress& progress, const FillContext& fill) {
-    ScanRule rule =
-        ReadScanRule(profile.Text(Col::Format, data_row), profile.Text(Col::Range, data_row));
-    std::int64_t limit = std::min<std::int64_t>(StopNumber(profile.Text(Col::Stop, data_row)), n);
-    ScanOptions options = ScanOptionsOf(rule, limit);
-    options.date_order = fill.generation.date_order;
-    progress.SetRowBar(0);
-    RunScan(
-        rule, options,
-        [&store, column](std::int64_t count, const std::string& entry) {
-          store.SetCellText(column, static_cast<int>(count), entry);
-        },
-        report, progress, fill.generation.formats, status);
-    return true;
-  });
-  RegisterCellSource("S", [report, status](const ExportColumn& column, std::int64_t rows,
-                                           const GenerationContext& ctx) {
-    std::int64_t limit = std::min(StopNumber(column.rule.stop), rows);
-    return std::make_unique<ScanListSource>(ReadScanRule(column.rule.format, column.rule.range),
-                                            limit, report, status, ctx);
-  });
+FileScanColumns::FileScanColumns(ScanReporter report, ScanStatus status)
+    : report_(std::move(report)), status_(std::move(status)) {}
+
+bool FileScanColumns::FillColumn(const ColumnFill& fill) {
+  const DataProfile& profile = fill.profile;
+  ScanRule rule = ReadScanRule(profile.Text(Col::Format, fill.data_row),
+                               profile.Text(Col::Range, fill.data_row));
+  std::int64_t limit =
+      std::min<std::int64_t>(StopNumber(profile.Text(Col::Stop, fill.data_row)), fill.n);
+  ScanOptions options = ScanOptionsOf(rule, limit);
+  options.date_order = fill.generation.date_order;
+  fill.progress.SetRowBar(0);
+  BuildStore& store = fill.store;
+  const int column = fill.column;
+  RunScan(
+      rule, options,
+      [&store, column](std::int64_t count, const std::string& entry) {
+        store.SetCellText(column, static_cast<int>(count), entry);
+      },
+      report_, fill.progress, fill.generation.formats, status_);
+  return true;
+}
+
+std::unique_ptr<CellSource> FileScanColumns::MakeCells(const ExportColumn& column,
+                                                       std::int64_t rows,
+                                                       const GenerationContext& ctx) {
+  std::int64_t limit = std::min(StopNumber(column.rule.stop), rows);
+  return std::make_unique<ScanListSource>(ReadScanRule(column.rule.format, column.rule.range),
+                                          limit, report_, status_, ctx);
+}
+
+void UseFileScan(ColumnSources& sources, ScanReporter report, ScanStatus status) {
+  sources.Register("S", std::make_shared<FileScanColumns>(std::move(report), std::move(status)));
 }
 
 }  // namespace qz

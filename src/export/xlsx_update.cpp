@@ -55,11 +55,16 @@ std::string ColumnLetters(int column) {
   return s;
 }
 
+// The column of a cell reference ("AB7" is 28). The letters of a damaged reference may go on
+// past any sheet's last column: such a column counts as one beyond every real column instead of
+// overflowing.
 int ColumnOfRef(const std::string& ref) {
+  constexpr int kBeyondEveryColumn = 1 << 20;  // a sheet has at most 16384 columns
   int n = 0;
   for (char c : ref) {
     if (c < 'A' || c > 'Z') break;
     n = n * 26 + (c - 64);
+    if (n > kBeyondEveryColumn) return kBeyondEveryColumn;
   }
   return n;
 }

@@ -6,6 +6,7 @@
 
 #include "generation/date_pattern_tokens.h"
 #include "generation/generation_error.h"
+#include "generation/generation_session.h"
 
 namespace qz {
 
@@ -82,12 +83,10 @@ char* PutText(char* p, std::string_view text) {
 class HostClock {
  public:
   static const SystemFacts& Get() {
-    static HostSystemFacts facts;
+    static const HostSystemFacts facts{};
     return facts;
   }
 };
-
-const SystemFacts* g_facts = nullptr;
 
 }  // namespace
 
@@ -209,10 +208,11 @@ IsoWeek IsoWeekDate(std::int64_t day_number) {
 }
 
 const SystemFacts& DateFacts() {
-  return g_facts ? *g_facts : HostClock::Get();
+  const SystemFacts* facts = CurrentGenerationState().date_facts;
+  return facts ? *facts : HostClock::Get();
 }
 void SetDateFacts(const SystemFacts* facts) {
-  g_facts = facts;
+  CurrentGenerationState().date_facts = facts;
 }
 
 DateTimeValue NowValue(const SystemFacts& facts) {
@@ -229,8 +229,7 @@ DateOrder DateOrderOfFormat(std::string_view format) {
 }
 
 DateOrder& SessionDateOrder() {
-  static DateOrder order = DateOrder::MonthDayYear;
-  return order;
+  return CurrentGenerationState().date_order;
 }
 
 std::string_view ShortDatePattern(DateOrder order) {

@@ -1,5 +1,7 @@
 #include "generation/random_source.h"
 
+#include "generation/generation_session.h"
+
 namespace qz {
 
 void RandomSource::SeedFromClock(const ClockTime& utc) {
@@ -8,13 +10,7 @@ void RandomSource::SeedFromClock(const ClockTime& utc) {
 }
 
 RandomSource& TheRandom() {
-  // A cache line of its own: it changes with every draw, and other threads read what lies
-  // around it.
-  struct alignas(64) OwnLine {
-    RandomSource source;
-  };
-  static OwnLine line;
-  return line.source;
+  return CurrentGenerationState().random;
 }
 
 }  // namespace qz

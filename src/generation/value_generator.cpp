@@ -1,6 +1,7 @@
 #include "generation/value_generator.h"
 
 #include "generation/builtin_generators.h"
+#include "generation/generation_session.h"
 
 namespace qz {
 
@@ -27,12 +28,7 @@ std::unique_ptr<ValueGenerator> GeneratorRegistry::Create(TSelectTypez type,
 }
 
 GeneratorRegistry& TheGeneratorRegistry() {
-  static GeneratorRegistry registry = [] {
-    GeneratorRegistry r;
-    RegisterBuiltinGenerators(r);
-    return r;
-  }();
-  return registry;
+  return CurrentGenerationState().registry;
 }
 
 ErrorKind ErrorKindOfType(TSelectTypez type) {

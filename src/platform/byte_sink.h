@@ -28,6 +28,8 @@ class ByteSink {
       AppendSlow(bytes);
       return;
     }
+    // An empty value may have no bytes at all (a null data pointer), which memcpy must not see.
+    if (bytes.empty()) return;
     std::memcpy(pos_, bytes.data(), bytes.size());
     pos_ += bytes.size();
   }

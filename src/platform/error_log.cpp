@@ -1,5 +1,7 @@
 #include "platform/error_log.h"
 
+#include "platform/platform_session.h"
+
 namespace qz {
 
 const char* ErrorKindName(int code) {
@@ -34,8 +36,7 @@ void ErrorLog::AddNote(const std::string& text) {
 }
 
 ErrorLog& TheErrorLog() {
-  static ErrorLog log;
-  return log;
+  return CurrentPlatformState().error_log;
 }
 
 }  // namespace qz

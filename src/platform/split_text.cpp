@@ -2,6 +2,11 @@
 
 namespace qz {
 
+void FlattenFieldBreaks(char* begin, char* end) {
+  for (char* c = begin; c < end; ++c)
+    if (*c == '\t' || *c == '\r' || *c == '\n') *c = ' ';
+}
+
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
   std::vector<std::string> pieces;
   if (separator.empty()) {

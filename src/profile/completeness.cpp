@@ -1,12 +1,12 @@
 #include "profile/completeness.h"
 
 #include "profile/data_types.h"
+#include "profile/profile_session.h"
 
 namespace qz {
 
 CellMarks& TheCellMarks() {
-  static CellMarks marks;
-  return marks;
+  return CurrentProfileState().marks;
 }
 
 bool IsValidWidth(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/ascii_case.h"
+#include "profile/profile_session.h"
 
 namespace qz {
 
@@ -149,8 +150,7 @@ void DataProfile::CheckAll() {
 }
 
 DataProfile& TheProfile() {
-  static DataProfile profile;
-  return profile;
+  return CurrentProfileState().profile;
 }
 
 }  // namespace qz

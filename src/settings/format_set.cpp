@@ -1,10 +1,11 @@
 #include "settings/format_set.h"
 
+#include "settings/settings_session.h"
+
 namespace qz {
 
 FormatSet& ActiveFormatSet() {
-  static FormatSet active;
-  return active;
+  return CurrentSettingsState().format_set;
 }
 
 }  // namespace qz

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "settings/settings_hooks.h"
 #include "settings/settings_keys.h"
+#include "settings/settings_session.h"
 
 namespace qz {
 
@@ -59,8 +60,7 @@ void WithSeparators(std::string& pattern, const RegionalChars& chars) {
 }
 
 bool& LastCheck() {
-  static bool ok = true;
-  return ok;
+  return CurrentSettingsState().regional_check_ok;
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ bool CheckRegionalSettings(const FormatSet& active, const Regional& regional) {
 }
 
 bool CheckRegionalSettings() {
-  static SystemRegional system;
+  static const SystemRegional system{};
   return CheckRegionalSettings(ActiveFormatSet(), system);
 }
 
@@ -271,8 +271,7 @@ bool RecheckRegionalSettingsIfFailed(const FormatSet& active, const Regional& re
 }
 
 SettingsHooks& TheSettingsHooks() {
-  static SettingsHooks hooks;
-  return hooks;
+  return CurrentSettingsState().hooks;
 }
 
 }  // namespace qz

@@ -11,6 +11,7 @@
 #include "settings/format_set.h"
 #include "settings/format_sets.h"
 #include "settings/settings_keys.h"
+#include "settings/settings_session.h"
 
 namespace qz {
 
@@ -194,8 +195,7 @@ std::string ReadFields(const SettingsStore& store, Settings& settings, Wanted wa
 }
 
 std::string& StorePath() {
-  static std::string path;
-  return path;
+  return CurrentSettingsState().store_path;
 }
 
 }  // namespace
@@ -228,14 +228,12 @@ Settings::Settings() {
 }
 
 Settings& TheSettings() {
-  static Settings settings;
-  return settings;
+  return CurrentSettingsState().settings;
 }
 
 namespace {
 std::unique_ptr<SettingsStore>& OpenStore() {
-  static std::unique_ptr<SettingsStore> store;
-  return store;
+  return CurrentSettingsState().store;
 }
 }  // namespace
 

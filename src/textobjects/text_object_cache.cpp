@@ -1,5 +1,7 @@
 #include "textobjects/text_object_cache.h"
 
+#include "textobjects/textobjects_session.h"
+
 namespace qz {
 
 namespace {
@@ -25,8 +27,7 @@ const TextObjectColumn* TextObjectCache::Find(std::string_view format,
 }
 
 TextObjectCache& TheTextObjectCache() {
-  static TextObjectCache cache;
-  return cache;
+  return CurrentTextObjectState().cache;
 }
 
 }  // namespace qz

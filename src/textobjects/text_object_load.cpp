@@ -8,14 +8,14 @@
 #include "textobjects/text_file_bytes.h"
 #include "textobjects/text_object_settings.h"
 #include "textobjects/text_record_reader.h"
+#include "textobjects/textobjects_session.h"
 
 namespace qz {
 
 namespace {
 
 std::string& Folder() {
-  static std::string folder;
-  return folder;
+  return CurrentTextObjectState().folder;
 }
 
 bool Exists(const std::string& path) {

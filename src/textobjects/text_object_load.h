@@ -52,8 +52,4 @@ TextObjectLoadReport LoadTextObjects(const DataProfile& profile, std::int64_t ro
 std::string TextObjectShortageQuestion(const std::string& format, std::int64_t has,
                                        std::int64_t required);
 
-// Makes TextObject columns take their values from the cache: the build run's loader and
-// filler and the direct export's preparation and cell source. Called once at start-up.
-void UseTextObjects();
-
 }  // namespace qz

@@ -119,6 +119,22 @@ TEST(Registry, CreatesRegisteredGeneratorsOnly) {
   EXPECT_NE(registry.Create(TSelectTypez::Bits, DefaultGenerationContext()), nullptr);
 }
 
+// Writes down each column it is asked to fill: key + number @ column / data row.
+class RecordingSource : public ColumnSource {
+ public:
+  RecordingSource(std::string key, std::vector<std::string>& calls)
+      : key_(std::move(key)), calls_(calls) {}
+  bool FillColumn(const ColumnFill& fill) override {
+    calls_.push_back(key_ + fill.number + "@" + std::to_string(fill.column) + "/" +
+                     std::to_string(fill.data_row));
+    return true;
+  }
+
+ private:
+  std::string key_;
+  std::vector<std::string>& calls_;
+};
+
 TEST(MakeColumn, DispatchesByRowKindInDisplayOrder) {
   DataProfile profile;
   int g = profile.AddRow();
@@ -130,23 +146,16 @@ TEST(MakeColumn, DispatchesByRowKindInDisplayOrder) {
   profile.MoveDisplayPosition(3, 1);  // the OB row is shown first
 
   std::vector<std::string> calls;
-  RegisterRowKindFiller('P', [&](const DataProfile&, int column, int row, const std::string& n, int,
-                                 BuildStore&, Progress&, const FillContext&) {
-    calls.push_back("P" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
-    return true;
-  });
-  RegisterRowKindFiller('B', [&](const DataProfile&, int column, int row, const std::string& n, int,
-                                 BuildStore&, Progress&, const FillContext&) {
-    calls.push_back("B" + n + "@" + std::to_string(column) + "/" + std::to_string(row));
-    return true;
-  });
+  ColumnSources sources;
+  sources.Register("P", std::make_shared<RecordingSource>("P", calls));
+  sources.Register("B", std::make_shared<RecordingSource>("B", calls));
   BuildStore store;
   SilentProgress progress;
   const GenerationContext ctx = DefaultGenerationContext();
   ErrorLog log;
-  EXPECT_TRUE(MakeColumn(profile, 1, 5, store, progress, ctx, log, TheRowKindDispatch()));
-  EXPECT_FALSE(MakeColumn(profile, 2, 5, store, progress, ctx, log, TheRowKindDispatch()));
-  EXPECT_TRUE(MakeColumn(profile, 3, 5, store, progress, ctx, log, TheRowKindDispatch()));
+  EXPECT_TRUE(MakeColumn(profile, 1, 5, store, progress, ctx, log, sources));
+  EXPECT_FALSE(MakeColumn(profile, 2, 5, store, progress, ctx, log, sources));
+  EXPECT_TRUE(MakeColumn(profile, 3, 5, store, progress, ctx, log, sources));
   EXPECT_EQ(calls, (std::vector<std::string>{"B12@1/3", "P3@3/2"}));
 }
 
@@ -166,44 +175,43 @@ TEST(MakeColumn, GeneratedRowsTakeTheContextsRegistry) {
   GenerationContext ctx{TheRandom(), ActiveFormatSet(), SessionDateOrder(), &own};
   BuildStore store;
   SilentProgress progress;
-  ASSERT_TRUE(MakeColumn(profile, 1, 4, store, progress, ctx, TheErrorLog(), RowKindDispatch()));
+  ASSERT_TRUE(MakeColumn(profile, 1, 4, store, progress, ctx, TheErrorLog(), ColumnSources()));
   std::vector<std::string> cells;
   for (int i = 1; i <= 4; ++i) cells.emplace_back(store.CellText(1, i));
   EXPECT_EQ(cells, (std::vector<std::string>{"7", "8", "9", "7"}));
 }
 
 TEST(RowKindDispatch, MapsEachRowToWhereItsValuesComeFrom) {
-  RowKindDispatch dispatch;
-  dispatch.Plug("P");
-  dispatch.Plug("S");
-  dispatch.Plug("TextObject");
+  ColumnSources dispatch;
+  for (const char* key : {"P", "S", "TextObject"})
+    dispatch.Register(key, std::make_shared<ColumnSource>());
   using K = ColumnOrigin::Kind;
   struct Case {
     const char* id;
     std::optional<TSelectTypez> type;
     K kind;
-    const char* plug;  // the key of the plug expected, or nullptr
+    const char* source;  // the key of the source expected, or nullptr
     const char* number;
   };
   const Case cases[] = {
       {"C1", TSelectTypez::Integers, K::Generator, nullptr, "1"},
       {"G-0", TSelectTypez::Dates, K::Generator, nullptr, "-0"},
       {"OC3", TSelectTypez::Characters, K::Generator, nullptr, "3"},
-      {"C2", TSelectTypez::TextObject, K::Plug, "TextObject", "2"},
+      {"C2", TSelectTypez::TextObject, K::Source, "TextObject", "2"},
       {"C4", TSelectTypez::ScanFiles, K::Empty, nullptr, "4"},
       {"C5", TSelectTypez::Crypto, K::Empty, nullptr, "5"},
       {"C6", std::nullopt, K::Empty, nullptr, "6"},
-      {"P12", std::nullopt, K::Plug, "P", "12"},
-      {"OP3", std::nullopt, K::Plug, "P", "3"},
+      {"P12", std::nullopt, K::Source, "P", "12"},
+      {"OP3", std::nullopt, K::Source, "P", "3"},
       {"B2", std::nullopt, K::Empty, nullptr, "2"},  // nothing registered for B
-      {"S1", TSelectTypez::ScanFiles, K::Plug, "S", "1"},
+      {"S1", TSelectTypez::ScanFiles, K::Source, "S", "1"},
       {"", TSelectTypez::Integers, K::Empty, nullptr, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     ColumnOrigin origin = OriginOfRow(c.id, c.type, dispatch);
     EXPECT_EQ(origin.kind, c.kind);
-    EXPECT_EQ(origin.plug, c.plug ? dispatch.Find(c.plug) : nullptr);
+    EXPECT_EQ(origin.source, c.source ? dispatch.Find(c.source) : nullptr);
     if (c.kind == K::Generator) EXPECT_EQ(origin.type, *c.type);
     if (c.kind != K::Empty) EXPECT_EQ(origin.number, c.number);
   }

@@ -212,6 +212,23 @@ add_test(NAME cli_name_data_missing_stops_make_and_export
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/names_masks.qzd ${CMAKE_BINARY_DIR}/tests/tmp/cli_name_data ${PROJECT_SOURCE_DIR}/data)
 set_tests_properties(cli_name_data_missing_stops_make_and_export PROPERTIES LABELS unit FIXTURES_REQUIRED quintara_test_tmp
   PASS_REGULAR_EXPRESSION "^quintara-cli: Error in External File conversion [^\n]*/short/People.dat: the file is shorter than its records\nquintara-cli: Error in External File conversion Error in loading file People.dat\nstatus 1\nquintara-cli: Error in External File conversion [^\n]*/short/People.dat: the file is shorter than its records\nquintara-cli: Error in External File conversion Error in loading file People.dat\nstatus 1\nquintara-cli: Error in External File conversion File access error loading [^\n]*/none/Business.dat\nquintara-cli: Error in External File conversion Error in loading file B\nstatus 1\nquintara-cli: Error in External File conversion File access error loading [^\n]*/none/Business.dat\nquintara-cli: Error in External File conversion Error in loading file B\nstatus 1\nnone\nshort\n$")
+# db pump --bulk and the older pump --bulk on the test servers (scripts/dbservers).
+add_test(NAME cli_db_pump_bulk_servers
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cli/pump_bulk_cli.sh $<TARGET_FILE:quintara-cli>
+    ${CMAKE_BINARY_DIR}/bin/data/samples)
+set_tests_properties(cli_db_pump_bulk_servers PROPERTIES LABELS integration
+  PASS_REGULAR_EXPRESSION "bulk pump cli ok")
+# db pump --bulk takes a profile's rows only: what it lacks is said before any connection.
+add_test(NAME cli_db_pump_bulk_needs_a_profile
+  COMMAND sh -c "\"$0\" db pump Server=h --table t --rows 5 --bulk copy 2>&1; echo \"status $?\"" $<TARGET_FILE:quintara-cli>)
+set_tests_properties(cli_db_pump_bulk_needs_a_profile PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "--bulk needs --table, --profile and --rows[^\n]*\n.*status 2")
+# The command lines of the help pages run as written.
+add_test(NAME cli_help_page_commands
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cli/help_commands_cli.sh $<TARGET_FILE:quintara-cli>
+    ${CMAKE_BINARY_DIR}/bin/data)
+set_tests_properties(cli_help_page_commands PROPERTIES LABELS unit
+  PASS_REGULAR_EXPRESSION "help commands ok")
 # The Dask launcher: 8 shards on a LocalCluster of 2 workers against the single run.
 add_test(NAME integration_dask_shards
   COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/integration/dask_shards_test.py $<TARGET_FILE:quintara-cli>

@@ -142,9 +142,23 @@ TEST(Compatibility, DateRolesAllowedPerAdoTypeName) {
   EXPECT_FALSE(DateRoleAllowed("Dates", "adDBTime"));
   EXPECT_FALSE(DateRoleAllowed("Times", "adDate"));
   EXPECT_TRUE(DateRoleAllowed("DateTimes", "adDBDate"));
-  EXPECT_FALSE(DateRoleAllowed("Dates", "adDBDate"));
+  EXPECT_TRUE(DateRoleAllowed("Dates", "adDBDate"));  // a DATE column holds a date
   EXPECT_TRUE(DateRoleAllowed("Dates", "adDBTimeStamp"));
   EXPECT_TRUE(DateRoleAllowed("Times", "adDBTimeStamp"));
+}
+
+// The Active dialog's proposal for each date or time column is one its check accepts.
+TEST(Compatibility, TheProposedDateRoleIsAllowedForEveryDateType) {
+  const std::pair<const char*, const char*> cases[] = {{"adDate", "DateTimes"},
+                                                       {"adDBDate", "Dates"},
+                                                       {"adDBTime", "Times"},
+                                                       {"adDBTimeStamp", "DateTimes"}};
+  for (const auto& [type, role] : cases) {
+    EXPECT_EQ(ProposedDateRole(type), role) << type;
+    EXPECT_TRUE(DateRoleAllowed(ProposedDateRole(type), type)) << type;
+  }
+  EXPECT_EQ(ProposedDateRole("adInteger"), "");
+  EXPECT_FALSE(DateRoleAllowed("", "adDate"));
 }
 
 TEST(OdbcTypeMap, EveryOdbcTypeToItsAdoCode) {

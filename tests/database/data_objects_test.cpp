@@ -60,7 +60,7 @@ TEST_F(Session, ConnectListsTablesEngagesAndKeepsTheHistory) {
     EXPECT_EQ(s.Engaged(), 2);
     EXPECT_EQ(s.Tree().tables.size(), 5u);
     EXPECT_EQ(s.Tree().root, test::SamplesDir() + "/shop.db");
-    EXPECT_FALSE(s.ActiveOffered());
+    EXPECT_TRUE(s.ActiveOffered());  // the driver reports column types
     EXPECT_FALSE(s.Server().ms_sql_server);
     EXPECT_EQ(s.History().Entries().front(), Shop());
     s.CloseConnection();
@@ -81,7 +81,7 @@ TEST_F(Session, ProviderFailureIsShownAndLeavesItDisengaged) {
   EXPECT_NE(prompter_.LastText().find("No Such Driver"), std::string::npos);
 }
 
-TEST_F(Session, ModesFollowTheProviderToken) {
+TEST_F(Session, ActiveIsOfferedForATypedStringAndOnlyTheProviderTokenQuestionsPassive) {
   DataObjects s(prompter_, "");
   ASSERT_TRUE(s.Connect("Provider=MSDASQL.1;" + Shop()));
   EXPECT_TRUE(s.ActiveOffered());
@@ -93,10 +93,16 @@ TEST_F(Session, ModesFollowTheProviderToken) {
   prompter_.answers.push_back(Answer::Yes);
   EXPECT_TRUE(s.ChoosePassive());
   EXPECT_EQ(s.Mode(), DbMode::Passive);
+  // A string typed as for any ODBC client: Active is offered, and Passive stays a plain choice.
   ASSERT_TRUE(s.Connect(Shop()));
-  EXPECT_FALSE(s.ActiveOffered());
+  EXPECT_TRUE(s.ActiveOffered());
+  EXPECT_TRUE(s.ChooseActive());
+  EXPECT_EQ(s.Mode(), DbMode::Active);
+  ASSERT_TRUE(s.Connect(Shop()));
   EXPECT_TRUE(s.ChoosePassive());
   EXPECT_EQ(prompter_.shown.size(), 2u);  // no question without the token
+  s.CloseConnection();
+  EXPECT_FALSE(s.ActiveOffered());
 }
 
 TEST_F(Session, UnreadableTablesGoToTheOtherPageWithOneNotice) {

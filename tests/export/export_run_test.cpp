@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "export/file_crc32.h"
+#include "export/name_columns.h"
 #include "export_test_support.h"
 #include "platform/scripted_prompter.h"
 #include "support/test_support.h"
@@ -237,15 +238,19 @@ class NameRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (char code : {'B', 'P'})
-      SetNameRecords(code, {code == 'B' ? 3644 : 1000,
-                            [code](int r, int f, std::string& out, const GenerationContext&) {
-                              out = std::string(1, code) + std::to_string(r) + "." +
-                                    std::to_string(f);
-                            }});
+      TheColumnSources().Register(
+          std::string(1, code),
+          std::make_shared<NameColumns>(
+              code, nullptr, nullptr,
+              NameRecords{code == 'B' ? 3644 : 1000,
+                          [code](int r, int f, std::string& out, const GenerationContext&) {
+                            out =
+                                std::string(1, code) + std::to_string(r) + "." + std::to_string(f);
+                          }}));
   }
   void TearDown() override {
-    ClearNameRecords('B');
-    ClearNameRecords('P');
+    TheColumnSources().Register("B", nullptr);
+    TheColumnSources().Register("P", nullptr);
   }
 };
 
@@ -259,7 +264,7 @@ TEST_F(NameRecordsTest, EveryColumnOfARowTakesTheSameRecord) {
   SilentProgress progress;
   GenerationContext ctx = DefaultGenerationContext();
   ctx.registry = &test::ListRegistry();
-  DataCellState state(p, 5000, ctx, TheErrorLog(), TheRowKindDispatch());
+  DataCellState state(p, 5000, ctx, TheErrorLog(), TheColumnSources());
   for (std::int64_t r : {1, 2, 3644, 3645}) {
     std::string row;
     for (int c = 1; c <= 4; ++c) {

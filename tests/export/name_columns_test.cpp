@@ -29,7 +29,7 @@ std::string RawText(const std::string& bytes, int record_size, int record, int o
 class NameColumns : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseNameData(DataDir());
+    UseNameData(TheColumnSources(), DataDir());
     std::ifstream people(DataDir() + "/People.dat", std::ios::binary);
     people_ = {std::istreambuf_iterator<char>(people), std::istreambuf_iterator<char>()};
     std::ifstream business(DataDir() + "/Business.dat", std::ios::binary);
@@ -48,7 +48,7 @@ TEST_F(NameColumns, BuildColumnsTakeRecordIOfTheFileForRowIAndWrap) {
   constexpr int n = 3645;
   for (int column = 1; column <= 3; ++column)
     ASSERT_TRUE(MakeColumn(profile_, column, n, store, progress, DefaultGenerationContext(),
-                           TheErrorLog(), TheRowKindDispatch()));
+                           TheErrorLog(), TheColumnSources()));
   for (int row : {1, 2, 999, 1000, 1001, 2001}) {
     const int record = (row - 1) % 1000 + 1;
     EXPECT_EQ(store.CellText(1, row), RawText(people_, 432, record, 8)) << row;
@@ -60,7 +60,7 @@ TEST_F(NameColumns, BuildColumnsTakeRecordIOfTheFileForRowIAndWrap) {
 
 TEST_F(NameColumns, ExportRowsTakeOneRecordAcrossTheirColumns) {
   DataCellState state(profile_, 1500, DefaultGenerationContext(), TheErrorLog(),
-                      TheRowKindDispatch());
+                      TheColumnSources());
   SilentProgress progress;
   std::string first, last, company;
   for (std::int64_t row : {1, 7, 1000, 1001, 1500}) {

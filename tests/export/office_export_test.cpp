@@ -279,6 +279,39 @@ TEST(OfficeExport, ExistingWorkbookUpdatedInPlaceKeepingOtherParts) {
       dir.File("none.xlsx") + " file not found.");
 }
 
+// A damaged cell reference whose letters run past every column must not wrap round to a real
+// column: "MWLQKWW" is column 2^32 + 1, which 32-bit arithmetic would take for column A and
+// overwrite. It stays as it was, after the new A1.
+TEST(OfficeExport, OverlongCellReferenceIsNoRealColumn) {
+  test::TempDir dir;
+  Grid g = SampleGrid();
+  const std::string file = dir.File("odd.xlsx");
+  SilentProgress progress;
+  ASSERT_EQ(WriteGridXlsx(*g.store, g.columns, 1, file, {1, 1, 1}, progress).error, "");
+  const std::string script = dir.File("odd.py");
+  test::WriteFile(script,
+                  "import sys, zipfile\n"
+                  "src, dst = sys.argv[1], sys.argv[2]\n"
+                  "part = 'xl/worksheets/sheet2.xml'\n"
+                  "odd = '<sheetData><row r=\"1\"><c r=\"MWLQKWW1\" t=\"inlineStr\"><is><t>odd</t>"
+                  "</is></c></row></sheetData>'\n"
+                  "with zipfile.ZipFile(src) as a, zipfile.ZipFile(dst, 'w') as b:\n"
+                  "  for i in a.infolist():\n"
+                  "    data = a.read(i).decode()\n"
+                  "    if i.filename == part: data = data.replace('<sheetData/>', odd)\n"
+                  "    b.writestr(i, data)\n");
+  const std::string damaged = dir.File("damaged.xlsx");
+  ASSERT_EQ(std::system(("python3 " + script + " " + file + " " + damaged).c_str()), 0);
+  ASSERT_NE(EntryBytes(damaged, "xl/worksheets/sheet2.xml").find("MWLQKWW1"), std::string::npos);
+  ASSERT_EQ(UpdateGridXlsx(*g.store, g.columns, 1, damaged, {2, 1, 1}, progress).error, "");
+  const std::string sheet = EntryBytes(damaged, "xl/worksheets/sheet2.xml");
+  const std::size_t a1 = sheet.find("r=\"A1\""), odd = sheet.find("r=\"MWLQKWW1\"");
+  ASSERT_NE(a1, std::string::npos) << sheet;
+  ASSERT_NE(odd, std::string::npos) << sheet;
+  EXPECT_LT(a1, odd);
+  EXPECT_NE(sheet.find("<t>odd</t>"), std::string::npos) << sheet;
+}
+
 TEST(OfficeExport, UpdatesTouchNoOtherFileOfTheFolder) {
   test::TempDir dir;
   Grid g = SampleGrid();

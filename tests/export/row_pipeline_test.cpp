@@ -66,7 +66,7 @@ StoppedRun OneThread(const DataProfile& p, const ExportSettings& s,
   SilentProgress progress;
   GenerationContext ctx = ContextWith(random);
   ctx.registry = &registry;
-  DataCellState state(p, s.rows, ctx, log, TheRowKindDispatch());
+  DataCellState state(p, s.rows, ctx, log, TheColumnSources());
   WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
   auto writer = LayoutOf(s.layout).create(input);
   MemorySink sink;
@@ -108,7 +108,7 @@ PipelineRun WrittenThroughThePipeline(const DataProfile& p, const ExportSettings
   RandomSource random(99);
   ErrorLog log;
   SilentProgress progress;
-  DataCellState state(p, s.rows, ContextWith(random), log, TheRowKindDispatch());
+  DataCellState state(p, s.rows, ContextWith(random), log, TheColumnSources());
   WriterInput input{p, state.Columns(), s, {'.', '/', ':'}};
   auto writer = LayoutOf(s.layout).create(input);
   Sink sink;
@@ -243,6 +243,13 @@ class FailingSource : public CellSource {
     out = "ok";
   }
 };
+class FailingColumns : public ColumnSource {
+ public:
+  std::unique_ptr<CellSource> MakeCells(const ExportColumn&, std::int64_t,
+                                        const GenerationContext&) override {
+    return std::make_unique<FailingSource>();
+  }
+};
 
 // A row is made in one pass whatever its columns: a value source that fails gives an empty
 // value and its cell error, as GetDataCell does, while the drawn column beside it keeps
@@ -251,10 +258,8 @@ TEST(DataCellState, ASourceFailingInARowOfDrawsIsACellError) {
   GeneratorRegistry registry;
   registry.Register(TSelectTypez::Characters,
                     [](const GenerationContext&) { return std::make_unique<CountingGenerator>(); });
-  RowKindDispatch dispatch;
-  dispatch.Plug("S").source = [](const ExportColumn&, std::int64_t, const GenerationContext&) {
-    return std::unique_ptr<CellSource>(std::make_unique<FailingSource>());
-  };
+  ColumnSources dispatch;
+  dispatch.Register("S", std::make_shared<FailingColumns>());
   DataProfile p;
   test::Fill(p, {{"A", "Characters", "a"}, {"Files", "ScanFiles", "", "10", "S"}});
   RandomSource random(1);

@@ -1,6 +1,7 @@
 // libFuzzer target: every reader of the settings file (start-up settings, format sets, the
-// build window's settings and place, the recent files) must take whatever the file holds
-// without crashing: a wrong value keeps its default, or the read fails with a message.
+// build run's settings, the build window's place, the recent files and logical lists) must take
+// whatever the file holds without crashing: a wrong value keeps its default, or the read fails with
+// a message.
 #include <unistd.h>
 
 #include <cstddef>
@@ -42,10 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qz::Settings settings;
     qz::FormatSet active;
     qz::LoadSettings(store, prompter, settings, active);
-    for (const std::string& name : qz::ListFormatSets(store)) qz::ReadFormatSet(store, name);
-    qz::ReadBuildSettings(store);
-    qz::ReadBuildScreen(store);
+    for (const std::string& name : qz::ListFormatSets(store)) {
+      qz::ReadFormatSetInit(store, name);
+      qz::ReadFormatSet(store, name);
+    }
+    const qz::BuildSettings build(qz::ReadStoredSettings(store));
     qz::LoadBuildScreenPlace(store);
+    qz::ReadFirstRunDone(store);
+    qz::ReadSettingsList(store, qz::RecentFilesList());
+    qz::ReadSettingsList(store, qz::LogicalList());
     qz::ReadSettingsList(store, qz::SettingsKey("Recent Files"));
   }
   return 0;

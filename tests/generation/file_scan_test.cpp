@@ -159,7 +159,7 @@ TEST_F(ScanTree, DrivesShareTheLimitAndMissingOnesAreReported) {
 }
 
 TEST_F(ScanTree, BuildColumnAndExportTakeTheScan) {
-  UseFileScan([](MessageKind, const std::string&) {});
+  UseFileScan(TheColumnSources(), [](MessageKind, const std::string&) {});
   DataProfile profile;
   int row = profile.AddRow();
   profile.SetCell(Col::Id, row, "S");
@@ -173,13 +173,13 @@ TEST_F(ScanTree, BuildColumnAndExportTakeTheScan) {
   BuildStore store;
   SilentProgress progress;
   ASSERT_TRUE(MakeColumn(profile, 1, 10, store, progress, DefaultGenerationContext(), TheErrorLog(),
-                         TheRowKindDispatch()));
+                         TheColumnSources()));
   EXPECT_EQ(store.CellText(1, 1), ".hidden.txt_1");
   EXPECT_EQ(store.CellText(1, 2), "b file.txt_3");
   EXPECT_EQ(store.CellText(1, 3), "a.txt_10");
   EXPECT_EQ(store.CellText(1, 4), "");
 
-  DataCellState state(profile, 10, DefaultGenerationContext(), TheErrorLog(), TheRowKindDispatch());
+  DataCellState state(profile, 10, DefaultGenerationContext(), TheErrorLog(), TheColumnSources());
   std::string value;
   std::vector<std::string> exported;
   for (int r = 1; r <= 5; ++r) {
@@ -231,8 +231,9 @@ TEST_F(ScanTree, StatusTextsNameTheSearchAndTheFinds) {
 // The build run and the direct export hand their scan's texts on.
 TEST_F(ScanTree, BuildColumnAndExportShowTheirTexts) {
   std::vector<std::string> texts;
-  UseFileScan([](MessageKind, const std::string&) {},
-              [&](const std::string& text) { texts.push_back(text); });
+  UseFileScan(
+      TheColumnSources(), [](MessageKind, const std::string&) {},
+      [&](const std::string& text) { texts.push_back(text); });
   DataProfile profile;
   int row = profile.AddRow();
   profile.SetCell(Col::Id, row, "S");
@@ -248,15 +249,15 @@ TEST_F(ScanTree, BuildColumnAndExportShowTheirTexts) {
   BuildStore store;
   SilentProgress progress;
   ASSERT_TRUE(MakeColumn(profile, 1, 10, store, progress, DefaultGenerationContext(), TheErrorLog(),
-                         TheRowKindDispatch()));
+                         TheColumnSources()));
   EXPECT_EQ(texts, expected);
 
   texts.clear();
-  DataCellState state(profile, 10, DefaultGenerationContext(), TheErrorLog(), TheRowKindDispatch());
+  DataCellState state(profile, 10, DefaultGenerationContext(), TheErrorLog(), TheColumnSources());
   std::string value;
   for (int r = 1; r <= 3; ++r) state.GetDataCell(r, 1, value, progress);
   EXPECT_EQ(texts, expected);
-  UseFileScan([](MessageKind, const std::string&) {});
+  UseFileScan(TheColumnSources(), [](MessageKind, const std::string&) {});
 }
 
 // The kernel's trees are scanned when the scan starts in them, never entered from outside.

@@ -48,6 +48,19 @@ TEST(ByteSink, AFailedWriteFailsEveryLaterFlush) {
   EXPECT_EQ(sink.taken, "");
 }
 
+// Empty values reach the sink as views without bytes, some with no data pointer at all; they
+// add nothing and read no memory (the sanitizer builds stop at a copy from a null pointer).
+TEST(ByteSink, EmptyValuesAppendNothing) {
+  MemorySink sink;
+  sink.Append("a");
+  sink.Append(std::string_view());
+  sink.Append(std::string());
+  sink.Append("");
+  sink.Append("b");
+  EXPECT_EQ(sink.Written(), 2u);
+  EXPECT_EQ(sink.Bytes(), "ab");
+}
+
 TEST(SettingsStore, TypedValuesRoundTripThroughTheFile) {
   test::TempDir dir;
   std::string file = dir.File("q.conf");

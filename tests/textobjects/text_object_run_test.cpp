@@ -6,17 +6,20 @@
 #include "buildgrid/fill_run.h"
 #include "export/export_writer.h"
 #include "platform/scripted_prompter.h"
+#include "session/session.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
 #include "textobjects/text_object_load.h"
+#include "textobjects/text_object_sources.h"
 
 namespace qz {
 namespace {
 
 class TextObjectRunTest : public ::testing::Test {
  protected:
+  Session session;  // the runs below work on its parts
   void SetUp() override {
-    UseTextObjects();
+    UseTextObjects(session.Sources(), session.text_objects.cache, session.settings.settings);
     TheSettings().restart_text_object = false;
     SetTextObjectFolder("");
     path = dir.File("codes.csv");

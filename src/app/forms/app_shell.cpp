@@ -15,6 +15,7 @@
 #include "app/forms/output_tools_menus.h"
 #include "app/forms/profile_grid_model.h"
 #include "app/forms/splash_window.h"
+#include "app/forms/window_help.h"
 #include "app/forms/window_places.h"
 #include "buildgrid/forms/build_window.h"
 #include "bulkcopy/forms/server_form.h"
@@ -52,6 +53,8 @@ AppShell::AppShell(DataProfile& profile, ErrorLog& log, SettingsStore* settings,
     : profile_(profile), log_(log), settings_(settings), hooks_(std::move(hooks)) {
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     app->installEventFilter(this);
+    app->installEventFilter(
+        new WindowHelpFilter([this](int topic, QWidget* from) { OpenHelp(topic, from); }, this));
     InstallDialogTitleFit(*app);
     InstallDialogsAboveToolWindows(*app);
     connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -107,10 +110,6 @@ void AppShell::CreateWindows() {
     help->show();
     help->raise();
   });
-  if (auto* help_button = error_log_->findChild<QPushButton*>("HelpButton")) {
-    connect(help_button, &QPushButton::clicked, main_.get(),
-            [this] { Q_EMIT main_->HelpTopicRequested(999); });
-  }
   connect(main_.get(), &TVKV2::Closing, this, &AppShell::OnClosing);
   ConnectCommands();
 }
@@ -162,6 +161,30 @@ void AppShell::ConnectCommands() {
 THelpForm* AppShell::HelpWindow() {
   if (!help_) help_ = new THelpForm(options_.help_folder, main_.get());
   return help_;
+}
+
+void AppShell::OpenHelp(int topic, QWidget* from) {
+  THelpForm* help = nullptr;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && from && (from->window() == modal || modal->isAncestorOf(from))) {
+    // A modal dialog blocks every other window: the page opens as the dialog's own window,
+    // so it can be read, scrolled and searched while the dialog waits.
+    help = new THelpForm(options_.help_folder, modal);
+    help->setAttribute(Qt::WA_DeleteOnClose);
+  } else {
+    help = HelpWindow();
+  }
+  // Asked for from a window that stays on top (the tool windows) or a dialog over one, the
+  // page must not open underneath it.
+  bool on_top = modal != nullptr;
+  for (QWidget* w = from ? from->window() : nullptr; w && !on_top; w = w->parentWidget())
+    on_top = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (help->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on_top)
+    help->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+  help->ShowTopic(topic);
+  help->show();
+  help->raise();
+  help->activateWindow();
 }
 
 bool AppShell::Start(const StartOptions& options) {

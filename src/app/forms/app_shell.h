@@ -84,6 +84,8 @@ class AppShell : public QObject {
   // The windows created at start, in their order (main window first).
   const std::vector<QWidget*>& CreatedWindows() const { return created_; }
   THelpForm* HelpWindow();
+  // Shows a help topic asked for from a window (F1 or its Help button), above that window.
+  void OpenHelp(int topic, QWidget* from);
   // Pop-up hints follow the Hints setting; while a modal dialog is open they always show,
   // so the dialogs' own hints are seen.
   void SetHintsEnabled(bool enabled);

@@ -12,10 +12,7 @@
 #include "database/forms/ado_form.h"
 #include "database/forms/dt_form.h"
 #include "database/forms/status_form.h"
-#include "export/file_scan_columns.h"
-#include "export/name_columns.h"
 #include "generation/date_format.h"
-#include "generation/file_scan.h"
 #include "generation/forms/format_dialog_registry.h"
 #include "generation/forms/mask_format_dialog.h"
 #include "generation/forms/mixed_format_dialog.h"
@@ -28,11 +25,11 @@
 #include "platform/regional.h"
 #include "platform/settings_store.h"
 #include "profile/data_profile.h"
+#include "session/session.h"
 #include "settings/format_set.h"
 #include "settings/format_sets.h"
 #include "settings/forms/options_dialog.h"
 #include "settings/settings.h"
-#include "textobjects/text_object_load.h"
 
 namespace qz {
 
@@ -54,12 +51,6 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
   RegisterBuiltinFormatDialogs();
   const std::string data_folder =
       DataFolder(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
-  UseNameData(data_folder);
-  UseTextObjects();
-  // The one store of the process: every window and run below works on it.
-  if (parser.isSet(settings_option))
-    SetSettingsStorePath(parser.value(settings_option).toLocal8Bit().toStdString());
-  store_ = &TheSettingsStore();
   ShellHooks hooks;
   // A given prompter answers the main window's boxes too; else the window keeps its own.
   hooks.prompter = prompter;
@@ -67,16 +58,22 @@ bool DesktopProgram::Start(const QStringList& args, Prompter* prompter) {
     own_prompter_ = std::make_unique<QtPrompter>();
     prompter = own_prompter_.get();
   }
+  SessionWiring wiring;
+  wiring.data_folder = data_folder;
+  // The one store of the session: every window and run below works on it.
+  if (parser.isSet(settings_option))
+    wiring.settings_file = parser.value(settings_option).toLocal8Bit().toStdString();
+  wiring.date_order = DateOrderOfFormat(SystemRegional().Read().short_date_format);
   // The scan texts go to the main window, which the shell makes further down.
   auto scan_window = std::make_shared<QPointer<TVKV2>>();
-  UseFileScan([prompter](MessageKind kind,
-                         const std::string& text) { prompter->Message(kind, text, Buttons::Ok); },
-              [scan_window](const std::string& text) {
-                if (*scan_window) (*scan_window)->ShowRunText(ToQt(text));
-              });
-
-  // Dates are read and written in the system's short date order until a format says otherwise.
-  SessionDateOrder() = DateOrderOfFormat(SystemRegional().Read().short_date_format);
+  wiring.scan_report = [prompter](MessageKind kind, const std::string& text) {
+    prompter->Message(kind, text, Buttons::Ok);
+  };
+  wiring.scan_status = [scan_window](const std::string& text) {
+    if (*scan_window) (*scan_window)->ShowRunText(ToQt(text));
+  };
+  session_ = StartSession(wiring);
+  store_ = &TheSettingsStore();
 
   SettingsStore& store = *store_;
   hooks.first_run_configuration = [&store, prompter] {

@@ -12,6 +12,7 @@ namespace qz {
 class AppShell;
 class Prompter;
 class QtPrompter;
+class Session;
 class SettingsStore;
 
 class DesktopProgram {
@@ -28,6 +29,7 @@ class DesktopProgram {
   SettingsStore& Store() const { return *store_; }
 
  private:
+  std::unique_ptr<Session> session_;  // first, so every window ends before it
   std::unique_ptr<QtPrompter> own_prompter_;
   std::unique_ptr<AppShell> shell_;
   SettingsStore* store_ = nullptr;

@@ -78,8 +78,7 @@ void Finish(TBuildingForm& form, const GridExportResult& result, const std::stri
 }  // namespace
 
 GridExportState& TheGridExportState() {
-  static GridExportState state;
-  return state;
+  return CurrentBuildGridState().grid_export;
 }
 
 void WireGridExports(TBuildingForm& form) {

@@ -3,14 +3,13 @@
 // the build window's progress window, the last export file, its view and its CRC.
 #include <string>
 
+#include "buildgrid/buildgrid_session.h"
+
 namespace qz {
 
 class TBuildingForm;
 
-// Kept for the life of the process (the report and the zip tool read the file).
-struct GridExportState {
-  std::string last_file;  // the last file a text or SQL export of the build window wrote
-};
+// The session's (see buildgrid/buildgrid_session.h).
 GridExportState& TheGridExportState();
 
 // Connects the window's export entries (text, SQL, view, CRC, chart) to the commands below.

@@ -181,6 +181,9 @@ QWidget* TADOForm::BuildObjectsPage() {
   active_->setObjectName("ActiveRadio");
   passive_ = new QRadioButton("Passive", page);
   passive_->setObjectName("PassiveRadio");
+  active_->setToolTip(
+      "Active: the driver reports every column's type; you only choose the date roles");
+  passive_->setToolTip("Passive: you set every field's type, size and precision by hand");
   view_button_ = new QToolButton(page);
   view_button_->setObjectName("ViewButton");
   view_button_->setText("View");
@@ -319,7 +322,7 @@ void TADOForm::UpdateStates() {
   for (int i = 1; i < sub_pages_->count(); ++i) sub_pages_->setTabEnabled(i, engaged);
   tree_->setEnabled(engaged && mode);
   status_label_->setText(engaged ? "DataSet Active" : "");
-  // A chosen mode disables the other one; Active needs the ODBC provider token.
+  // A chosen mode disables the other one; Active needs a driver that reports column types.
   active_->setEnabled((!engaged || session_->ActiveOffered()) &&
                       session_->Mode() != DbMode::Passive);
   passive_->setEnabled(session_->Mode() != DbMode::Active);

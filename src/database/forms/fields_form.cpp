@@ -121,14 +121,18 @@ void TFieldsForm::SelectField(int i) {
   if (IsDateRole(build_types_[i])) {
     build_type_->setCurrentText(ToQt(build_types_[i]));
   } else {
-    const char* proposed = ProposedType(FieldClassOf(AdoTypeCode(ado_names_[i])));
-    // The shown name folds 200 and 201 into "adChar": the class comes from the tree.
-    const TableNode* node = tree_.FindTable(table_);
-    std::string field = FromQt(list_->item(i)->text());
-    if (node)
-      for (const FieldNode& f : node->fields)
-        if (f.name == field && f.rec) proposed = ProposedType(FieldClassOf(f.rec->AdoType));
-    if (*proposed) build_type_->setCurrentText(proposed);
+    // A date or time column gets the role the check accepts first (one table for both).
+    std::string proposed = ProposedDateRole(ado_names_[i]);
+    if (proposed.empty()) {
+      proposed = ProposedType(FieldClassOf(AdoTypeCode(ado_names_[i])));
+      // The shown name folds 200 and 201 into "adChar": the class comes from the tree.
+      const TableNode* node = tree_.FindTable(table_);
+      std::string field = FromQt(list_->item(i)->text());
+      if (node)
+        for (const FieldNode& f : node->fields)
+          if (f.name == field && f.rec) proposed = ProposedType(FieldClassOf(f.rec->AdoType));
+    }
+    if (!proposed.empty()) build_type_->setCurrentText(ToQt(proposed));
   }
   selecting_ = false;
   ApplyChoice();

@@ -76,7 +76,7 @@ class TableDataModel : public QAbstractTableModel {
     DbRow values;
     DbRow previous;  // before the last change; empty when unchanged
     bool conflicting = false;
-    std::vector<bool> typed;  // of a new row: the columns given a value
+    std::vector<bool> typed{};  // of a new row: the columns given a value
   };
   bool FetchBatch();
   bool Shows(const Stored& s) const;

@@ -24,6 +24,7 @@
 #include "app/completion_sound.h"
 #include "app/text_pipe.h"
 #include "export/export_report.h"
+#include "export/export_session.h"
 #include "export/export_writer.h"
 #include "export/file_crc32.h"
 #include "export/forms/view_file.h"
@@ -56,8 +57,7 @@ std::string QuoteOf(int id) {
 }  // namespace
 
 std::string& LastExportFile() {
-  static std::string file;
-  return file;
+  return CurrentExportState().last_export_file;
 }
 
 TDirectIO::TDirectIO(DataProfile& profile, Prompter& prompter, QWidget* parent)

@@ -48,11 +48,11 @@ TEST(ScanStatus, BuildAndExportScansShowInTheHintPanel) {
   BuildStore store;
   SilentProgress progress;
   ASSERT_TRUE(MakeColumn(profile, 1, 5, store, progress, DefaultGenerationContext(), TheErrorLog(),
-                         TheRowKindDispatch()));
+                         TheColumnSources()));
   EXPECT_EQ(hint_panel->text(), found);
 
   main->ShowRunText({});
-  DataCellState state(profile, 5, DefaultGenerationContext(), TheErrorLog(), TheRowKindDispatch());
+  DataCellState state(profile, 5, DefaultGenerationContext(), TheErrorLog(), TheColumnSources());
   std::string value;
   state.GetDataCell(1, 1, value, progress);
   EXPECT_EQ(value, "only.txt");

@@ -89,8 +89,9 @@ TEST_F(AdoFormTest, ConnectFillsTheTreeTokensAndHistory) {
   auto* tokens = test::Find<QListWidget>(form_.get(), "TokensList");
   ASSERT_EQ(tokens->count(), 2);
   EXPECT_EQ(tokens->item(0)->text(), "Driver={SQLite3}");
-  // Without the provider token only Passive is offered.
-  EXPECT_FALSE(test::Find<QRadioButton>(form_.get(), "ActiveRadio")->isEnabled());
+  // A typed ODBC string, without the ADO provider token, offers both modes.
+  EXPECT_TRUE(test::Find<QRadioButton>(form_.get(), "ActiveRadio")->isEnabled());
+  EXPECT_TRUE(test::Find<QRadioButton>(form_.get(), "PassiveRadio")->isEnabled());
   EXPECT_FALSE(test::Find<QPushButton>(form_.get(), "ConnectButton")->isEnabled());
   form_->CloseConnection();
   EXPECT_EQ(Tree()->topLevelItemCount(), 0);
@@ -99,11 +100,11 @@ TEST_F(AdoFormTest, ConnectFillsTheTreeTokensAndHistory) {
 }
 
 TEST_F(AdoFormTest, ActiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfoAndIndexes) {
-  ConnectTo("Provider=MSDASQL.1;" + Shop());
+  ConnectTo(Shop());  // typed as for any ODBC client
   test::Find<QRadioButton>(form_.get(), "ActiveRadio")->click();
   EXPECT_EQ(form_->Session().Mode(), DbMode::Active);
-  // orders has date columns: the datatype dialog opens; order_date (adDBDate) proposes
-  // "Dates", which is refused, and "DateTimes" is accepted.
+  // orders has date columns: the datatype dialog opens and proposes for each a date kind the
+  // check accepts: order_date (a DATE, adDBDate) "Dates".
   bool dialog_seen = false;
   OnNextDialog<TFieldsForm>([&](TFieldsForm* d) {
     dialog_seen = true;
@@ -113,14 +114,20 @@ TEST_F(AdoFormTest, ActiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfoA
     auto* ok = test::Find<QPushButton>(d, "OkButton");
     auto* build = test::Find<QComboBox>(d, "BuildDataType");
     for (int i = 0; i < list->count(); ++i) d->SelectField(i);
-    EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
-    bool refused = false;
     for (const PromptRecord& r : prompter_.shown)
-      refused = refused || r.text == "Dates and adDBDate are mismatched datatypes.";
-    EXPECT_TRUE(refused);
-    EXPECT_FALSE(ok->isEnabled());
+      EXPECT_EQ(r.text.find("mismatched"), std::string::npos) << r.text;
+    EXPECT_TRUE(ok->isEnabled());
     d->SelectField(2);
+    EXPECT_EQ(build->currentText(), "Dates");
+    // A kind the column cannot hold is still refused; another allowed one is taken.
+    build->setCurrentText("Times");
+    d->ApplyChoice();
+    EXPECT_EQ(prompter_.LastText(), "Times and adDBDate are mismatched datatypes.");
+    EXPECT_FALSE(ok->isEnabled());
     build->setCurrentText("DateTimes");
+    d->ApplyChoice();
+    EXPECT_TRUE(ok->isEnabled());
+    build->setCurrentText("Dates");
     d->ApplyChoice();
     EXPECT_TRUE(ok->isEnabled());
     ok->click();
@@ -132,7 +139,7 @@ TEST_F(AdoFormTest, ActiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfoA
   EXPECT_TRUE(dialog_seen);
   ASSERT_EQ(orders->childCount(), 9);
   const TableNode* node = form_->Session().Tree().FindTable("orders");
-  EXPECT_EQ(node->fields[2].rec->DateKind, kRoleDateTimes);  // order_date
+  EXPECT_EQ(node->fields[2].rec->DateKind, kRoleDates);      // order_date
   EXPECT_EQ(node->fields[4].rec->DateKind, kRoleDateTimes);  // placed_at (adDate class)
   EXPECT_EQ(node->fields[3].rec->DateKind, kRoleTimes);      // delivery_time
 
@@ -143,7 +150,7 @@ TEST_F(AdoFormTest, ActiveClickReadsFieldsThroughTheDatatypeDialogThenFieldInfoA
   test::Find<QPushButton>(form_.get(), "NextFieldButton")->click();
   test::Find<QPushButton>(form_.get(), "NextFieldButton")->click();
   EXPECT_EQ(Label("FieldnameValue"), "order_date");
-  EXPECT_EQ(Label("DatatypeValue"), "DateTimes-adDBDate");
+  EXPECT_EQ(Label("DatatypeValue"), "Dates-adDBDate");
   EXPECT_EQ(Label("NullableValue"), "False");
   EXPECT_TRUE(test::Find<QPushButton>(form_.get(), "PreviousFieldButton")->isEnabled());
 
