@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Runs one seeded quintara-cli export as shards on a Dask cluster.
 
 Each shard is one task running `quintara-cli --seed S export PROFILE --rows R --shard K/N`
