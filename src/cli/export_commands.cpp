@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "cli/terminal_progress.h"
 #include "cli/text_object_options.h"
@@ -49,14 +51,56 @@ struct ExportFlags {
   bool xml_strip = false, xml_no_range = false, xml_no_start = false, xml_no_stop = false,
        xml_no_order = false;
   std::string xml_convert = "_", xml_triple = "\"?\"";
+  std::string shard;                         // "K/N"
+  std::int64_t first_row = 0, run_rows = 0;  // a slice: --rows rows from first_row
 };
+
+// The rows one process writes of a run of total rows.
+struct RowSlice {
+  std::int64_t total = 0, first = 1, last = 0;
+};
+
+// --shard K/N: the K-th of N nearly equal runs of rows, row (K-1)*total/N + 1 to K*total/N;
+// --first-row R: --rows rows from row R of the run of --run-rows rows (default: up to the
+// slice's last row); neither: the whole run.
+RowSlice SliceFromFlags(const ExportFlags& f) {
+  RowSlice slice{f.rows, 1, f.rows};
+  if (!f.shard.empty() && f.first_row > 0)
+    throw std::runtime_error("--shard and --first-row: choose one");
+  if (!f.shard.empty()) {
+    const std::size_t slash = f.shard.find('/');
+    std::int64_t k = 0, n = 0;
+    try {
+      if (slash == std::string::npos) throw std::invalid_argument("no slash");
+      std::size_t used_k = 0, used_n = 0;
+      k = std::stoll(f.shard.substr(0, slash), &used_k);
+      n = std::stoll(f.shard.substr(slash + 1), &used_n);
+      if (used_k != slash || used_n != f.shard.size() - slash - 1) throw std::invalid_argument("");
+    } catch (const std::exception&) {
+      throw std::runtime_error("--shard: expected K/N, for example 2/8");
+    }
+    if (n < 1 || k < 1 || k > n) throw std::runtime_error("--shard: expected 1 <= K <= N");
+    slice.first = (k - 1) * f.rows / n + 1;
+    slice.last = k * f.rows / n;
+  } else if (f.first_row > 0) {
+    slice.first = f.first_row;
+    slice.last = f.first_row + f.rows - 1;
+    slice.total = f.run_rows > 0 ? f.run_rows : slice.last;
+    if (slice.last > slice.total)
+      throw std::runtime_error("--first-row: the slice ends after the run's last row");
+  } else if (f.run_rows > 0) {
+    throw std::runtime_error("--run-rows goes with --first-row");
+  }
+  return slice;
+}
 
 ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
   // The automation source is read back by a check that needs tabs and no quotes: only the
   // delimited layout writes it.
   std::string key = f.layout.empty() ? (f.automation ? "delimited" : "csv") : f.layout;
   const LayoutInfo* layout = LayoutByKey(key);
-  if (!layout) throw std::runtime_error("--layout: expected delimited, csv, fixed, sql or xml");
+  if (!layout)
+    throw std::runtime_error("--layout: expected delimited, csv, fixed, sql, xml or jsonl");
   if (f.automation && layout->layout != ExportLayout::Delimited)
     throw std::runtime_error("--automation writes the delimited layout (tab, no quotes), not " +
                              key);
@@ -121,6 +165,9 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
       s.xml.stop = !f.xml_no_stop;
       s.xml.order = !f.xml_no_order;
       break;
+    case ExportLayout::Jsonl:  // field names are the keys: no header line
+      s.header = false;
+      break;
   }
   (void)err;
   return s;
@@ -129,7 +176,10 @@ ExportSettings SettingsFromFlags(const ExportFlags& f, std::ostream& err) {
 int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
   // From the start: a stop asked for while loading ends the run at once.
   InterruptGuard interrupt;
-  ExportSettings settings = SettingsFromFlags(f, ctx.err);
+  const RowSlice slice = SliceFromFlags(f);
+  ExportFlags whole = f;
+  whole.rows = slice.total;
+  ExportSettings settings = SettingsFromFlags(whole, ctx.err);
   auto profile = std::make_unique<DataProfile>();  // 2500 cells: keep it off the stack
   if (!LoadCliProfile(f.profile, *profile, ctx.err)) return 1;
   for (int r = 1; r <= profile->RowCount(); ++r) {
@@ -157,8 +207,10 @@ int RunExportCommand(const ExportFlags& f, CliContext& ctx) {
   // The text objects' shortage question is answered by --yes; every box is printed.
   ScriptedPrompter prompter;
   prompter.answers = {f.yes ? Answer::Yes : Answer::No};
-  TerminalProgress progress(ctx.err, settings.rows);
+  TerminalProgress progress(ctx.err, std::max<std::int64_t>(slice.last - slice.first + 1, 0));
   ExportEnvironment env;
+  env.first_row = slice.first;
+  env.last_row = slice.last;
   env.prompter = &prompter;
   env.on_rows = [&progress](std::int64_t rows) { progress.SetRows(rows); };
   env.input_files = {f.profile};  // the text objects' files come with the export
@@ -192,7 +244,7 @@ void AddExportCommands(CliApp& cli) {
       ->required()
       ->transform(Decimal());
   e->add_option("--layout", f->layout,
-                "delimited, csv (default), fixed, sql or xml; --automation: delimited");
+                "delimited, csv (default), fixed, sql, xml or jsonl; --automation: delimited");
   e->add_option("--separator", f->separator,
                 "Delimited: comma, colon, semicolon, tab, none or one character");
   e->add_option("--text-delimiter", f->text_delimiter,
@@ -208,6 +260,16 @@ void AddExportCommands(CliApp& cli) {
   e->add_option("--terminator", f->terminator, "SQL: text after each statement");
   e->add_option("--command", f->command, "SQL: command line inserted every --every rows");
   e->add_option("--every", f->every, "SQL: rows between command lines (5 to 1000, default 50)")
+      ->transform(Decimal());
+  e->add_option("--shard", f->shard,
+                "K/N: only the rows of the K-th of N shards of the run; the shards' files "
+                "one after the other are the whole run's file");
+  e->add_option("--first-row", f->first_row,
+                "Only --rows rows from this row of the run (the same rows the whole run "
+                "writes there)")
+      ->transform(Decimal());
+  e->add_option("--run-rows", f->run_rows,
+                "With --first-row: the rows of the whole run (default: to the slice's end)")
       ->transform(Decimal());
   e->add_flag("--yes", f->yes, "Answer Yes when text objects have fewer lines than rows");
   e->add_flag("--restart-text-objects", f->restart_text_objects,

@@ -112,7 +112,8 @@ int RunFill(CliContext& ctx, const FillArgs& a) {
   ctx.out << "Plan: " << plan.order.size() << " tables, parents first\n";
   for (const auto& f : fills) {
     ctx.out << f->table->name << "\t" << options.RowsOf(f->table->name) << " rows\n";
-    for (const ColumnFill& c : f->columns) ctx.out << "  " << DescribeColumnFill(*f, c) << "\n";
+    for (const SchemaColumnFill& c : f->columns)
+      ctx.out << "  " << DescribeColumnFill(*f, c) << "\n";
   }
   for (const DeferredKey& d : plan.deferred)
     ctx.out << "Second pass: " << d.table << " key " << d.key << " set once its parent is filled\n";

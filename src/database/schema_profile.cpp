@@ -286,7 +286,7 @@ TableFill DeriveTableFill(const SchemaTable& table, const FillPlan& plan, std::i
   fill.table = &table;
   const std::vector<std::string> tuple_unique = ColumnsMadeUniqueForTuples(table);
   for (const SchemaColumn& c : table.columns) {
-    ColumnFill f;
+    SchemaColumnFill f;
     f.column = c.name;
     f.schema = &c;
     f.unique = SchemaUnique(table, c) ||
@@ -345,7 +345,7 @@ TableFill DeriveTableFill(const SchemaTable& table, const FillPlan& plan, std::i
 }
 
 void UseEditedProfile(TableFill& fill, const DataProfile& edited) {
-  for (ColumnFill& f : fill.columns) {
+  for (SchemaColumnFill& f : fill.columns) {
     if (f.source != FillSource::Profile) continue;
     f.profile_row = 0;
     for (int row = 1; row <= edited.RowCount(); ++row)
@@ -360,7 +360,7 @@ void UseEditedProfile(TableFill& fill, const DataProfile& edited) {
   fill.profile = edited;
 }
 
-std::string DescribeColumnFill(const TableFill&, const ColumnFill& c) {
+std::string DescribeColumnFill(const TableFill&, const SchemaColumnFill& c) {
   std::string line = c.column + ": " + c.note;
   if (c.unique) line += ", unique";
   if (c.null_percent > 0 && c.source != FillSource::LeftOut)

@@ -16,7 +16,7 @@ namespace qz {
 
 enum class FillSource { Profile, ForeignKey, Choice, LeftOut };
 
-struct ColumnFill {
+struct SchemaColumnFill {
   std::string column;
   FillSource source = FillSource::LeftOut;
   std::string note;                       // what fills it, or why nothing does
@@ -32,7 +32,7 @@ struct ColumnFill {
 struct TableFill {
   const SchemaTable* table = nullptr;
   DataProfile profile;
-  std::vector<ColumnFill> columns;  // the table's columns, in order
+  std::vector<SchemaColumnFill> columns;  // the table's columns, in order
 };
 
 // The NULL share and uniqueness a column's schema asks for; the profile's own word, where a
@@ -59,6 +59,6 @@ TableFill DeriveTableFill(const SchemaTable& table, const FillPlan& plan, std::i
 void UseEditedProfile(TableFill& fill, const DataProfile& edited);
 
 // The plan's line for one column ("name: People first name", "id: left out, ...").
-std::string DescribeColumnFill(const TableFill& fill, const ColumnFill& column);
+std::string DescribeColumnFill(const TableFill& fill, const SchemaColumnFill& column);
 
 }  // namespace qz

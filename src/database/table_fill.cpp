@@ -70,7 +70,7 @@ std::vector<const SchemaForeignKey*> KeyOfForeignKeys(const TableFill& fill) {
         covered = false;
         break;
       }
-      for (const ColumnFill& f : fill.columns)
+      for (const SchemaColumnFill& f : fill.columns)
         if (f.key == fk && f.deferred) covered = false;
       if (std::find(fks.begin(), fks.end(), fk) == fks.end()) fks.push_back(fk);
     }
@@ -98,22 +98,22 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
                           const GenerationContext& ctx, Progress& progress, bool keep_keys) {
   const SchemaTable& t = *fill.table;
   TableFillResult result;
-  std::vector<const ColumnFill*> cols;
+  std::vector<const SchemaColumnFill*> cols;
   std::vector<InsertColumn> insert;
   std::vector<BindKind> kinds;
   std::vector<PumpField> fields;
-  for (const ColumnFill& f : fill.columns) {
+  for (const SchemaColumnFill& f : fill.columns) {
     if (f.source == FillSource::LeftOut) continue;
     cols.push_back(&f);
     kinds.push_back(BindKindOf(f.schema->cls));
     insert.push_back({f.column, kinds.back(), f.schema->size});
-    fields.push_back({f.column, f.schema->cls, true, f.schema->size, false});
+    fields.push_back({f.column, f.schema->cls, true, f.schema->size, false, {}});
   }
   if (cols.empty()) throw std::runtime_error(t.name + ": no column takes a value");
 
   // Parents' keys, loaded once: the rows they held before and those this run gave them.
   std::map<const SchemaForeignKey*, ParentKeys> parents;
-  for (const ColumnFill* f : cols)
+  for (const SchemaColumnFill* f : cols)
     if (f->source == FillSource::ForeignKey && !f->deferred && !parents.count(f->key)) {
       ParentKeys& keys = parents[f->key];
       keys.Load(db, f->key->parent, f->key->parent_columns);
@@ -170,7 +170,7 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
   }
   DataCellState cells(fill.profile, options.rows, ctx, log, TheColumnSources());
   std::vector<int> positions;
-  for (const ColumnFill* f : cols)
+  for (const SchemaColumnFill* f : cols)
     positions.push_back(
         f->source == FillSource::Profile ? fill.profile.DisplayPositionOf(f->profile_row) : 0);
   std::vector<int> pk_at;  // insert positions of the primary key's columns
@@ -193,7 +193,7 @@ TableFillResult FillTable(DbConnection& db, const TableFill& fill, const TableFi
         for (std::size_t i = 0; i < combined.size(); ++i) drawn[combined[i]] = pick[i];
       }
       for (std::size_t k = 0; k < cols.size(); ++k) {
-        const ColumnFill& f = *cols[k];
+        const SchemaColumnFill& f = *cols[k];
         row_values[k].reset();
         const bool null_draw = f.null_percent > 0 && ctx.random.Random(100) < f.null_percent;
         if (f.source == FillSource::ForeignKey) {
@@ -327,7 +327,7 @@ std::int64_t FillDeferredKeys(DbConnection& db, const TableFill& fill,
   const bool utf8 = false;  // keys come back as the server gave them
   std::int64_t set = 0;
   std::vector<const SchemaForeignKey*> done;
-  for (const ColumnFill& f : fill.columns) {
+  for (const SchemaColumnFill& f : fill.columns) {
     if (f.source != FillSource::ForeignKey || !f.deferred) continue;
     if (std::find(done.begin(), done.end(), f.key) != done.end()) continue;
     done.push_back(f.key);
@@ -347,7 +347,7 @@ std::int64_t FillDeferredKeys(DbConnection& db, const TableFill& fill,
       shape += (shape.empty() ? "" : ", ") + db.Quote(column) + " AS " + alias;
       kinds.push_back(BindKindOf(c->cls));
       columns.push_back({alias, kinds.back(), c->size});
-      fields.push_back({alias, c->cls, true, c->size, false});
+      fields.push_back({alias, c->cls, true, c->size, false, {}});
     };
     for (std::size_t i = 0; i < pk.size(); ++i) add(pk[i], "k" + std::to_string(i));
     for (std::size_t i = 0; i < f.key->columns.size(); ++i)
@@ -418,7 +418,7 @@ std::vector<std::string> FillProblems(const TableFill& fill, std::int64_t rows) 
       problems.push_back(table + ": " +
                          (error.empty() && !log.Lines().empty() ? log.Lines().front() : error));
   }
-  for (const ColumnFill& f : fill.columns) {
+  for (const SchemaColumnFill& f : fill.columns) {
     const SchemaColumn& c = *f.schema;
     const std::string where = table + "." + f.column + ": ";
     if (f.source == FillSource::LeftOut) {

@@ -7,6 +7,7 @@
 #include "generation/field_attributes.h"
 #include "generation/generation_error.h"
 #include "generation/row_kind_dispatch.h"
+#include "generation/skip_values.h"
 
 namespace qz {
 
@@ -94,7 +95,7 @@ struct DataCellState::Entry {
 DataCellState::DataCellState(const DataProfile& profile, std::int64_t rows,
                              const GenerationContext& ctx, ErrorLog& log,
                              const ColumnSources& sources)
-    : columns_(ExportColumns(profile)), log_(log) {
+    : columns_(ExportColumns(profile)), random_(ctx.random), log_(log) {
   const GeneratorRegistry& registry = RegistryOf(ctx);
   entries_.resize(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -209,6 +210,42 @@ void DataCellState::DrawRow(std::int64_t row, std::span<std::string> values,
       }
     }
   }
+}
+
+bool DataCellState::PassesByJump() const {
+  for (const Entry& e : entries_) {
+    if (e.kind == EntryKind::Empty) continue;
+    if (e.kind != EntryKind::Generator || !e.pending_error.empty() || e.failed) return false;
+    // A Null % stream is replayed with its column's values.
+    if (e.nulls) return false;
+    const SkippableGenerator* skip = SkippableOf(*e.generator);
+    if (!skip || !skip->DrawsPerValue()) return false;
+  }
+  return true;
+}
+
+bool DataCellState::PassRows(std::int64_t rows, Progress& progress) {
+  if (rows <= 0) return true;
+  if (PassesByJump()) {
+    // The columns draw one after the other in each row, so rows x (the row's draws) draws
+    // pass, whatever order they came in.
+    std::uint64_t per_row = 0;
+    for (Entry& e : entries_) {
+      if (e.kind != EntryKind::Generator) continue;
+      SkippableGenerator* skip = SkippableOf(*e.generator);
+      per_row += *skip->DrawsPerValue();
+      skip->SkipValues(static_cast<std::uint64_t>(rows));
+    }
+    random_.Advance(JumpAhead(per_row * static_cast<std::uint64_t>(rows)));
+    return true;
+  }
+  std::vector<std::string> values(entries_.size());
+  std::vector<DrawnValue> drawn(entries_.size());
+  for (std::int64_t r = 1; r <= rows; ++r) {
+    DrawRow(r, values, drawn, progress);
+    if (!progress.Running()) return false;
+  }
+  return true;
 }
 
 std::optional<DataCellState::RenderFailure> DataCellState::RenderRows(

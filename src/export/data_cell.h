@@ -41,6 +41,14 @@ class DataCellState {
   // gives an empty value. Every column of one row that takes a name record takes the same
   // record (record = row, wrapping at the list's size), as the build grid does.
   void GetDataCell(std::int64_t row, int column, std::string& out, Progress& progress);
+  // Passes over the first rows of the run without writing them, so that the next DrawRow
+  // gives row rows + 1 exactly as a run from row 1 would. When every column's generator
+  // takes a fixed number of draws per value, the random source jumps ahead arithmetically;
+  // otherwise each row is drawn (split generators render nothing). False when the run was
+  // stopped meanwhile (a failing rule).
+  bool PassRows(std::int64_t rows, Progress& progress);
+  // True when PassRows jumps rather than draws.
+  bool PassesByJump() const;
   // Every column's value for output row, in two steps. DrawRow makes the values (GetDataCell
   // for each column in turn), but leaves those of generators that split their values drawn
   // and not yet written as text; RenderRows writes them into values, for a run of rows held
@@ -79,6 +87,7 @@ class DataCellState {
 
   std::vector<ExportColumn> columns_;
   std::vector<Entry> entries_;
+  RandomSource& random_;  // the run's: the one its generators draw from
 
   std::vector<std::size_t> split_columns_;  // columns whose generators split their values
   std::vector<std::unique_ptr<SplitValueGenerator>> renderers_;  // copies rendering those columns

@@ -7,7 +7,7 @@
 
 namespace qz {
 
-enum class ExportLayout { Delimited, Csv, FixedWidth, Sql, Xml };
+enum class ExportLayout { Delimited, Csv, FixedWidth, Sql, Xml, Jsonl };
 enum class Alignment { Left, Right };
 enum class WhitespaceRule { Strip, Convert };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "export/compressed_sink.h"
 #include "export/quote_doubling.h"
 #include "export/row_pipeline.h"
 #include "generation/field_attributes.h"
@@ -21,6 +22,7 @@ const std::vector<LayoutInfo>& ExportLayouts() {
       {ExportLayout::FixedWidth, "fixed", "FixWide", MakeFixWideWriter},
       {ExportLayout::Sql, "sql", "SQLExport", MakeSqlWriter},
       {ExportLayout::Xml, "xml", "XMLExport", MakeXmlWriter},
+      {ExportLayout::Jsonl, "jsonl", "JSONLExport", MakeJsonlWriter},
   };
   return layouts;
 }
@@ -103,17 +105,27 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
     DataCellState state(profile, settings.rows, ctx, log, sources);
     WriterInput input{profile, state.Columns(), settings, ReduceCharsOf(ctx.formats)};
     writer = layout.create(input);
-    writer->Begin(sink);
-    const std::int64_t n = settings.rows;
+    const std::int64_t first = std::max<std::int64_t>(env.first_row, 1);
+    const std::int64_t last =
+        env.last_row > 0 ? std::min(env.last_row, settings.rows) : settings.rows;
+    const std::int64_t n = std::max<std::int64_t>(last - first + 1, 0);
+    if (first == 1) {
+      writer->Begin(sink);
+    } else {
+      MemorySink dropped;  // a later slice: the writer is set up, its opening lines not kept
+      writer->Begin(dropped);
+    }
+    state.PassRows(first - 1, progress);
     {
       RowPipeline pipeline(*writer, sink, state);
-      for (std::int64_t r = 1; r <= n; ++r) {
+      for (std::int64_t k = 1; k <= n && progress.Running(); ++k) {
+        const std::int64_t r = first - 1 + k;
         RowPipeline::RowSlot slot = pipeline.NextRow(r);
         // A value that could not be rendered ended the rows written.
         if (pipeline.RenderFailed()) break;
         state.DrawRow(r, slot.values, slot.drawn, progress);
-        result.rows = r;
-        if (r % kReportEvery == 0 || r == n) Report(progress, r, n, env);
+        result.rows = k;
+        if (k % kReportEvery == 0 || k == n) Report(progress, k, n, env);
         if (!progress.Running()) break;
       }
       pipeline.Close();
@@ -121,8 +133,9 @@ ExportResult RunExport(const DataProfile& profile, const ExportSettings& setting
       if (const auto& failure = pipeline.Failure()) state.ReportRenderFailure(*failure, progress);
       result.stopped = !progress.Running();
     }
-    // A stopped XML document is still closed, so it stays a complete document.
-    writer->Finish(sink);
+    // A stopped XML document is still closed, so it stays a complete document; a slice
+    // before the run's end leaves the closing lines to the last slice.
+    if (last == settings.rows || result.stopped) writer->Finish(sink);
     sink.Flush();
     result.cell_errors = state.Errors();
     result.warning = writer->Warning();
@@ -158,7 +171,28 @@ ExportResult ExportToFile(const DataProfile& profile, const ExportSettings& sett
     result.open_error = e.what();
     return result;
   }
-  ExportResult result = RunExport(profile, settings, *sink, progress, env);
+  // A .gz or .zst target gets the rows compressed on their way to the file sink.
+  std::unique_ptr<CompressingSink> packer;
+  try {
+    packer = MakeCompressingSink(CompressionOf(path), *sink);
+  } catch (const std::exception& e) {
+    sink->Discard();
+    ExportResult result;
+    result.open_error = e.what();
+    return result;
+  }
+  ExportResult result =
+      RunExport(profile, settings, packer ? static_cast<ByteSink&>(*packer) : *sink, progress, env);
+  if (packer && !result.sink_failed && !result.not_started) {
+    try {
+      packer->End();
+    } catch (const std::exception& e) {
+      result.written = false;
+      result.sink_failed = true;
+      if (result.error.empty())
+        result.error = std::string(LayoutOf(settings.layout).writer_name) + " " + e.what();
+    }
+  }
   if (result.sink_failed || result.not_started) {
     sink->Discard();
     return result;

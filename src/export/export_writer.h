@@ -46,8 +46,8 @@ class ExportWriter {
 
 struct LayoutInfo {
   ExportLayout layout;
-  const char* key;          // command-line name: delimited, csv, fixed, sql, xml
-  const char* writer_name;  // DelimExport, CSVExport, FixWide, SQLExport, XMLExport
+  const char* key;          // command-line name: delimited, csv, fixed, sql, xml, jsonl
+  const char* writer_name;  // DelimExport, CSVExport, FixWide, SQLExport, XMLExport, ...
   std::function<std::unique_ptr<ExportWriter>(const WriterInput&)> create;
 };
 
@@ -87,6 +87,12 @@ struct ExportEnvironment {
   // The files the run reads (the profile): refused as the target, as are the registered
   // input files of the profile's column sources.
   std::vector<std::string> input_files;
+  // The slice written: rows first_row to last_row of the run of settings.rows rows (last_row
+  // 0: to its end), the same rows the whole run writes there. The lines in front of the rows
+  // come only with row 1, the closing lines only with the run's last row, so slices written
+  // one after the other make the whole run's file.
+  std::int64_t first_row = 1;
+  std::int64_t last_row = 0;
 };
 
 // Writes settings.rows rows of the profile in the chosen layout to sink. Sets the run flag at
@@ -114,6 +120,7 @@ std::unique_ptr<ExportWriter> MakeDelimWriter(const WriterInput& in, bool csv);
 std::unique_ptr<ExportWriter> MakeFixWideWriter(const WriterInput& in);
 std::unique_ptr<ExportWriter> MakeSqlWriter(const WriterInput& in);
 std::unique_ptr<ExportWriter> MakeXmlWriter(const WriterInput& in);
+std::unique_ptr<ExportWriter> MakeJsonlWriter(const WriterInput& in);
 
 // The fixed-width warning: each field whose values were cut, with how many ("Values longer
 // than their Width were cut: Code 12, Day 3"); empty when none was.

@@ -33,6 +33,16 @@ void IntegerGenerator::Draw(DrawnValue& v) {
   v.whole = sequence_ ? sequence_->Next() : RandomSpread(random_, mode_, lo_, hi_);
 }
 
+std::optional<std::uint64_t> IntegerGenerator::DrawsPerValue() const {
+  if (sequence_) return 0;
+  // RandomSpread: modes 1 and 2 draw the value; any other first draws which bound to narrow.
+  return mode_ == 1 || mode_ == 2 ? 1 : 2;
+}
+
+void IntegerGenerator::SkipValues(std::uint64_t n) {
+  if (sequence_) sequence_->Skip(n);
+}
+
 void IntegerGenerator::Render(const DrawnValue& v, std::string& out) const {
   PutDecimal(out, 0, v.whole);
 }

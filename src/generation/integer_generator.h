@@ -6,12 +6,15 @@
 
 #include "generation/field_attributes.h"
 #include "generation/orderings.h"
+#include "generation/skip_values.h"
 #include "generation/value_generator.h"
 
 namespace qz {
 
 // Its values, for Unique: every integer from the lower to the higher of Start and Stop.
-class IntegerGenerator final : public SplitGeneratorBase<IntegerGenerator>, public IndexedValues {
+class IntegerGenerator final : public SplitGeneratorBase<IntegerGenerator>,
+                               public IndexedValues,
+                               public SkippableGenerator {
  public:
   explicit IntegerGenerator(const GenerationContext& ctx) : random_(ctx.random) {}
   bool Begin(const FormatRule& rule, std::int64_t n) override;
@@ -20,6 +23,8 @@ class IntegerGenerator final : public SplitGeneratorBase<IntegerGenerator>, publ
   std::uint64_t SpaceSize() const override;
   bool DrawsInOrder() const override { return sequence_.has_value(); }
   void ValueAt(std::uint64_t index, std::string& out) override;
+  std::optional<std::uint64_t> DrawsPerValue() const override;
+  void SkipValues(std::uint64_t n) override;
 
  private:
   RandomSource& random_;

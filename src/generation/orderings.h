@@ -42,6 +42,18 @@ class WrapSequence {
     ++k_;
     return v;
   }
+  // Where the sequence stands after n more values: the values repeat with the length of
+  // one pass.
+  void Skip(unsigned long long n) {
+    using U = unsigned long long;
+    const U span = static_cast<U>(hi_) - static_cast<U>(lo_);
+    const U pass = span / static_cast<U>(step_) + 1;
+    if (pass == 0) {  // the whole 64-bit range: no run reaches its end
+      k_ = static_cast<long long>(static_cast<U>(k_) + n);
+      return;
+    }
+    k_ = static_cast<long long>((static_cast<U>(k_) % pass + n % pass) % pass);
+  }
 
  private:
   T lo_, hi_, step_;

@@ -229,3 +229,8 @@ add_test(NAME cli_help_page_commands
     ${CMAKE_BINARY_DIR}/bin/data)
 set_tests_properties(cli_help_page_commands PROPERTIES LABELS unit
   PASS_REGULAR_EXPRESSION "help commands ok")
+# The Dask launcher: 8 shards on a LocalCluster of 2 workers against the single run.
+add_test(NAME integration_dask_shards
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/integration/dask_shards_test.py $<TARGET_FILE:quintara-cli>
+    ${CMAKE_CURRENT_SOURCE_DIR}/cli/data/names_masks.qzd ${PROJECT_SOURCE_DIR}/tools/distributed/quintara_dask.py)
+set_tests_properties(integration_dask_shards PROPERTIES LABELS integration TIMEOUT 900)

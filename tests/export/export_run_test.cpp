@@ -294,8 +294,8 @@ TEST(Layouts, RegistryKeysAndWriterNames) {
     keys += std::string(l.key) + " ";
     names += std::string(l.writer_name) + " ";
   }
-  EXPECT_EQ(keys, "delimited csv fixed sql xml ");
-  EXPECT_EQ(names, "DelimExport CSVExport FixWide SQLExport XMLExport ");
+  EXPECT_EQ(keys, "delimited csv fixed sql xml jsonl ");
+  EXPECT_EQ(names, "DelimExport CSVExport FixWide SQLExport XMLExport JSONLExport ");
   EXPECT_EQ(LayoutByKey("sql")->layout, ExportLayout::Sql);
   EXPECT_EQ(LayoutByKey("json"), nullptr);
 }

@@ -45,7 +45,10 @@ namespace qz {
 
 namespace {
 
-const char* const kTypeTitles[] = {"Delimited & (CSV file)", "Fixed Width", "SQL", "XML"};
+const char* const kTypeTitles[] = {"Delimited & (CSV file)", "Fixed Width", "SQL", "XML",
+                                   "JSON Lines"};
+// JSON Lines has no options: its choice leads straight to the file page.
+constexpr int kJsonlType = 4;
 
 std::string QuoteOf(int id) {
   return id == 1 ? "'" : id == 2 ? "\"" : "";
@@ -88,6 +91,8 @@ ExportLayout TDirectIO::ChosenLayout() const {
       return ExportLayout::Sql;
     case 3:
       return ExportLayout::Xml;
+    case kJsonlType:
+      return ExportLayout::Jsonl;
     default:
       return variant_group_->checkedId() == 0 ? ExportLayout::Delimited : ExportLayout::Csv;
   }
@@ -96,7 +101,7 @@ ExportLayout TDirectIO::ChosenLayout() const {
 void TDirectIO::OnTypeChosen(int id) {
   // The table follows the profile as it is when the layout is chosen.
   if (id == 1 && fixed_table_->rowCount() != profile_.RowCount()) FillFixedTable();
-  pages_->setCurrentIndex(id + 1);
+  pages_->setCurrentIndex(id == kJsonlType ? kFilePage : id + 1);
   file_title_->setText(QString("Creating a ") + kTypeTitles[id] + " Export File");
   back_->setEnabled(true);
   UpdateButtons();
@@ -165,7 +170,8 @@ void TDirectIO::UpdateButtons() {
 void TDirectIO::OnNext() {
   int page = CurrentPage();
   if (page == kTypePage) {
-    if (type_group_->checkedId() >= 0) pages_->setCurrentIndex(type_group_->checkedId() + 1);
+    const int type = type_group_->checkedId();
+    if (type >= 0) pages_->setCurrentIndex(type == kJsonlType ? kFilePage : type + 1);
   } else if (page != kFilePage) {
     pages_->setCurrentIndex(kFilePage);
     file_button_->setFocus();
@@ -176,7 +182,7 @@ void TDirectIO::OnNext() {
 
 void TDirectIO::OnBack() {
   int page = CurrentPage();
-  if (page == kFilePage) {
+  if (page == kFilePage && type_group_->checkedId() != kJsonlType) {
     pages_->setCurrentIndex(type_group_->checkedId() + 1);
   } else {
     pages_->setCurrentIndex(kTypePage);
@@ -219,6 +225,10 @@ void TDirectIO::ChooseFile() {
     case ExportLayout::Xml:
       filters = {{"XML files", "*.XML"}, {"TXT files", "*.TXT"}};
       ext = ".xml";
+      break;
+    case ExportLayout::Jsonl:
+      filters = {{"JSON Lines files", "*.JSONL"}, {"Compressed JSON Lines", "*.JSONL.GZ"}};
+      ext = ".jsonl";
       break;
   }
   // The chooser starts in the export folder of the settings (XML has its own).
@@ -333,6 +343,8 @@ ExportSettings TDirectIO::Settings() const {
       s.xml.triple_quote = FromQt(triple_quote_->text());
       if (s.xml.triple_quote.empty() || s.xml.triple_quote == "\"\"") s.xml.triple_quote = "\"?\"";
       break;
+    case ExportLayout::Jsonl:
+      break;
   }
   return s;
 }
@@ -348,7 +360,8 @@ void TDirectIO::OnOk() {
 }
 
 void TDirectIO::ReportDirectExport(const ExportSettings& settings) {
-  static const char* const kTypes[] = {"Delimited", "CSV", "Fixed Width", "SQL", "XML"};
+  static const char* const kTypes[] = {"Delimited", "CSV", "Fixed Width",
+                                       "SQL",       "XML", "JSON Lines"};
   const bool text =
       settings.layout == ExportLayout::Delimited || settings.layout == ExportLayout::Csv;
   ReportToReport(kTypes[static_cast<int>(settings.layout)], text ? settings.separator : "",

@@ -25,7 +25,8 @@ namespace qz {
 
 namespace {
 
-const char* const kTypeTexts[] = {"Delimited && (CSV file)", "Fixed Width", "SQL", "XML"};
+const char* const kTypeTexts[] = {"Delimited && (CSV file)", "Fixed Width", "SQL", "XML",
+                                  "JSON Lines"};
 const char* const kReserved = "\"',:;";
 
 QRadioButton* Radio(QButtonGroup* group, QLayout* layout, const QString& text, int id,
@@ -77,8 +78,8 @@ QWidget* TDirectIO::BuildTypePage() {
   type_box_->setObjectName("ExportDataAs");
   type_group_ = new QButtonGroup(this);
   auto* bl = new QVBoxLayout(type_box_);
-  const char* names[] = {"TypeDelimited", "TypeFixed", "TypeSql", "TypeXml"};
-  for (int i = 0; i < 4; ++i) Radio(type_group_, bl, kTypeTexts[i], i, names[i]);
+  const char* names[] = {"TypeDelimited", "TypeFixed", "TypeSql", "TypeXml", "TypeJsonl"};
+  for (int i = 0; i < 5; ++i) Radio(type_group_, bl, kTypeTexts[i], i, names[i]);
   l->addWidget(type_box_);
   l->addStretch();
   connect(type_group_, &QButtonGroup::idClicked, this, &TDirectIO::OnTypeChosen);

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "export/file_crc32.h"
@@ -180,6 +181,25 @@ TEST_F(DirectIOTest, ExportsEveryLayout) {
   EXPECT_EQ(xml[19], "   <RECORD Id=\"1\" Answer=\"Yes\"/>");
   EXPECT_EQ(xml.back(), "</DATAPACKET>");
   EXPECT_EQ(xml[13].find("AttributeRange"), std::string::npos);
+}
+
+// JSON Lines has no options page; a .gz name compresses the file.
+TEST_F(DirectIOTest, JsonLinesGoesStraightToTheFileAndCompressesByName) {
+  Click("TypeJsonl");
+  EXPECT_EQ(wizard.CurrentPage(), TDirectIO::kFilePage);
+  Click("Back");
+  EXPECT_EQ(wizard.CurrentPage(), TDirectIO::kTypePage);
+  Click("TypeJsonl");
+  ASSERT_TRUE(Finish(dir.File("j.jsonl.gz"), 3));
+  std::string plain;
+  if (std::FILE* pipe = ::popen(("gzip -dc " + dir.File("j.jsonl.gz")).c_str(), "r")) {
+    char buf[256];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) plain.append(buf, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+  }
+  EXPECT_EQ(plain,
+            "{\"Id\":1,\"Answer\":\"Yes\"}\n{\"Id\":2,\"Answer\":\"No\"}\n"
+            "{\"Id\":3,\"Answer\":\"Yes\"}\n");
 }
 
 // The profile's own file chosen as the target: refused, the profile file as it was.
