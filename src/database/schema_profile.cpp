@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "platform/code_page.h"
 
@@ -36,6 +37,15 @@ bool IsDecimal(FieldClass c) {
 }
 
 struct Rule {
+  Rule() = default;
+  Rule(std::string id_, std::string type_, std::string format_, std::string range_ = {},
+       std::string start_ = {}, std::string stop_ = {})
+      : id(std::move(id_)),
+        type(std::move(type_)),
+        format(std::move(format_)),
+        range(std::move(range_)),
+        start(std::move(start_)),
+        stop(std::move(stop_)) {}
   std::string id = "O";
   std::string type, format, range, start, stop, order;
   std::string note;
@@ -317,9 +327,10 @@ TableFill DeriveTableFill(const SchemaTable& table, const FillPlan& plan, std::i
         r = IntegerRule(c, f.unique, rows, starts.For(c.name));
       else if (IsDecimal(c.cls))
         r = DecimalRule(c, f.unique, rows);
-      else if (c.cls == FieldClass::Boolean)
-        r = {"O", "Logical", "True,False", "Rand", "", "", "", "True or False"};
-      else if (IsDateClass(c.cls))
+      else if (c.cls == FieldClass::Boolean) {
+        r = Rule("O", "Logical", "True,False", "Rand");
+        r.note = "True or False";
+      } else if (IsDateClass(c.cls))
         r = DateRule(c);
       else
         r = TextRule(c);
