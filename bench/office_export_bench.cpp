@@ -9,7 +9,7 @@
 //   office_export_bench FORMAT [ROWS] [COLS] one format (text, xlsx or docx)
 //
 // Whole-process ratios against the text export, with the machine's noise paired out:
-//   farm-bench --timeout 900 --vs 'build/bench/office_export_bench text' -- \
+//   farm-bench --timeout 900 --vs 'build/bench/office_export_bench text' --
 //       build/bench/office_export_bench xlsx
 #include <sys/resource.h>
 

@@ -29,7 +29,7 @@ struct LoadDataFile {
   int skip_lines = 0;
   // Asked while the file goes to the server and before the commit; false stops the load and
   // nothing of it is kept (the result says stopped). Empty: the load runs to its end.
-  std::function<bool()> running;
+  std::function<bool()> running{};
 };
 
 BulkLoadResult LoadDataIntoMariaDb(const MariaDbLogin& login, const std::string& table,

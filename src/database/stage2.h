@@ -31,7 +31,7 @@ struct Stage2Environment {
   const bool* running = nullptr;
   // The files the run reads besides the objects' profiles and sources (the SQLite database
   // pumped into, the container): never written as a source.
-  std::vector<std::string> input_files;
+  std::vector<std::string> input_files{};
 };
 
 struct Stage2Result {

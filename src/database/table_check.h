@@ -20,7 +20,7 @@ struct PumpField {
   bool skip = false;      // the field object says no data is made for it
   // The Format the source's date or time values for this field were written with; empty
   // when not known (AttachDatePatterns).
-  std::string date_pattern;
+  std::string date_pattern{};
 };
 
 // The fields of a table node with field objects, in tree order.

@@ -289,11 +289,12 @@ TEST_F(OutputTargets, FileErrorsNameTheFileAndTheReason) {
 }
 
 // A make stopped while it writes an office file keeps the old file too: the office writers
-// end early on a stop, and what they made must not be put in place as if whole. Thirty
-// columns of 100000 rows take the writers seconds, so the signal comes while they write.
+// end early on a stop, and what they made must not be put in place as if whole. A hundred
+// and twenty columns of 100000 rows take the writers seconds, so the signal comes while they
+// write.
 TEST_F(OutputTargets, AMakeStoppedWhileWritingAnOfficeFileLeavesTheOldFile) {
   DataProfile wide;
-  for (int c = 1; c <= 30; ++c) {
+  for (int c = 1; c <= 120; ++c) {
     const int r = wide.AddRow();
     const std::string name = "N" + std::to_string(c);
     const char* cells[] = {"G", name.c_str(), "Integers", "Integer", "Rand", "1", "30000", "", "6"};

@@ -14,6 +14,7 @@
 #include "database/schema_fill.h"
 #include "database/schema_model.h"
 #include "export/name_columns.h"
+#include "generation/row_kind_dispatch.h"
 #include "generation/value_generator.h"
 #include "platform/progress.h"
 

@@ -99,11 +99,11 @@ TEST(StreamingConnection, ChunkedCursorGivesEveryRowOnce) {
     SCOPED_TRACE(n);
     std::vector<DbRow> whole = read({});
     ASSERT_EQ(whole.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(read({7, ""}), whole);
-    EXPECT_EQ(read({7, "id"}), whole);
+    EXPECT_EQ(read({7, {}}), whole);
+    EXPECT_EQ(read({7, {"id"}}), whole);
   }
   // A key that is not a column of the table: LIMIT and OFFSET serve.
-  EXPECT_EQ(read({5, "no such"}), read({}));
+  EXPECT_EQ(read({5, {"no such"}}), read({}));
 }
 
 }  // namespace
