@@ -69,7 +69,7 @@ std::string Outwards(double x, int scale, bool up, const std::string& decimal) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", scale, r / factor);
   std::string out = text;
-  if (out == "-0" || out.starts_with("-0.") && out.find_first_not_of("-0.") == std::string::npos)
+  if (out == "-0" || (out.starts_with("-0.") && out.find_first_not_of("-0.") == std::string::npos))
     out.erase(0, 1);
   const auto point = out.find('.');
   if (point != std::string::npos) out.replace(point, 1, decimal);
